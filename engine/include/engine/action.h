@@ -1,0 +1,105 @@
+// Timed actions, written at the call site like the book's own notation:
+//   node->runAction(seq(delay(0.5), call(this, &Page::sVoice1), moveBy(0.2, 0, 10)));
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class SpriteFrame;
+
+class Action : public RefCounted {
+public:
+    static constexpr double kForever = std::numeric_limits<double>::infinity();
+
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    Node* target() const { return target_; }
+
+    // Seconds; 0 for instant steps, kForever for endless ones.
+    virtual double duration() const = 0;
+    // Captures the values a relative step starts from.
+    virtual void start(Node* target) { target_ = target; }
+    // Progress 0 … 1 of the step (easings may overshoot).
+    virtual void update(double t) = 0;
+    virtual void stop() {}
+
+    // Advances by dt seconds of running time; used by the action manager at the top level.
+    virtual void step(double dt);
+    virtual bool isDone() const { return done_; }
+
+protected:
+    Node* target_ = nullptr;
+    double elapsed_ = 0;
+    bool done_ = false;
+    int tag_ = kNoTag;
+};
+
+using ActionRef = Ref<Action>;
+
+// --- interval steps ---
+ActionRef moveBy(double t, float dx, float dy);
+ActionRef moveTo(double t, float x, float y);
+ActionRef rotateBy(double t, float degrees);
+ActionRef rotateTo(double t, float degrees);
+ActionRef scaleTo(double t, float s);
+ActionRef scaleTo(double t, float sx, float sy);
+ActionRef jumpBy(double t, float dx, float dy, float height, int jumps);
+ActionRef fadeIn(double t);
+ActionRef fadeOut(double t);
+ActionRef fadeTo(double t, int opacity);
+ActionRef delay(double t);
+ActionRef animate(std::vector<Ref<SpriteFrame>> frames, double perFrame);
+ActionRef progressTo(double t, float percent);
+
+// --- instant steps ---
+ActionRef place(float x, float y);
+ActionRef call(std::function<void()> fn);
+template <class T>
+ActionRef call(T* self, void (T::*method)()) {
+    return call([self, method] { (self->*method)(); });
+}
+ActionRef callWith(std::function<void(Node*)> fn, Node* node);
+template <class T, class N>
+ActionRef callWith(T* self, void (T::*method)(N*), Node* node) {
+    return callWith([self, method](Node* n) { (self->*method)(static_cast<N*>(n)); }, node);
+}
+ActionRef removeSelf();
+ActionRef flipY(bool on);
+ActionRef show();
+ActionRef hide();
+
+// --- composition ---
+ActionRef seq(std::vector<ActionRef> steps);
+template <class... A>
+ActionRef seq(A... steps) {
+    return seq(std::vector<ActionRef>{ActionRef(steps)...});
+}
+ActionRef spawn(std::vector<ActionRef> steps);
+template <class... A>
+ActionRef spawn(A... steps) {
+    return spawn(std::vector<ActionRef>{ActionRef(steps)...});
+}
+ActionRef forever(ActionRef inner);
+ActionRef repeat(ActionRef inner, int times);
+
+// --- easings of an interval step ---
+ActionRef easeBackOut(ActionRef inner);
+ActionRef easeBackIn(ActionRef inner);
+ActionRef easeBounceOut(ActionRef inner);
+ActionRef easeIn(ActionRef inner, float rate);
+ActionRef easeOut(ActionRef inner, float rate);
+
+// Plain easing curves, exposed for tests and for the renderer's transitions.
+double easeBackOutCurve(double t);
+double easeBackInCurve(double t);
+double easeBounceOutCurve(double t);
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+// Runs the actions of every running node, one step per frame.
+#pragma once
+
+#include <vector>
+
+#include "engine/action.h"
+
+namespace eng {
+
+class ActionManager {
+public:
+    Action* add(Node* target, ActionRef action);
+    void update(double dt);
+    void removeAllFor(const Node* target);
+    void remove(Action* action);
+    void removeByTag(const Node* target, int tag);
+    Action* getByTag(const Node* target, int tag) const;
+    int countFor(const Node* target) const;
+    size_t size() const;
+    void clear();
+
+private:
+    struct Entry {
+        Node* target;
+        ActionRef action;
+        bool stopped = false;
+    };
+    void compact();
+
+    std::vector<Entry> entries_;
+    std::vector<Entry> added_;  // actions started while a frame's update runs
+    bool updating_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,94 @@
+// The audio player: one background music track and any number of effects.
+// Every effect play returns a handle that is never reused, so stopping an old handle can never
+// stop a newer sound. File names are asset paths ("sfx/touch.mp3").
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+using EffectHandle = uint32_t;
+
+// What a sound system must do; the engine's AudioPlayer hands it unique handles.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual void playMusic(const std::string& fullPath, bool loop) = 0;
+    virtual void stopMusic(bool release) = 0;
+    virtual void pauseMusic() = 0;
+    virtual void resumeMusic() = 0;
+    virtual bool isMusicPlaying() const = 0;
+    // Must stop only the sound started with this handle, never a later one on the same channel.
+    virtual void playEffect(const std::string& fullPath, EffectHandle handle, bool loop) = 0;
+    virtual void stopEffect(EffectHandle handle) = 0;
+    virtual void stopAllEffects() = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void preloadEffect(const std::string& fullPath) = 0;
+    virtual void unloadEffect(const std::string& fullPath) = 0;
+    virtual void end() = 0;
+};
+
+// A silent backend that keeps the state a real player would have; used headless and in tests.
+class RecordingAudioBackend : public AudioBackend {
+public:
+    void playMusic(const std::string& f, bool loop) override;
+    void stopMusic(bool release) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return !music_.empty() && !musicPaused_; }
+    void playEffect(const std::string& f, EffectHandle h, bool loop) override;
+    void stopEffect(EffectHandle h) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void preloadEffect(const std::string& f) override;
+    void unloadEffect(const std::string& f) override;
+    void end() override;
+
+    const std::string& music() const { return music_; }
+    bool musicPaused() const { return musicPaused_; }
+    bool musicLoops() const { return musicLoop_; }
+    const std::map<EffectHandle, std::string>& playingEffects() const { return effects_; }
+    bool effectsPaused() const { return effectsPaused_; }
+    bool ended() const { return ended_; }
+
+private:
+    std::string music_;
+    bool musicLoop_ = false, musicPaused_ = false, effectsPaused_ = false, ended_ = false;
+    std::map<EffectHandle, std::string> effects_;
+    std::vector<std::string> preloaded_;
+};
+
+class AudioPlayer {
+public:
+    AudioPlayer();
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    AudioBackend& backend() { return *backend_; }
+
+    void playBackgroundMusic(const std::string& file, bool loop);
+    void stopBackgroundMusic(bool release = false);
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    bool isBackgroundMusicPlaying() const;
+
+    EffectHandle playEffect(const std::string& file, bool loop = false);
+    void stopEffect(EffectHandle handle);
+    void stopAllEffects();
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void preloadEffect(const std::string& file);
+    void unloadEffect(const std::string& file);
+    void end();
+
+private:
+    std::string resolve(const std::string& file) const;
+    std::unique_ptr<AudioBackend> backend_;
+    EffectHandle nextHandle_ = 1;
+};
+
+}  // namespace eng

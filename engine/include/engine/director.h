@@ -1,0 +1,164 @@
+// The director: the one instance that owns the running scene, the frame loop and every service.
+// A frame runs actions, then timers, then the pending scene switch, then drawing. Input arrives
+// between frames; a switch asked for during a frame or between frames takes effect in the next
+// frame's switch step.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "engine/action_manager.h"
+#include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/layer.h"
+#include "engine/notification.h"
+#include "engine/renderer.h"
+#include "engine/scheduler.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+#include "engine/touch.h"
+#include "engine/trace.h"
+#include "engine/transition.h"
+
+namespace eng {
+
+class Application;
+
+enum class ResolutionPolicy { ExactFit };
+
+class Director {
+public:
+    static Director& instance();
+    // The instance when one exists; nodes released after the director was torn down use this.
+    static Director* existing();
+    // Tears the instance down (tests and the end of a headless run); the next call builds a new one.
+    static void destroyInstance();
+
+    // --- view and resolution ---
+    bool hasView() const { return hasView_; }
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frame_; }
+    void attachView() { hasView_ = true; }
+    // Exact fit: x and y are scaled independently, the design area covers the whole view.
+    void setDesignResolution(Size design, ResolutionPolicy policy);
+    Size designSize() const { return design_; }
+    Size visibleSize() const { return design_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    float scaleX() const { return frame_.width / design_.width; }
+    float scaleY() const { return frame_.height / design_.height; }
+    // View pixels (origin top left) to design points (origin bottom left), and back.
+    Vec2 convertToDesign(Vec2 viewPixel) const;
+    Vec2 convertToView(Vec2 designPoint) const;
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool displayStats() const { return displayStats_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double animationInterval() const { return interval_; }
+
+    // --- scenes ---
+    void runWithScene(Ref<Scene> scene);
+    // A TransitionScene wraps the incoming scene; a plain scene switches without one.
+    void replaceScene(Ref<Scene> scene);
+    // While a transition runs, it is the running scene.
+    Scene* runningScene() const { return running_.get(); }
+    bool isTransitionRunning() const;
+    // The scene the player sees as current: the incoming one during a transition.
+    Scene* currentScene() const;
+    bool hasPendingScene() const { return bool(next_); }
+
+    // --- animation ---
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
+    void end();
+    bool hasEnded() const { return ended_; }
+    void setDepthTest(bool on);
+    bool depthTest() const { return depthTest_; }
+
+    // One frame of dt seconds; ignored while the animation is stopped or after end().
+    void drawScene(double dt);
+    // The real-time loop: dt from the clock, one interval after a (re)start.
+    void mainLoop(double nowSeconds);
+    double animationTime() const { return time_; }
+    uint64_t frameCount() const { return frames_; }
+
+    // --- input from the platform, locations in view pixels ---
+    void touchBegan(int id, Vec2 viewPixel);
+    void touchMoved(int id, Vec2 viewPixel);
+    void touchEnded(int id, Vec2 viewPixel);
+    void touchCancelled(int id, Vec2 viewPixel);
+    void backKey();
+
+    // The rendering context was re-created: the renderer forgets its GL state, every texture
+    // is reloaded; the scene graph is untouched.
+    void contextRecreated();
+
+    // --- services ---
+    ActionManager& actionManager() { return actions_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TouchDispatcher& touchDispatcher() { return touches_; }
+    TextureCache& textureCache() { return textures_; }
+    NotificationCenter& notificationCenter() { return notifications_; }
+    AudioPlayer& audio() { return audio_; }
+    KeyValueStore& store() { return store_; }
+    FileUtils& files() { return files_; }
+    Renderer& renderer() { return *renderer_; }
+    void setRenderer(std::unique_ptr<Renderer> r);
+    Application* application() const { return app_; }
+    void setApplication(Application* app) { app_ = app; }
+
+    // The platform's clock and random numbers, reached through the engine so tests can pin them.
+    void setTimeSource(std::function<long()> source) { timeSource_ = std::move(source); }
+    long time() const;
+    void srand48(long seed);
+    long lrand48();
+
+    // --- trace ---
+    void setTraceSink(TraceSink* sink) { sink_ = sink; }
+    bool tracing() const { return sink_ != nullptr; }
+    void trace(Json event);
+    // The running scene as a dump event body: scene name, tree, and the transition while one runs.
+    Json dumpRunningScene() const;
+
+private:
+    Director();
+    ~Director();
+    void applyPendingScene();
+    void setRunning(Ref<Scene> scene, bool enter);
+    void finishTransitionNow();
+    Touch* touchFor(int id, Vec2 viewPixel, bool create);
+
+    bool hasView_ = false;
+    Size frame_{1024, 768};
+    Size design_{1024, 768};
+    bool displayStats_ = true;
+    double interval_ = 1.0 / 60;
+    Ref<Scene> running_, next_;
+    bool nextAlreadyEntered_ = false;
+    bool animating_ = true, ended_ = false, depthTest_ = false;
+    double time_ = 0;
+    uint64_t frames_ = 0;
+    double lastLoop_ = -1;
+    bool resetClock_ = true;
+
+    ActionManager actions_;
+    Scheduler scheduler_;
+    TouchDispatcher touches_;
+    TextureCache textures_;
+    NotificationCenter notifications_;
+    AudioPlayer audio_;
+    KeyValueStore store_;
+    FileUtils files_;
+    std::unique_ptr<Renderer> renderer_;
+    Application* app_ = nullptr;
+    std::function<long()> timeSource_;
+    uint64_t rand48_ = 0x1234ABCD330EULL;
+    TraceSink* sink_ = nullptr;
+    std::map<int, std::unique_ptr<Touch>> liveTouches_;
+};
+
+inline Director& director() { return Director::instance(); }
+inline AudioPlayer& audio() { return Director::instance().audio(); }
+
+}  // namespace eng

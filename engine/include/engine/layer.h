@@ -1,0 +1,56 @@
+// Layers receive touches and the back key; scenes are the roots the director runs.
+#pragma once
+
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/touch.h"
+
+namespace eng {
+
+class Layer : public Node {
+public:
+    static Ref<Layer> create() { return make<Layer>(); }
+    Layer();
+
+    // Registered when the layer enters the running scene, removed when it leaves.
+    void setTouchEnabled(bool on);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    void setKeypadEnabled(bool on);
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+    int touchPriority() const { return touchPriority_; }
+
+    // Default: a multi-touch delegate with the layer's priority.
+    virtual void registerWithTouchDispatcher();
+
+    // Single-touch delegates: return true to claim the touch (its moves and end follow).
+    virtual bool onTouchBegan(Touch*) { return false; }
+    virtual void onTouchMoved(Touch*) {}
+    virtual void onTouchEnded(Touch*) {}
+    virtual void onTouchCancelled(Touch* t) { onTouchEnded(t); }
+    // Multi-touch delegates.
+    virtual void onTouchesBegan(const std::vector<Touch*>&) {}
+    virtual void onTouchesMoved(const std::vector<Touch*>&) {}
+    virtual void onTouchesEnded(const std::vector<Touch*>&) {}
+    virtual void onTouchesCancelled(const std::vector<Touch*>& t) { onTouchesEnded(t); }
+
+    virtual void keyBackClicked() {}
+
+    void onEnter() override;
+    void onExit() override;
+    const char* kind() const override { return "Layer"; }
+
+protected:
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+    int touchPriority_ = 0;
+};
+
+class Scene : public Node {
+public:
+    static Ref<Scene> create() { return make<Scene>(); }
+    Scene();
+    const char* kind() const override { return "Scene"; }
+};
+
+}  // namespace eng

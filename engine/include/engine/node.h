@@ -1,0 +1,159 @@
+// The scene graph node: transform, look, children in drawing order, actions and timers.
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/json.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class Action;
+class Scheduler;
+
+constexpr int kNoTag = -1;
+
+// A key that identifies a scheduled member function, so it can be unscheduled by the same name.
+struct TimerKey {
+    std::array<unsigned char, 2 * sizeof(void*)> bytes{};
+    bool operator==(const TimerKey&) const = default;
+    template <class M>
+    static TimerKey of(M method) {
+        static_assert(sizeof(M) <= sizeof(bytes));
+        TimerKey k;
+        std::memcpy(k.bytes.data(), &method, sizeof(M));
+        return k;
+    }
+};
+
+class Node : public RefCounted {
+public:
+    static Ref<Node> create() { return make<Node>(); }
+    Node() = default;
+    ~Node() override;
+
+    // --- hierarchy: children are kept in drawing order (z, then order of insertion) ---
+    void addChild(Node* child);
+    void addChild(Node* child, int z);
+    void addChild(Node* child, int z, int tag);
+    // Removing a child stops every action and timer of its subtree first.
+    void removeChild(Node* child);
+    void removeChildByTag(int tag);
+    void removeFromParent();
+    void removeAllChildren();
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(std::string_view name) const;
+    const std::vector<Ref<Node>>& children() const { return children_; }
+    Node* parent() const { return parent_; }
+    void reorderChild(Node* child, int z);
+
+    // --- transform and look ---
+    Vec2 position() const { return position_; }
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 anchorPoint() const { return anchor_; }
+    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // The uniform scale (scale x) as read by code that only sets one factor.
+    float scale() const { return scaleX_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    // Degrees, positive clockwise.
+    float rotation() const { return rotation_; }
+    void setRotation(float degrees) { rotation_ = degrees; }
+    int opacity() const { return opacity_; }
+    void setOpacity(int o) { opacity_ = o < 0 ? 0 : (o > 255 ? 255 : o); }
+    Color3 color() const { return color_; }
+    void setColor(Color3 c) { color_ = c; }
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+    int zOrder() const { return z_; }
+    void setZOrder(int z);
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    Size contentSize() const { return contentSize_; }
+    virtual void setContentSize(Size s) { contentSize_ = s; }
+    // Mirroring top to bottom about the node's centre; passes to children like any transform.
+    bool isFlippedY() const { return flipY_; }
+    void setFlippedY(bool f) { flipY_ = f; }
+    bool isFlippedX() const { return flipX_; }
+    void setFlippedX(bool f) { flipX_ = f; }
+
+    Affine nodeToParentTransform() const;
+    Affine nodeToWorldTransform() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    // The content rectangle in the parent's coordinates, with anchor, scale and rotation applied.
+    Rect boundingBox() const;
+
+    // --- actions ---
+    Action* runAction(Ref<Action> action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    int numberOfRunningActions() const;
+
+    // --- timers: a member function called every `interval` seconds (0: every frame) ---
+    template <class T>
+    void schedule(void (T::*method)(float), float interval = 0) {
+        T* self = static_cast<T*>(this);
+        scheduleTimer(TimerKey::of(method), [self, method](float dt) { (self->*method)(dt); },
+                      interval);
+    }
+    template <class T>
+    void unschedule(void (T::*method)(float)) {
+        unscheduleTimer(TimerKey::of(method));
+    }
+    template <class T>
+    bool isScheduled(void (T::*method)(float)) const {
+        return isTimerScheduled(TimerKey::of(method));
+    }
+    void scheduleTimer(TimerKey key, std::function<void(float)> fn, float interval);
+    void unscheduleTimer(TimerKey key);
+    bool isTimerScheduled(TimerKey key) const;
+    void unscheduleAllTimers();
+
+    // --- lifecycle: a node runs while it is part of the running scene ---
+    bool isRunning() const { return running_; }
+    virtual void onEnter();
+    virtual void onExit();
+    // Stops every action and timer of this subtree; called when the node leaves for good.
+    virtual void cleanup();
+
+    // --- description for tree dumps ---
+    virtual const char* kind() const { return "Node"; }
+    virtual void describe(Json& out) const;
+    Json dumpTree() const;
+
+
+protected:
+    void insertChild(Node* child);
+
+    std::vector<Ref<Node>> children_;
+    Node* parent_ = nullptr;
+    Vec2 position_;
+    Vec2 anchor_{0, 0};
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    int opacity_ = 255;
+    Color3 color_;
+    bool visible_ = true;
+    bool flipX_ = false, flipY_ = false;
+    int tag_ = kNoTag;
+    int z_ = 0;
+    std::string name_;
+    Size contentSize_;
+    bool running_ = false;
+};
+
+}  // namespace eng

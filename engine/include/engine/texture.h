@@ -1,0 +1,68 @@
+// Pictures loaded once and shared; the cache is keyed by the asset path.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class Texture : public RefCounted {
+public:
+    Texture(std::string path, std::string fullPath) : path_(std::move(path)), fullPath_(std::move(fullPath)) {}
+    const std::string& path() const { return path_; }
+    const std::string& fullPath() const { return fullPath_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Size size() const { return {float(width_), float(height_)}; }
+    void setPixelSize(int w, int h) { width_ = w; height_ = h; }
+    // Renderer-owned handle (a GL texture name); 0 when not uploaded.
+    uint32_t handle() const { return handle_; }
+    void setHandle(uint32_t h) { handle_ = h; }
+    bool premultiplied() const { return premultiplied_; }
+    void setPremultiplied(bool p) { premultiplied_ = p; }
+
+private:
+    std::string path_, fullPath_;
+    int width_ = 0, height_ = 0;
+    uint32_t handle_ = 0;
+    bool premultiplied_ = true;
+};
+
+// A rectangle cut out of a picture, in picture pixels with the origin at the top left.
+class SpriteFrame : public RefCounted {
+public:
+    static Ref<SpriteFrame> create(Ref<Texture> texture, Rect rectInPixels);
+    static Ref<SpriteFrame> create(const std::string& file, Rect rectInPixels);
+    Texture* texture() const { return texture_.get(); }
+    const Rect& rect() const { return rect_; }
+
+private:
+    Ref<Texture> texture_;
+    Rect rect_;
+};
+
+class TextureCache {
+public:
+    // Loads the picture on first use; nullptr (and one warning) when the file is missing.
+    Texture* addImage(const std::string& path);
+    Texture* find(const std::string& path) const;
+    void removeTexture(Texture* texture);
+    void removeTextureForKey(const std::string& path);
+    // Drops every texture that nothing but the cache holds; returns how many went.
+    int removeUnusedTextures();
+    void removeAll();
+    // After the rendering context was re-created every texture is uploaded again.
+    void reloadAllTextures();
+    std::vector<std::string> paths() const;
+    size_t size() const { return textures_.size(); }
+
+private:
+    std::map<std::string, Ref<Texture>> textures_;
+};
+
+}  // namespace eng

@@ -1,0 +1,497 @@
+#include "engine/action.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sprite.h"
+
+namespace eng {
+
+namespace {
+
+// Sums of frame steps drift by a few ulps; a step whose end lies within this is over.
+constexpr double kEpsilon = 1e-9;
+
+}  // namespace
+
+void Action::step(double dt) {
+    double d = duration();
+    elapsed_ += dt;
+    if (d <= 0 || elapsed_ >= d - kEpsilon) {
+        update(1);
+        done_ = true;
+        return;
+    }
+    update(elapsed_ / d);
+}
+
+namespace {
+
+class Interval : public Action {
+public:
+    explicit Interval(double d) : d_(std::max(0.0, d)) {}
+    double duration() const override { return d_; }
+
+protected:
+    double d_;
+};
+
+class MoveBy : public Interval {
+public:
+    MoveBy(double t, Vec2 delta) : Interval(t), delta_(delta) {}
+    void start(Node* n) override {
+        Interval::start(n);
+        start_ = previous_ = n->position();
+    }
+    void update(double t) override {
+        // Moves made by others while this runs (a jump alongside) are kept.
+        Vec2 cur = target_->position();
+        start_ = start_ + (cur - previous_);
+        Vec2 p{float(start_.x + delta_.x * t), float(start_.y + delta_.y * t)};
+        target_->setPosition(p);
+        previous_ = p;
+    }
+
+protected:
+    Vec2 delta_, start_, previous_;
+};
+
+class MoveTo : public Interval {
+public:
+    MoveTo(double t, Vec2 to) : Interval(t), to_(to) {}
+    void start(Node* n) override {
+        Interval::start(n);
+        from_ = n->position();
+    }
+    void update(double t) override {
+        if (t >= 1) {
+            target_->setPosition(to_);
+            return;
+        }
+        target_->setPosition(float(from_.x + (to_.x - from_.x) * t), float(from_.y + (to_.y - from_.y) * t));
+    }
+
+private:
+    Vec2 to_, from_;
+};
+
+class RotateBy : public Interval {
+public:
+    RotateBy(double t, float a) : Interval(t), by_(a) {}
+    void start(Node* n) override {
+        Interval::start(n);
+        from_ = n->rotation();
+    }
+    void update(double t) override { target_->setRotation(float(from_ + by_ * t)); }
+
+private:
+    float by_, from_ = 0;
+};
+
+class RotateTo : public Interval {
+public:
+    RotateTo(double t, float a) : Interval(t), to_(a) {}
+    void start(Node* n) override {
+        Interval::start(n);
+        from_ = n->rotation();
+    }
+    void update(double t) override {
+        target_->setRotation(t >= 1 ? to_ : float(from_ + (to_ - from_) * t));
+    }
+
+private:
+    float to_, from_ = 0;
+};
+
+class ScaleTo : public Interval {
+public:
+    ScaleTo(double t, float sx, float sy) : Interval(t), toX_(sx), toY_(sy) {}
+    void start(Node* n) override {
+        Interval::start(n);
+        fromX_ = n->scaleX();
+        fromY_ = n->scaleY();
+    }
+    void update(double t) override {
+        if (t >= 1) {
+            target_->setScaleX(toX_);
+            target_->setScaleY(toY_);
+            return;
+        }
+        target_->setScaleX(float(fromX_ + (toX_ - fromX_) * t));
+        target_->setScaleY(float(fromY_ + (toY_ - fromY_) * t));
+    }
+
+private:
+    float toX_, toY_, fromX_ = 1, fromY_ = 1;
+};
+
+class JumpBy : public MoveBy {
+public:
+    JumpBy(double t, Vec2 delta, float height, int jumps)
+        : MoveBy(t, delta), height_(height), jumps_(std::max(1, jumps)) {}
+    void update(double t) override {
+        Vec2 cur = target_->position();
+        start_ = start_ + (cur - previous_);
+        double frac = std::fmod(t * jumps_, 1.0);
+        if (t >= 1) frac = 0;
+        double y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
+        Vec2 p{float(start_.x + delta_.x * t), float(start_.y + y)};
+        target_->setPosition(p);
+        previous_ = p;
+    }
+
+private:
+    float height_;
+    int jumps_;
+};
+
+class FadeTo : public Interval {
+public:
+    FadeTo(double t, int from, int to) : Interval(t), from_(from), to_(to) {}
+    void start(Node* n) override {
+        Interval::start(n);
+        if (from_ < 0) fromValue_ = n->opacity();
+        else {
+            fromValue_ = from_;
+            n->setOpacity(from_);
+        }
+    }
+    void update(double t) override {
+        double v = fromValue_ + (to_ - fromValue_) * std::clamp(t, 0.0, 1.0);
+        target_->setOpacity(int(std::lround(v)));
+    }
+
+private:
+    int from_, to_, fromValue_ = 0;
+};
+
+class Delay : public Interval {
+public:
+    using Interval::Interval;
+    void update(double) override {}
+};
+
+class Animate : public Interval {
+public:
+    Animate(std::vector<Ref<SpriteFrame>> frames, double per)
+        : Interval(per * double(frames.size())), frames_(std::move(frames)), per_(per) {}
+    void start(Node* n) override {
+        Interval::start(n);
+        shown_ = -1;
+    }
+    void update(double t) override {
+        auto* sprite = dynamic_cast<Sprite*>(target_);
+        if (!sprite || frames_.empty()) return;
+        int n = int(frames_.size());
+        int i = t >= 1 ? n - 1 : std::clamp(int(std::floor(t * n + kEpsilon)), 0, n - 1);
+        if (i != shown_) {
+            sprite->setDisplayFrame(frames_[size_t(i)].get());
+            shown_ = i;
+        }
+    }
+
+private:
+    std::vector<Ref<SpriteFrame>> frames_;
+    double per_;
+    int shown_ = -1;
+};
+
+class ProgressTo : public Interval {
+public:
+    ProgressTo(double t, float to) : Interval(t), to_(to) {}
+    void start(Node* n) override {
+        Interval::start(n);
+        auto* bar = dynamic_cast<ProgressBar*>(n);
+        from_ = bar ? bar->percentage() : 0;
+    }
+    void update(double t) override {
+        if (auto* bar = dynamic_cast<ProgressBar*>(target_))
+            bar->setPercentage(t >= 1 ? to_ : float(from_ + (to_ - from_) * t));
+    }
+
+private:
+    float to_, from_ = 0;
+};
+
+class Instant : public Action {
+public:
+    explicit Instant(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
+    double duration() const override { return 0; }
+    void start(Node* n) override {
+        Action::start(n);
+        fired_ = false;
+    }
+    void update(double) override {
+        if (fired_) return;
+        fired_ = true;
+        fn_(target_);
+    }
+
+private:
+    std::function<void(Node*)> fn_;
+    bool fired_ = false;
+};
+
+class Sequence : public Action {
+public:
+    explicit Sequence(std::vector<ActionRef> steps) : steps_(std::move(steps)) {
+        for (auto& s : steps_) total_ += s->duration();
+    }
+    double duration() const override { return total_; }
+    void start(Node* n) override {
+        Action::start(n);
+        current_ = 0;
+        started_ = false;
+        stopped_ = false;
+        begin_ = 0;
+    }
+    // Runs every step whose time has come, so leftover time passes into the next step and a
+    // zero-length step acts in the same frame as the step before it ends.
+    void update(double t) override {
+        double now = total_ > 0 ? t * total_ : (t >= 0 ? 0 : -1);
+        Ref<Action> keep(this);  // a call step may stop this very sequence
+        while (current_ < steps_.size()) {
+            Action* s = steps_[current_].get();
+            if (!started_) {
+                if (now < begin_ - kEpsilon && !(t >= 1)) return;
+                s->start(target_);
+                started_ = true;
+            }
+            double d = s->duration();
+            double end = begin_ + d;
+            if (t >= 1 || now >= end - kEpsilon) {
+                s->update(1);
+                s->stop();
+                ++current_;
+                started_ = false;
+                begin_ = end;
+                if (stopped_) return;
+                continue;
+            }
+            s->update(d > 0 ? std::max(0.0, (now - begin_) / d) : 1);
+            return;
+        }
+    }
+    void stop() override {
+        stopped_ = true;
+        if (started_ && current_ < steps_.size()) steps_[current_]->stop();
+    }
+
+private:
+    std::vector<ActionRef> steps_;
+    double total_ = 0, begin_ = 0;
+    size_t current_ = 0;
+    bool started_ = false, stopped_ = false;
+};
+
+class Spawn : public Action {
+public:
+    explicit Spawn(std::vector<ActionRef> steps) : steps_(std::move(steps)) {
+        for (auto& s : steps_) total_ = std::max(total_, s->duration());
+    }
+    double duration() const override { return total_; }
+    void start(Node* n) override {
+        Action::start(n);
+        finished_.assign(steps_.size(), false);
+        for (auto& s : steps_) s->start(n);
+    }
+    void update(double t) override {
+        Ref<Action> keep(this);
+        double now = t * total_;
+        for (size_t i = 0; i < steps_.size(); ++i) {
+            if (finished_[i]) continue;
+            double d = steps_[i]->duration();
+            if (t >= 1 || d <= 0 || now >= d - kEpsilon) {
+                steps_[i]->update(1);
+                steps_[i]->stop();
+                finished_[i] = true;
+            } else {
+                steps_[i]->update(now / d);
+            }
+        }
+    }
+    void stop() override {
+        for (size_t i = 0; i < steps_.size(); ++i)
+            if (i < finished_.size() && !finished_[i]) steps_[i]->stop();
+    }
+
+private:
+    std::vector<ActionRef> steps_;
+    std::vector<bool> finished_;
+    double total_ = 0;
+};
+
+class Repeat : public Action {
+public:
+    Repeat(ActionRef inner, int times) : inner_(std::move(inner)), times_(times) {}
+    double duration() const override {
+        return times_ < 0 ? kForever : inner_->duration() * times_;
+    }
+    void start(Node* n) override {
+        Action::start(n);
+        count_ = 0;
+        innerElapsed_ = 0;
+        stopped_ = false;
+        if (times_ != 0) inner_->start(n);
+    }
+    void update(double t) override {
+        // Only reached when nested in a finite container.
+        if (times_ < 0) return;
+        double target = t * duration();
+        advanceTo(target, t >= 1);
+    }
+    void step(double dt) override {
+        if (times_ >= 0) {
+            Action::step(dt);
+            return;
+        }
+        Ref<Action> keep(this);
+        double d = inner_->duration();
+        if (d <= 0) {
+            // An empty loop body runs once a frame instead of forever within one.
+            inner_->update(1);
+            inner_->stop();
+            if (!stopped_) inner_->start(target_);
+            return;
+        }
+        innerElapsed_ += dt;
+        while (innerElapsed_ >= d - kEpsilon) {
+            inner_->update(1);
+            inner_->stop();
+            if (stopped_) return;
+            innerElapsed_ -= d;
+            if (innerElapsed_ < 0) innerElapsed_ = 0;
+            inner_->start(target_);
+        }
+        inner_->update(innerElapsed_ / d);
+    }
+    bool isDone() const override { return times_ >= 0 && done_; }
+    void stop() override {
+        stopped_ = true;
+        inner_->stop();
+    }
+
+private:
+    void advanceTo(double target, bool last) {
+        double d = inner_->duration();
+        Ref<Action> keep(this);
+        while (count_ < times_) {
+            double end = (count_ + 1) * d;
+            if (last || target >= end - kEpsilon) {
+                inner_->update(1);
+                inner_->stop();
+                if (stopped_) return;
+                ++count_;
+                if (count_ < times_) inner_->start(target_);
+                continue;
+            }
+            inner_->update(d > 0 ? (target - count_ * d) / d : 1);
+            return;
+        }
+    }
+
+    ActionRef inner_;
+    int times_;
+    int count_ = 0;
+    double innerElapsed_ = 0;
+    bool stopped_ = false;
+};
+
+class Ease : public Action {
+public:
+    Ease(ActionRef inner, std::function<double(double)> curve)
+        : inner_(std::move(inner)), curve_(std::move(curve)) {}
+    double duration() const override { return inner_->duration(); }
+    void start(Node* n) override {
+        Action::start(n);
+        inner_->start(n);
+    }
+    void update(double t) override { inner_->update(t >= 1 ? 1.0 : curve_(t)); }
+    void stop() override { inner_->stop(); }
+
+private:
+    ActionRef inner_;
+    std::function<double(double)> curve_;
+};
+
+}  // namespace
+
+double easeBackOutCurve(double t) {
+    constexpr double s = 1.70158;
+    t -= 1;
+    return t * t * ((s + 1) * t + s) + 1;
+}
+double easeBackInCurve(double t) {
+    constexpr double s = 1.70158;
+    return t * t * ((s + 1) * t - s);
+}
+double easeBounceOutCurve(double t) {
+    if (t < 1 / 2.75) return 7.5625 * t * t;
+    if (t < 2 / 2.75) {
+        t -= 1.5 / 2.75;
+        return 7.5625 * t * t + 0.75;
+    }
+    if (t < 2.5 / 2.75) {
+        t -= 2.25 / 2.75;
+        return 7.5625 * t * t + 0.9375;
+    }
+    t -= 2.625 / 2.75;
+    return 7.5625 * t * t + 0.984375;
+}
+
+ActionRef moveBy(double t, float dx, float dy) { return make<MoveBy>(t, Vec2{dx, dy}); }
+ActionRef moveTo(double t, float x, float y) { return make<MoveTo>(t, Vec2{x, y}); }
+ActionRef rotateBy(double t, float a) { return make<RotateBy>(t, a); }
+ActionRef rotateTo(double t, float a) { return make<RotateTo>(t, a); }
+ActionRef scaleTo(double t, float s) { return make<ScaleTo>(t, s, s); }
+ActionRef scaleTo(double t, float sx, float sy) { return make<ScaleTo>(t, sx, sy); }
+ActionRef jumpBy(double t, float dx, float dy, float h, int jumps) {
+    return make<JumpBy>(t, Vec2{dx, dy}, h, jumps);
+}
+ActionRef fadeIn(double t) { return make<FadeTo>(t, 0, 255); }
+ActionRef fadeOut(double t) { return make<FadeTo>(t, 255, 0); }
+ActionRef fadeTo(double t, int o) { return make<FadeTo>(t, -1, o); }
+ActionRef delay(double t) { return make<Delay>(t); }
+ActionRef animate(std::vector<Ref<SpriteFrame>> frames, double per) {
+    return make<Animate>(std::move(frames), per);
+}
+ActionRef progressTo(double t, float p) { return make<ProgressTo>(t, p); }
+
+ActionRef place(float x, float y) {
+    return make<Instant>([x, y](Node* n) { n->setPosition(x, y); });
+}
+ActionRef call(std::function<void()> fn) {
+    return make<Instant>([fn = std::move(fn)](Node*) { fn(); });
+}
+ActionRef callWith(std::function<void(Node*)> fn, Node* node) {
+    return make<Instant>([fn = std::move(fn), node](Node*) { fn(node); });
+}
+ActionRef removeSelf() {
+    return make<Instant>([](Node* n) { n->removeFromParent(); });
+}
+ActionRef flipY(bool on) {
+    return make<Instant>([on](Node* n) { n->setFlippedY(on); });
+}
+ActionRef show() {
+    return make<Instant>([](Node* n) { n->setVisible(true); });
+}
+ActionRef hide() {
+    return make<Instant>([](Node* n) { n->setVisible(false); });
+}
+
+ActionRef seq(std::vector<ActionRef> steps) { return make<Sequence>(std::move(steps)); }
+ActionRef spawn(std::vector<ActionRef> steps) { return make<Spawn>(std::move(steps)); }
+ActionRef forever(ActionRef inner) { return make<Repeat>(std::move(inner), -1); }
+ActionRef repeat(ActionRef inner, int times) { return make<Repeat>(std::move(inner), std::max(0, times)); }
+
+ActionRef easeBackOut(ActionRef a) { return make<Ease>(std::move(a), easeBackOutCurve); }
+ActionRef easeBackIn(ActionRef a) { return make<Ease>(std::move(a), easeBackInCurve); }
+ActionRef easeBounceOut(ActionRef a) { return make<Ease>(std::move(a), easeBounceOutCurve); }
+ActionRef easeIn(ActionRef a, float rate) {
+    return make<Ease>(std::move(a), [rate](double t) { return std::pow(t, double(rate)); });
+}
+ActionRef easeOut(ActionRef a, float rate) {
+    return make<Ease>(std::move(a), [rate](double t) { return std::pow(t, 1.0 / rate); });
+}
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#include "engine/audio.h"
+
+#include <algorithm>
+
+#include "engine/director.h"
+
+namespace eng {
+
+void RecordingAudioBackend::playMusic(const std::string& f, bool loop) {
+    music_ = f;
+    musicLoop_ = loop;
+    musicPaused_ = false;
+}
+void RecordingAudioBackend::stopMusic(bool) {
+    music_.clear();
+    musicPaused_ = false;
+}
+void RecordingAudioBackend::pauseMusic() {
+    if (!music_.empty()) musicPaused_ = true;
+}
+void RecordingAudioBackend::resumeMusic() { musicPaused_ = false; }
+void RecordingAudioBackend::playEffect(const std::string& f, EffectHandle h, bool) { effects_[h] = f; }
+void RecordingAudioBackend::stopEffect(EffectHandle h) { effects_.erase(h); }
+void RecordingAudioBackend::stopAllEffects() { effects_.clear(); }
+void RecordingAudioBackend::pauseAllEffects() { effectsPaused_ = true; }
+void RecordingAudioBackend::resumeAllEffects() { effectsPaused_ = false; }
+void RecordingAudioBackend::preloadEffect(const std::string& f) { preloaded_.push_back(f); }
+void RecordingAudioBackend::unloadEffect(const std::string& f) { std::erase(preloaded_, f); }
+void RecordingAudioBackend::end() {
+    stopMusic(true);
+    stopAllEffects();
+    ended_ = true;
+}
+
+AudioPlayer::AudioPlayer() : backend_(std::make_unique<RecordingAudioBackend>()) {}
+
+void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> b) {
+    backend_ = b ? std::move(b) : std::make_unique<RecordingAudioBackend>();
+}
+
+std::string AudioPlayer::resolve(const std::string& file) const {
+    // A missing sound is warned about once; the backend then fails to open it and stays silent.
+    std::string full = Director::instance().files().fullPath(file);
+    return full.empty() ? file : full;
+}
+
+static void trace(Json j) {
+    auto& d = Director::instance();
+    if (d.tracing()) d.trace(std::move(j));
+}
+
+static Json ev(const char* kind, const char* op) { return Json::object().set("ev", kind).set("op", op); }
+
+void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+    trace(ev("music", "play").set("file", file).set("loop", loop));
+    backend_->playMusic(resolve(file), loop);
+}
+void AudioPlayer::stopBackgroundMusic(bool release) {
+    trace(ev("music", "stop").set("release", release));
+    backend_->stopMusic(release);
+}
+void AudioPlayer::pauseBackgroundMusic() {
+    trace(ev("music", "pause"));
+    backend_->pauseMusic();
+}
+void AudioPlayer::resumeBackgroundMusic() {
+    trace(ev("music", "resume"));
+    backend_->resumeMusic();
+}
+bool AudioPlayer::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
+
+EffectHandle AudioPlayer::playEffect(const std::string& file, bool loop) {
+    EffectHandle h = nextHandle_++;
+    trace(ev("effect", "play").set("file", file).set("handle", h));
+    backend_->playEffect(resolve(file), h, loop);
+    return h;
+}
+void AudioPlayer::stopEffect(EffectHandle h) {
+    trace(ev("effect", "stop").set("handle", h));
+    backend_->stopEffect(h);
+}
+void AudioPlayer::stopAllEffects() {
+    trace(ev("effect", "stop-all"));
+    backend_->stopAllEffects();
+}
+void AudioPlayer::pauseAllEffects() {
+    trace(ev("effect", "pause-all"));
+    backend_->pauseAllEffects();
+}
+void AudioPlayer::resumeAllEffects() {
+    trace(ev("effect", "resume-all"));
+    backend_->resumeAllEffects();
+}
+void AudioPlayer::preloadEffect(const std::string& file) {
+    trace(ev("effect", "preload").set("file", file));
+    backend_->preloadEffect(resolve(file));
+}
+void AudioPlayer::unloadEffect(const std::string& file) {
+    trace(ev("effect", "unload").set("file", file));
+    backend_->unloadEffect(resolve(file));
+}
+void AudioPlayer::end() {
+    trace(Json::object().set("ev", "audio").set("op", "end"));
+    backend_->end();
+}
+
+}  // namespace eng

@@ -1,0 +1,284 @@
+#include "engine/director.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace eng {
+
+namespace {
+Director* g_director = nullptr;
+}
+
+Director& Director::instance() {
+    if (!g_director) g_director = new Director();
+    return *g_director;
+}
+
+Director* Director::existing() { return g_director; }
+
+void Director::destroyInstance() {
+    delete g_director;
+    g_director = nullptr;
+}
+
+Director::Director() : renderer_(std::make_unique<NullRenderer>()) {}
+
+Director::~Director() {
+    // Scenes go first, while every service they lean on still stands.
+    Ref<Scene> running = std::move(running_);
+    next_ = nullptr;
+    if (running) {
+        if (running->isRunning()) running->onExit();
+        running->cleanup();
+    }
+    running = nullptr;
+    touches_.removeAll();
+    actions_.clear();
+    scheduler_.clear();
+    textures_.removeAll();
+}
+
+void Director::setFrameSize(Size pixels) {
+    if (pixels.width > 0 && pixels.height > 0) frame_ = pixels;
+}
+
+void Director::setDesignResolution(Size design, ResolutionPolicy) {
+    if (design.width > 0 && design.height > 0) design_ = design;
+}
+
+Vec2 Director::convertToDesign(Vec2 px) const {
+    return {px.x / scaleX(), design_.height - px.y / scaleY()};
+}
+
+Vec2 Director::convertToView(Vec2 p) const {
+    return {p.x * scaleX(), (design_.height - p.y) * scaleY()};
+}
+
+static std::string sceneName(Scene* s) {
+    if (auto* t = dynamic_cast<TransitionScene*>(s)) return t->incoming()->name();
+    return s->name();
+}
+
+void Director::runWithScene(Ref<Scene> scene) {
+    if (!scene || running_) return;
+    next_ = std::move(scene);
+    nextAlreadyEntered_ = false;
+    // The first scene is simply run, without a transition, before the first frame.
+    applyPendingScene();
+}
+
+void Director::replaceScene(Ref<Scene> scene) {
+    if (!scene || ended_) return;
+    if (tracing()) {
+        Json j = Json::object().set("ev", "replace").set("scene", sceneName(scene.get()));
+        if (auto* t = dynamic_cast<TransitionScene*>(scene.get()))
+            j.set("transition", transitionName(t->transitionKind())).set("duration", t->duration());
+        else
+            j.set("transition", "none").set("duration", 0);
+        trace(std::move(j));
+    }
+    next_ = std::move(scene);
+    nextAlreadyEntered_ = false;
+}
+
+bool Director::isTransitionRunning() const {
+    auto* t = dynamic_cast<TransitionScene*>(running_.get());
+    return t != nullptr;
+}
+
+Scene* Director::currentScene() const {
+    if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) return t->incoming();
+    return running_.get();
+}
+
+void Director::finishTransitionNow() {
+    auto* t = dynamic_cast<TransitionScene*>(running_.get());
+    if (!t) return;
+    Ref<TransitionScene> keep(t);
+    t->finish();
+    Ref<Scene> in(t->incoming());
+    running_ = in;
+    t->onExit();
+    t->cleanup();
+    if (tracing()) trace(Json::object().set("ev", "scene").set("scene", in->name()));
+}
+
+void Director::applyPendingScene() {
+    if (!next_) return;
+    Ref<Scene> next = std::move(next_);
+    bool entered = nextAlreadyEntered_;
+    next_ = nullptr;
+    nextAlreadyEntered_ = false;
+
+    // A new replacement while a transition still runs: that transition ends at once.
+    if (!entered && isTransitionRunning()) finishTransitionNow();
+
+    if (auto* t = dynamic_cast<TransitionScene*>(next.get())) {
+        // The outgoing scene keeps running beside the incoming one until the transition ends.
+        t->begin(running_);
+        running_ = next;
+        t->onEnter();
+        return;
+    }
+    Ref<Scene> old = std::move(running_);
+    running_ = next;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    old = nullptr;
+    if (!entered) running_->onEnter();
+    if (tracing()) trace(Json::object().set("ev", "scene").set("scene", running_->name()));
+}
+
+void Director::stopAnimation() {
+    if (tracing()) trace(Json::object().set("ev", "director").set("op", "stop-animation"));
+    animating_ = false;
+}
+
+void Director::startAnimation() {
+    if (tracing()) trace(Json::object().set("ev", "director").set("op", "start-animation"));
+    animating_ = true;
+    resetClock_ = true;
+}
+
+void Director::end() {
+    if (ended_) return;
+    if (tracing()) trace(Json::object().set("ev", "director").set("op", "end"));
+    ended_ = true;
+    Ref<Scene> old = std::move(running_);
+    next_ = nullptr;
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    touches_.removeAll();
+    liveTouches_.clear();
+}
+
+void Director::setDepthTest(bool on) {
+    if (tracing()) trace(Json::object().set("ev", "depth-test").set("on", on));
+    depthTest_ = on;
+    renderer_->setDepthTest(on);
+}
+
+void Director::drawScene(double dt) {
+    if (ended_ || !animating_) return;
+    time_ += dt;
+    ++frames_;
+    if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
+        t->advance(dt);
+        if (t->isFinished() && !next_) {
+            next_ = Ref<Scene>(t->incoming());
+            nextAlreadyEntered_ = true;
+        }
+    }
+    actions_.update(dt);
+    scheduler_.update(dt);
+    applyPendingScene();
+    if (running_) renderer_->drawFrame(running_.get());
+}
+
+void Director::mainLoop(double now) {
+    if (ended_ || !animating_) {
+        resetClock_ = true;
+        return;
+    }
+    double dt = interval_;
+    // After a (re)start the first step is one frame, never the time spent stopped.
+    if (!resetClock_) dt = std::clamp(now - lastLoop_, 0.0, 0.25);
+    resetClock_ = false;
+    lastLoop_ = now;
+    drawScene(dt);
+}
+
+Touch* Director::touchFor(int id, Vec2 px, bool create) {
+    auto it = liveTouches_.find(id);
+    if (it == liveTouches_.end()) {
+        if (!create) return nullptr;
+        it = liveTouches_.emplace(id, std::make_unique<Touch>()).first;
+        it->second->id = id;
+        it->second->start = it->second->location = convertToDesign(px);
+    }
+    Touch* t = it->second.get();
+    t->previous = t->location;
+    t->location = convertToDesign(px);
+    t->viewLocation = px;
+    return t;
+}
+
+void Director::touchBegan(int id, Vec2 px) {
+    if (ended_ || !running_) return;
+    liveTouches_.erase(id);
+    // No touch reaches either scene while a transition runs.
+    if (isTransitionRunning()) return;
+    Touch* t = touchFor(id, px, true);
+    touches_.touchesBegan({t});
+}
+
+void Director::touchMoved(int id, Vec2 px) {
+    if (ended_ || isTransitionRunning()) return;
+    if (Touch* t = touchFor(id, px, false)) touches_.touchesMoved({t});
+}
+
+void Director::touchEnded(int id, Vec2 px) {
+    if (ended_) return;
+    Touch* t = touchFor(id, px, false);
+    if (!t) return;
+    auto keep = std::move(liveTouches_[id]);
+    liveTouches_.erase(id);
+    if (isTransitionRunning()) return;
+    touches_.touchesEnded({t});
+}
+
+void Director::touchCancelled(int id, Vec2 px) {
+    if (ended_) return;
+    Touch* t = touchFor(id, px, false);
+    if (!t) return;
+    auto keep = std::move(liveTouches_[id]);
+    liveTouches_.erase(id);
+    if (isTransitionRunning()) return;
+    touches_.touchesCancelled({t});
+}
+
+void Director::backKey() {
+    if (ended_ || !running_ || isTransitionRunning()) return;
+    touches_.backKey();
+}
+
+void Director::contextRecreated() {
+    renderer_->contextRecreated();
+    textures_.reloadAllTextures();
+}
+
+void Director::setRenderer(std::unique_ptr<Renderer> r) {
+    renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>();
+}
+
+long Director::time() const { return timeSource_ ? timeSource_() : long(std::time(nullptr)); }
+
+void Director::srand48(long seed) {
+    rand48_ = ((uint64_t(uint32_t(seed)) << 16) | 0x330E) & 0xFFFFFFFFFFFFULL;
+}
+
+long Director::lrand48() {
+    // The standard 48-bit linear congruential generator: the same sequence as the C library's.
+    rand48_ = (rand48_ * 0x5DEECE66DULL + 0xB) & 0xFFFFFFFFFFFFULL;
+    return long(rand48_ >> 17);
+}
+
+void Director::trace(Json event) {
+    if (sink_) sink_->emit(event);
+}
+
+Json Director::dumpRunningScene() const {
+    Json j = Json::object();
+    Scene* cur = currentScene();
+    j.set("scene", cur ? cur->name() : "");
+    if (auto* t = dynamic_cast<TransitionScene*>(running_.get()))
+        j.set("transition", transitionName(t->transitionKind()));
+    j.set("tree", cur ? cur->dumpTree() : Json());
+    return j;
+}
+
+}  // namespace eng

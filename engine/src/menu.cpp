@@ -1,0 +1,171 @@
+#include "engine/menu.h"
+
+#include "engine/director.h"
+
+namespace eng {
+
+MenuItem::MenuItem() { anchor_ = {0.5f, 0.5f}; }
+
+void MenuItem::activate() {
+    if (enabled_ && callback_) {
+        Ref<MenuItem> keep(this);
+        auto cb = callback_;
+        cb(this);
+    }
+}
+
+Ref<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& selected, MenuCallback cb) {
+    auto item = make<MenuItemImage>();
+    auto n = Sprite::create(normal);
+    auto s = Sprite::create(selected);
+    n->setAnchorPoint({0, 0});
+    s->setAnchorPoint({0, 0});
+    s->setVisible(false);
+    item->normal_ = n.get();
+    item->selected_image_ = s.get();
+    item->addChild(n.get());
+    item->addChild(s.get());
+    item->contentSize_ = n->contentSize();
+    item->callback_ = std::move(cb);
+    return item;
+}
+
+void MenuItemImage::selected() {
+    MenuItem::selected();
+    normal_->setVisible(false);
+    selected_image_->setVisible(true);
+}
+
+void MenuItemImage::unselected() {
+    MenuItem::unselected();
+    normal_->setVisible(true);
+    selected_image_->setVisible(false);
+}
+
+void MenuItemImage::describe(Json& out) const {
+    MenuItem::describe(out);
+    out.set("file", normal_->file());
+}
+
+Ref<MenuItemToggle> MenuItemToggle::create(std::vector<Ref<MenuItem>> items, MenuCallback cb) {
+    auto t = make<MenuItemToggle>();
+    t->items_ = std::move(items);
+    t->callback_ = std::move(cb);
+    t->setSelectedIndex(0);
+    return t;
+}
+
+void MenuItemToggle::setSelectedIndex(int i) {
+    if (items_.empty()) return;
+    if (i < 0 || i >= int(items_.size())) i = 0;
+    index_ = i;
+    removeAllChildren();
+    MenuItem* item = items_[size_t(i)].get();
+    item->setAnchorPoint({0, 0});
+    item->setPosition(0, 0);
+    item->unselected();
+    addChild(item);
+    contentSize_ = item->contentSize();
+}
+
+MenuItem* MenuItemToggle::selectedItem() const {
+    return items_.empty() ? nullptr : items_[size_t(index_)].get();
+}
+
+void MenuItemToggle::activate() {
+    if (enabled_) setSelectedIndex((index_ + 1) % int(std::max<size_t>(1, items_.size())));
+    MenuItem::activate();
+}
+
+void MenuItemToggle::selected() {
+    MenuItem::selected();
+    if (auto* i = selectedItem()) i->selected();
+}
+
+void MenuItemToggle::unselected() {
+    MenuItem::unselected();
+    if (auto* i = selectedItem()) i->unselected();
+}
+
+void MenuItemToggle::describe(Json& out) const {
+    MenuItem::describe(out);
+    out.set("state", index_);
+    if (auto* img = dynamic_cast<MenuItemImage*>(selectedItem())) out.set("file", img->normalImage()->file());
+}
+
+Ref<Menu> Menu::create(std::vector<Ref<MenuItem>> items) {
+    auto m = make<Menu>();
+    for (auto& i : items) m->addItem(i.get());
+    return m;
+}
+
+Menu::Menu() {
+    anchor_ = {0, 0};
+    touchEnabled_ = true;
+}
+
+void Menu::addItem(MenuItem* item, int z) { addChild(item, z); }
+
+void Menu::registerWithTouchDispatcher() {
+    Director::instance().touchDispatcher().addTargetedDelegate(this, kMenuTouchPriority, true);
+}
+
+static bool visibleChain(const Node* n) {
+    for (; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+MenuItem* Menu::itemAt(Vec2 world) const {
+    // Topmost first: children are in drawing order.
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(it->get());
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        Vec2 local = item->convertToNodeSpace(world);
+        Size s = item->contentSize();
+        if (Rect(0, 0, s.width, s.height).contains(local)) return item;
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch* t) {
+    if (armed_ || !running_ || !visibleChain(this)) return false;
+    MenuItem* item = itemAt(t->location);
+    if (!item) return false;
+    armed_ = item;
+    armedTouch_ = t->id;
+    item->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch* t) {
+    if (t->id != armedTouch_ || !armed_) return;
+    bool on = itemAt(t->location) == armed_.get();
+    if (on && !armed_->isSelected()) armed_->selected();
+    if (!on && armed_->isSelected()) armed_->unselected();
+}
+
+void Menu::onTouchEnded(Touch* t) {
+    if (t->id != armedTouch_) return;
+    Ref<MenuItem> item = std::move(armed_);
+    armedTouch_ = -1;
+    if (!item) return;
+    item->unselected();
+    if (itemAt(t->location) == item.get()) item->activate();
+}
+
+void Menu::onTouchCancelled(Touch* t) {
+    if (t->id != armedTouch_) return;
+    if (armed_) armed_->unselected();
+    armed_ = nullptr;
+    armedTouch_ = -1;
+}
+
+void Menu::onExit() {
+    if (armed_) armed_->unselected();
+    armed_ = nullptr;
+    armedTouch_ = -1;
+    Layer::onExit();
+}
+
+}  // namespace eng
