@@ -1,0 +1,1 @@
+// The library of the whole book: the scene layers' objects are linked in beside this file.

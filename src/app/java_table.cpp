@@ -1,0 +1,93 @@
+#include "app/java_table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/director.h"
+
+namespace app {
+
+const std::set<std::pair<std::string, std::string>>& JavaTable::wrapperMethods() {
+    static const std::set<std::pair<std::string, std::string>> methods = {
+        {"showBanner", "()V"},           {"hideBanner", "()V"},
+        {"showRectangleAds", "()V"},     {"hideRectangleAds", "()V"},
+        {"loadAds", "()V"},              {"showVideo", "(IILjava/lang/String;)V"},
+        {"changeBannerToTop", "()V"},    {"changeBannerToBottom", "()V"},
+        {"showInterstitial", "()V"},     {"showCrossPromotion", "()V"},
+        {"showCloseAds", "()V"},         {"logEvent", "(Ljava/lang/String;)V"},
+        {"shareFB", "()V"},              {"showRate", "()V"},
+        {"showFacebook", "()V"},         {"showTwitter", "()V"},
+        {"showUrl", "(Ljava/lang/String;)V"}, {"showMore", "()V"},
+        {"showMail", "()V"},             {"restartApp", "()V"},
+        {"setVolume", "(F)V"},           {"getVolume", "()F"},
+        {"isBannerLoaded", "()Z"},       {"isRectangleLoaded", "()Z"},
+        {"isTablet", "()Z"},             {"getPackageName", "()Ljava/lang/String;"},
+        {"copyScreenShot", "()V"},
+    };
+    return methods;
+}
+
+JavaTable::JavaTable() = default;
+
+bool JavaTable::has(const std::string& method, const std::string& sig) const {
+    return !missing_.count(method) && wrapperMethods().count({method, sig});
+}
+
+int JavaTable::count(const std::string& method) const {
+    return int(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
+}
+
+static eng::Json argJson(const JavaArg& a) {
+    if (auto* i = std::get_if<int>(&a)) return eng::Json(*i);
+    if (auto* f = std::get_if<float>(&a)) return eng::Json(*f);
+    return eng::Json(std::get<std::string>(a));
+}
+
+JavaResult JavaTable::enter(const char* method, const char* sig, std::span<const JavaArg> args) {
+    if (!has(method, sig)) {
+        // What the JNI glue would log for a failed look-up.
+        std::fprintf(stderr, "java: no static method %s %s in %s\n", method, sig, kWrapperClass);
+        return JavaResult::Missing;
+    }
+    Call call{method, sig, {args.begin(), args.end()}};
+    if (auto* d = eng::Director::existing(); d && d->tracing()) {
+        eng::Json list = eng::Json::array();
+        for (auto& a : args) list.push(argJson(a));
+        d->trace(eng::Json::object().set("ev", "java").set("method", method).set("sig", sig).set("args", list));
+    }
+    calls_.push_back(call);
+    if (throwing_.count(method)) {
+        std::fprintf(stderr, "java: %s.%s threw; the exception was cleared\n", kWrapperClass, method);
+        return JavaResult::Threw;
+    }
+    if (auto it = hooks_.find(method); it != hooks_.end()) {
+        auto fn = it->second;
+        fn(call);
+    }
+    return JavaResult::Ok;
+}
+
+JavaResult JavaTable::callVoid(const char* method, const char* sig, std::span<const JavaArg> args) {
+    return enter(method, sig, args);
+}
+
+JavaResult JavaTable::callFloat(const char* method, const char* sig, std::span<const JavaArg> args, float& out) {
+    JavaResult r = enter(method, sig, args);
+    if (r == JavaResult::Ok) out = volume_;
+    return r;
+}
+
+JavaResult JavaTable::callBoolean(const char* method, const char* sig, std::span<const JavaArg> args, bool& out) {
+    JavaResult r = enter(method, sig, args);
+    if (r == JavaResult::Ok) out = false;  // no banner, no rectangle, not a tablet
+    return r;
+}
+
+JavaResult JavaTable::callString(const char* method, const char* sig, std::span<const JavaArg> args,
+                                 std::string& out) {
+    JavaResult r = enter(method, sig, args);
+    if (r == JavaResult::Ok) out = "com.mirvalo.tiwusambarungaen";
+    return r;
+}
+
+}  // namespace app

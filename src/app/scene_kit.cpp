@@ -1,0 +1,105 @@
+#include "app/scene_kit.h"
+
+#include "app/GlobalVar.h"
+
+namespace app {
+
+void registerSingleTouch(eng::Layer* layer, int priority, bool swallows) {
+    eng::director().touchDispatcher().addTargetedDelegate(layer, priority, swallows);
+}
+
+void registerMultiTouch(eng::Layer* layer, int priority) {
+    eng::director().touchDispatcher().addStandardDelegate(layer, priority);
+}
+
+eng::Vec2 getTouchPoint(const eng::Touch* touch) { return eng::director().convertToDesign(touch->viewLocation); }
+
+bool isTouches(const eng::Node* sprite, eng::Vec2 p) {
+    eng::Vec2 c = sprite->position();
+    eng::Size s = sprite->contentSize();
+    return c.x - s.width / 2 < p.x && p.x < c.x + s.width / 2 && c.y - s.height / 2 < p.y && p.y < c.y + s.height / 2;
+}
+
+bool isTouchesScaled(const eng::Node* sprite, eng::Vec2 p) {
+    eng::Vec2 c = sprite->position();
+    float w = sprite->contentSize().width * sprite->scaleX();
+    float h = sprite->contentSize().height * sprite->scaleY();
+    return c.x - w / 2 < p.x && p.x < c.x + w / 2 && c.y - h / 2 < p.y && p.y < c.y + h / 2;
+}
+
+bool hitsBoundingBox(const eng::Node* node, eng::Vec2 p) { return node->boundingBox().contains(p); }
+
+bool hitsRect(const eng::Rect& r, eng::Vec2 p) { return r.contains(p); }
+
+eng::ActionRef pressPulse() {
+    using namespace eng;
+    return seq(scaleTo(0.15, 1.3f), scaleTo(0.1, 0.5f), scaleTo(0.1, 1.0f), scaleTo(0.075, 0.7f),
+               scaleTo(0.075, 1.0f));
+}
+
+eng::ActionRef pressPulseThen(eng::ActionRef then) {
+    using namespace eng;
+    return seq(scaleTo(0.15, 1.3f), scaleTo(0.1, 0.5f), scaleTo(0.1, 1.0f), scaleTo(0.075, 0.7f),
+               scaleTo(0.075, 1.0f), std::move(then));
+}
+
+eng::Sprite* addSprite(eng::Node* parent, const std::string& name, const std::string& file, eng::Vec2 pos, int z) {
+    auto s = eng::Sprite::create(file);
+    s->setName(name);
+    s->setPosition(pos);
+    parent->addChild(s.get(), z);
+    return s.get();
+}
+
+eng::Label* addLabel(eng::Node* parent, const std::string& name, const std::string& text, const std::string& font,
+                     float size, eng::Vec2 pos, eng::Size box, eng::HAlign h, eng::VAlign v, int z) {
+    auto l = eng::Label::create(text, font, size, box, h, v);
+    l->setName(name);
+    l->setPosition(pos);
+    parent->addChild(l.get(), z);
+    return l.get();
+}
+
+eng::MenuItemImage* addButton(eng::Menu* menu, const std::string& name, const std::string& file, eng::Vec2 pos,
+                              eng::MenuCallback callback, int z) {
+    auto b = eng::MenuItemImage::create(file, file, std::move(callback));
+    b->setName(name);
+    b->setPosition(pos);
+    menu->addItem(b.get(), z);
+    return b.get();
+}
+
+eng::MenuItemToggle* addToggle(eng::Menu* menu, const std::string& name, const std::string& file0,
+                               const std::string& file1, eng::Vec2 pos, eng::MenuCallback callback, int z) {
+    auto a = eng::MenuItemImage::create(file0, file0);
+    auto b = eng::MenuItemImage::create(file1, file1);
+    auto t = eng::MenuItemToggle::create({a, b}, std::move(callback));
+    t->setName(name);
+    t->setPosition(pos);
+    menu->addItem(t.get(), z);
+    return t.get();
+}
+
+eng::Menu* addMenu(eng::Node* parent, const std::string& name, int z) {
+    auto m = eng::Menu::create();
+    m->setName(name);
+    m->setPosition(kZeroPoint);
+    parent->addChild(m.get(), z);
+    return m.get();
+}
+
+eng::Json globalsJson() {
+    return eng::Json::object()
+        .set("autoPlay", GlobalVar::autoPlay)
+        .set("playVoice", GlobalVar::playVoice)
+        .set("showNaration", GlobalVar::showNaration)
+        .set("numScene", GlobalVar::numScene)
+        .set("volume", GlobalVar::volume)
+        .set("resultsGame", GlobalVar::resultsGame)
+        .set("resultsScore", GlobalVar::resultsScore)
+        .set("resultsStar", GlobalVar::resultsStar)
+        .set("resultsType", GlobalVar::resultsType)
+        .set("MUSIC", GlobalVar::isMusicEnable());
+}
+
+}  // namespace app

@@ -1,0 +1,99 @@
+// What every scene repeats, written once: the factories, touch registration, the hit tests, the
+// press pulse, leaving exactly once, and named pictures and buttons for the tree dumps.
+#pragma once
+
+#include <string>
+
+#include "engine/engine.h"
+
+namespace app {
+
+// Built before any entry point runs; scenes place their button menus at the zero point.
+inline constexpr eng::Vec2 kZeroPoint{0, 0};
+inline constexpr eng::Size kZeroSize{0, 0};
+inline constexpr eng::Rect kZeroRect{0, 0, 0, 0};
+
+// --- factories ---
+
+// create(): the layer with its fields zeroed, initialised; nothing when initialisation fails.
+template <class T>
+eng::Ref<T> createLayer() {
+    eng::Ref<T> layer = eng::make<T>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+// scene(): an engine scene named after the scene class holding the layer; nothing when the
+// layer could not be built, so the director keeps the running scene.
+template <class T>
+eng::Ref<eng::Scene> sceneWith(const char* className, bool tagged) {
+    eng::Ref<T> layer = T::create();
+    if (!layer) return nullptr;
+    auto scene = eng::Scene::create();
+    scene->setName(className);
+    layer->setName(className);
+    if (tagged) layer->setTag(1);
+    scene->addChild(layer.get(), 0);
+    return scene;
+}
+
+// --- touch registration ---
+void registerSingleTouch(eng::Layer* layer, int priority, bool swallows);
+void registerMultiTouch(eng::Layer* layer, int priority);
+
+// --- hit tests, on points in design points ---
+// The touch's view location converted by the director into design points.
+eng::Vec2 getTouchPoint(const eng::Touch* touch);
+// Position ± half the unscaled content size, strict comparisons; anchor, scale and rotation ignored.
+bool isTouches(const eng::Node* sprite, eng::Vec2 point);
+// As isTouches with the size multiplied by the scale.
+bool isTouchesScaled(const eng::Node* sprite, eng::Vec2 point);
+// The node's bounding box in its parent's coordinates, edges included.
+bool hitsBoundingBox(const eng::Node* node, eng::Vec2 point);
+// A fixed rectangle (x, y, width, height), edges included.
+bool hitsRect(const eng::Rect& rect, eng::Vec2 point);
+
+// --- the press pulse: 0.5 s, ending at scale 1.0 ---
+eng::ActionRef pressPulse();
+// The pulse followed in the same sequence by `then` (a leaving button's call(afterClosing)).
+eng::ActionRef pressPulseThen(eng::ActionRef then);
+
+// A scene leaves once: the first leaving press wins, later presses and the back key during its
+// pulse change nothing, so the scene is never replaced twice.
+class Leaving {
+public:
+    bool start() {
+        if (leaving_) return false;
+        leaving_ = true;
+        return true;
+    }
+    bool isLeaving() const { return leaving_; }
+
+private:
+    bool leaving_ = false;
+};
+
+// --- named children (the name is the field the scene keeps it in) ---
+eng::Sprite* addSprite(eng::Node* parent, const std::string& name, const std::string& file, eng::Vec2 pos,
+                       int z = 0);
+eng::Label* addLabel(eng::Node* parent, const std::string& name, const std::string& text, const std::string& font,
+                     float size, eng::Vec2 pos, eng::Size box = {}, eng::HAlign h = eng::HAlign::Center,
+                     eng::VAlign v = eng::VAlign::Center, int z = 0);
+// A menu button with the same picture for the normal and the pressed look.
+eng::MenuItemImage* addButton(eng::Menu* menu, const std::string& name, const std::string& file, eng::Vec2 pos,
+                              eng::MenuCallback callback, int z = 0);
+// A two-state toggle: state 0 shows `file0`, state 1 `file1`.
+eng::MenuItemToggle* addToggle(eng::Menu* menu, const std::string& name, const std::string& file0,
+                               const std::string& file1, eng::Vec2 pos, eng::MenuCallback callback, int z = 0);
+// A button menu at the zero point.
+eng::Menu* addMenu(eng::Node* parent, const std::string& name, int z);
+
+template <class T>
+eng::MenuCallback callbackOf(T* scene, void (T::*method)(eng::Node*)) {
+    return [scene, method](eng::MenuItem* sender) { (scene->*method)(sender); };
+}
+
+// Every field of GlobalVar under its own name, for tree dumps.
+eng::Json globalsJson();
+
+}  // namespace app
