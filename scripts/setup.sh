@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the book and the tests need. Safe to run again:
+# only missing packages are installed. Works as root or through sudo.
+set -euo pipefail
+
+packages=(
+  # build and tests
+  build-essential cmake pkg-config git clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # pictures, text, sound, window, GL ES 2 on EGL (Mesa, also without a display)
+  libpng-dev libstb-dev libfreetype-dev libfontconfig-dev fontconfig
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
+  fonts-liberation fonts-dejavu-core
+  # the placeholder asset pack: speech, MP3 encoding, tones
+  espeak-ng lame sox
+  # the Java VM that drives the native library in tests
+  default-jdk-headless
+  # a virtual display for the desktop smoke test
+  xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#packages[@]} packages are installed"
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+echo "setup: installing ${missing[*]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

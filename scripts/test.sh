@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up the machine, then builds and runs every test twice: a plain optimised build and an
+# AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+
+echo "== plain build"
+cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/ci -j"$jobs"
+ctest --test-dir build/ci --output-on-failure -j"$jobs"
+
+echo "== sanitizer build (address, undefined)"
+cmake -S . -B build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_SANITIZE=ON -DSTORYBOOK_BENCH=OFF
+cmake --build build/ci-asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" -LE no-sanitizer
+echo "== all tests passed"

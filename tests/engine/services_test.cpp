@@ -1,0 +1,121 @@
+#include <fstream>
+
+#include "engine_fixture.h"
+
+using namespace eng;
+using enginetest::EngineTest;
+
+namespace {
+
+class ServicesTest : public EngineTest {
+protected:
+    std::string storePath() const { return (dir_ / "store.txt").string(); }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(ServicesTest, StoreKeepsValuesAcrossAReopen) {
+    auto& s = director().store();
+    EXPECT_TRUE(s.getBool("MUSIC", true));
+    s.setBool("MUSIC", false);
+    KeyValueStore again;
+    again.open(storePath());
+    EXPECT_FALSE(again.getBool("MUSIC", true));
+    ASSERT_NE(host_->first("store", Json::object().set("key", "MUSIC").set("value", false)), nullptr);
+}
+
+TEST_F(ServicesTest, StoreSurvivesACrashBetweenWriteAndRename) {
+    director().store().setBool("MUSIC", false);
+    std::string before = read(storePath());
+    // The crash: a half-written temporary file, never renamed.
+    std::ofstream(storePath() + ".tmp") << "storybook-store 1\nMUS";
+    KeyValueStore reopened;
+    reopened.open(storePath());
+    EXPECT_FALSE(reopened.getBool("MUSIC", true));
+    EXPECT_EQ(read(storePath()), before);
+    // The next write replaces the stale temporary file.
+    EXPECT_TRUE(reopened.setBool("MUSIC", true));
+    KeyValueStore third;
+    third.open(storePath());
+    EXPECT_TRUE(third.getBool("MUSIC", false));
+}
+
+TEST_F(ServicesTest, AGarbageStoreFileReadsAsEmptyAndIsRewritten) {
+    for (const char* garbage : {"\x01\x02\xff garbage", "storybook-store 1\n=oops\n", ""}) {
+        std::ofstream(storePath(), std::ios::binary) << garbage;
+        KeyValueStore s;
+        s.open(storePath());
+        EXPECT_TRUE(s.getBool("MUSIC", true));
+        EXPECT_FALSE(s.getBool("MUSIC", false));
+        ASSERT_TRUE(s.setBool("MUSIC", false));
+        KeyValueStore again;
+        again.open(storePath());
+        EXPECT_FALSE(again.getBool("MUSIC", true));
+    }
+}
+
+TEST_F(ServicesTest, AStaleEffectHandleStopsNothing) {
+    auto& a = audio();
+    auto& rec = static_cast<RecordingAudioBackend&>(a.backend());
+    EffectHandle first = a.playEffect("sfx/a.mp3");
+    a.stopEffect(first);
+    EffectHandle second = a.playEffect("sfx/b.mp3");
+    EXPECT_NE(first, second);
+    a.stopEffect(first);  // stale: the newer sound plays on
+    EXPECT_EQ(rec.playingEffects().count(second), 1u);
+    a.stopAllEffects();
+    EXPECT_TRUE(rec.playingEffects().empty());
+    EXPECT_GT(a.playEffect("sfx/a.mp3"), second);  // handles are never reused
+}
+
+TEST_F(ServicesTest, MusicStateAndTrace) {
+    auto& a = audio();
+    a.playBackgroundMusic("sfx/theme.mp3", true);
+    EXPECT_TRUE(a.isBackgroundMusicPlaying());
+    a.pauseBackgroundMusic();
+    EXPECT_FALSE(a.isBackgroundMusicPlaying());
+    a.resumeBackgroundMusic();
+    a.playBackgroundMusic("sfx/other.mp3", false);  // replaces the track
+    a.stopBackgroundMusic(false);
+    EXPECT_FALSE(a.isBackgroundMusicPlaying());
+    a.end();
+    auto music = host_->find("music");
+    ASSERT_EQ(music.size(), 5u);
+    EXPECT_EQ(music[0].dump().find("\"file\":\"sfx/theme.mp3\",\"loop\":true") != std::string::npos, true);
+    EXPECT_NE(host_->first("audio", Json::object().set("op", "end")), nullptr);
+}
+
+TEST_F(ServicesTest, NotificationsReachTheirObserversUntilRemoved) {
+    auto& nc = director().notificationCenter();
+    int a = 0, b = 0;
+    int ownerA, ownerB;
+    nc.addObserver(&ownerA, "event_come_to_foreground", [&] { ++a; });
+    nc.addObserver(&ownerB, "event_come_to_foreground", [&] {
+        ++b;
+        nc.removeAllObservers(&ownerB);  // removing oneself while being notified is fine
+    });
+    nc.post("event_come_to_foreground");
+    nc.post("event_come_to_foreground");
+    nc.post("other");
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(host_->find("notify").size(), 3u);
+}
+
+TEST_F(ServicesTest, TextureCacheDropsUnusedPicturesAndReloadsTheRest) {
+    auto& cache = director().textureCache();
+    {
+        auto s = Sprite::create("gfx/sheet.png");
+    }
+    auto kept = Sprite::create("gfx/box.png");
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(cache.removeUnusedTextures(), 1);
+    EXPECT_EQ(cache.paths(), (std::vector<std::string>{"gfx/box.png"}));
+    cache.reloadAllTextures();
+    EXPECT_EQ(kept->contentSize(), (Size{100, 50}));
+    EXPECT_EQ(host_->find("texture", Json::object().set("op", "reload")).size(), 1u);
+}
+
+}  // namespace
