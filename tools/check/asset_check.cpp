@@ -1,0 +1,120 @@
+#include "asset_check.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <sstream>
+
+#include "manifest.h"
+
+namespace manifest {
+namespace {
+
+std::vector<unsigned char> readHead(const std::filesystem::path& file, std::size_t n) {
+    std::vector<unsigned char> bytes(n);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+bool isPng(const std::vector<unsigned char>& b) {
+    static const std::array<unsigned char, 8> sig{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return b.size() >= 8 && std::equal(sig.begin(), sig.end(), b.begin());
+}
+
+bool isMp3(const std::vector<unsigned char>& b) {
+    if (b.size() >= 3 && b[0] == 'I' && b[1] == 'D' && b[2] == '3') return true;
+    // Frame sync: eleven set bits, then a valid layer.
+    return b.size() >= 2 && b[0] == 0xff && (b[1] & 0xe0) == 0xe0 && (b[1] & 0x06) != 0;
+}
+
+bool isFont(const std::vector<unsigned char>& b) {
+    if (b.size() < 4) return false;
+    auto tag = [&](const char* t) { return std::equal(t, t + 4, b.begin(), [](char c, unsigned char u) { return static_cast<unsigned char>(c) == u; }); };
+    return (b[0] == 0 && b[1] == 1 && b[2] == 0 && b[3] == 0) || tag("true") || tag("OTTO") || tag("ttcf");
+}
+
+std::string expectedType(Kind kind) {
+    if (isPicture(kind)) return "PNG";
+    if (isSound(kind)) return "MP3";
+    return "font";
+}
+
+std::string typeOf(const std::vector<unsigned char>& b) {
+    if (isPng(b)) return "PNG";
+    if (isMp3(b)) return "MP3";
+    if (isFont(b)) return "font";
+    return "unknown";
+}
+
+// Width and height from the IHDR chunk, which a PNG must carry first.
+bool pngSize(const std::vector<unsigned char>& b, int& w, int& h) {
+    if (b.size() < 24 || !isPng(b) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
+    auto be32 = [&](std::size_t i) {
+        return static_cast<int>((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]);
+    };
+    w = be32(16);
+    h = be32(20);
+    return true;
+}
+
+}  // namespace
+
+std::string sniffFileType(const std::filesystem::path& file) { return typeOf(readHead(file, 32)); }
+
+CheckReport checkAssets(const std::filesystem::path& dir) {
+    CheckReport report;
+    report.assetCount = allAssets().size();
+    for (const Asset& asset : allAssets()) {
+        const std::string path(asset.path);
+        const std::filesystem::path file = dir / path;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            report.missing.push_back(path);
+            continue;
+        }
+        const std::vector<unsigned char> head = readHead(file, 32);
+        const std::string want = expectedType(asset.kind);
+        const std::string found = typeOf(head);
+        if (found != want) {
+            report.wrongKind.push_back({path, "expected " + want + " (" + std::string(kindName(asset.kind)) +
+                                                  "), found " + (head.empty() ? "an empty file" : found)});
+            continue;
+        }
+        if (asset.kind == Kind::Sheet) {
+            int needW = 0, needH = 0;
+            for (const Frame& f : asset.frames) {
+                needW = std::max(needW, f.x + f.width);
+                needH = std::max(needH, f.y + f.height);
+            }
+            int w = 0, h = 0;
+            if (!pngSize(head, w, h)) {
+                report.wrongKind.push_back({path, "PNG without a readable IHDR"});
+            } else if (w < needW || h < needH) {
+                std::ostringstream detail;
+                detail << w << " x " << h << " pixels, its frames need " << needW << " x " << needH;
+                report.tooSmall.push_back({path, detail.str()});
+            }
+        }
+    }
+    return report;
+}
+
+std::string formatReport(const CheckReport& report, const std::filesystem::path& dir) {
+    std::ostringstream out;
+    out << "Asset folder " << dir.string() << " against the manifest of " << report.assetCount << " assets\n";
+    for (const std::string& p : report.missing) out << "missing:    " << p << '\n';
+    for (const Finding& f : report.wrongKind) out << "wrong kind: " << f.path << ": " << f.detail << '\n';
+    for (const Finding& f : report.tooSmall) out << "too small:  " << f.path << ": " << f.detail << '\n';
+    if (report.complete()) {
+        out << "complete: all " << report.assetCount << " assets present\n";
+    } else {
+        out << "incomplete: " << report.missing.size() << " missing, " << report.wrongKind.size()
+            << " of the wrong kind, " << report.tooSmall.size() << " sheets too small\n";
+    }
+    return out.str();
+}
+
+}  // namespace manifest

@@ -1,0 +1,34 @@
+// Compares an asset folder with the manifest: what is missing, of the wrong kind, or a sheet
+// too small for its frames.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace manifest {
+
+struct Finding {
+    std::string path;    // as in the manifest
+    std::string detail;  // e.g. "expected MP3, found PNG"
+};
+
+struct CheckReport {
+    std::size_t assetCount = 0;  // assets in the manifest
+    std::vector<std::string> missing;
+    std::vector<Finding> wrongKind;
+    std::vector<Finding> tooSmall;
+
+    bool complete() const { return missing.empty() && wrongKind.empty() && tooSmall.empty(); }
+};
+
+CheckReport checkAssets(const std::filesystem::path& dir);
+
+// A readable report, one finding a line, ending in a summary line.
+std::string formatReport(const CheckReport& report, const std::filesystem::path& dir);
+
+// What a file's first bytes say it is: "PNG", "MP3", "font" or "unknown" (also for unreadable).
+std::string sniffFileType(const std::filesystem::path& file);
+
+}  // namespace manifest

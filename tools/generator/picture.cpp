@@ -1,0 +1,205 @@
+#include "picture.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "bitmap_font.h"
+
+namespace manifest::gen {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb hsv(double h, double s, double v) {
+    const double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0, 2) - 1)), m = v - c;
+    double r = 0, g = 0, b = 0;
+    if (h < 60) r = c, g = x;
+    else if (h < 120) r = x, g = c;
+    else if (h < 180) g = c, b = x;
+    else if (h < 240) g = x, b = c;
+    else if (h < 300) r = x, b = c;
+    else r = c, b = x;
+    auto to8 = [&](double u) { return static_cast<int>(std::lround((u + m) * 255)); };
+    return {to8(r), to8(g), to8(b)};
+}
+
+Rgb scaled(Rgb c, double f) {
+    auto s = [&](int u) { return std::clamp(static_cast<int>(u * f), 0, 255); };
+    return {s(c.r), s(c.g), s(c.b)};
+}
+
+bool isLight(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b > 140; }
+
+class Canvas {
+public:
+    explicit Canvas(Image& image) : img_(image) {}
+
+    void fill(int x0, int y0, int x1, int y1, Rgb c, int a) {
+        x0 = std::max(x0, 0), y0 = std::max(y0, 0);
+        x1 = std::min(x1, img_.width), y1 = std::min(y1, img_.height);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) set(x, y, c, a);
+    }
+    // A frame of thickness t just inside the rectangle.
+    void outline(int x0, int y0, int w, int h, int t, Rgb c) {
+        fill(x0, y0, x0 + w, y0 + t, c, 255);
+        fill(x0, y0 + h - t, x0 + w, y0 + h, c, 255);
+        fill(x0, y0, x0 + t, y0 + h, c, 255);
+        fill(x0 + w - t, y0, x0 + w, y0 + h, c, 255);
+    }
+    void text(int x, int y, std::string_view s, int scale, Rgb c) {
+        for (char ch : s) {
+            const auto& g = glyph(ch);
+            for (int col = 0; col < kGlyphWidth; ++col)
+                for (int row = 0; row < kGlyphHeight; ++row)
+                    if (g[static_cast<std::size_t>(col)] & (1u << row))
+                        fill(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, c, 255);
+            x += kGlyphAdvance * scale;
+        }
+    }
+
+private:
+    void set(int x, int y, Rgb c, int a) {
+        std::uint8_t* p = &img_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img_.width) +
+                                      static_cast<std::size_t>(x)) * 4];
+        p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g);
+        p[2] = static_cast<std::uint8_t>(c.b), p[3] = static_cast<std::uint8_t>(a);
+    }
+    Image& img_;
+};
+
+int textWidth(std::size_t chars, int scale) {
+    return chars == 0 ? 0 : (static_cast<int>(chars) * kGlyphAdvance - 1) * scale;
+}
+
+// Breaks the label into lines of at most `perLine` characters, at '/' where possible.
+std::vector<std::string> wrap(std::string_view label, std::size_t perLine) {
+    std::vector<std::string> lines;
+    std::string rest(label);
+    while (rest.size() > perLine && perLine > 0) {
+        std::size_t cut = rest.rfind('/', perLine - 1);
+        cut = (cut == std::string::npos || cut == 0) ? perLine : cut + 1;
+        lines.push_back(rest.substr(0, cut));
+        rest.erase(0, cut);
+    }
+    if (!rest.empty()) lines.push_back(rest);
+    return lines;
+}
+
+// Writes the label as large as fits in the box (x, y, w, h), centred.
+void label(Canvas& canvas, int x, int y, int w, int h, std::string_view text, Rgb c, int maxScale) {
+    for (int scale = maxScale; scale >= 1; --scale) {
+        const std::size_t perLine = static_cast<std::size_t>(std::max(1, (w / scale + 1) / kGlyphAdvance));
+        const std::vector<std::string> lines = wrap(text, perLine);
+        const int height = (static_cast<int>(lines.size()) * kLineAdvance - 2) * scale;
+        if (height > h && scale > 1) continue;
+        int top = y + (h - height) / 2;
+        for (const std::string& line : lines) {
+            canvas.text(x + (w - textWidth(line.size(), scale)) / 2, top, line, scale, c);
+            top += kLineAdvance * scale;
+        }
+        return;
+    }
+}
+
+std::string labelOf(std::string_view path) {
+    std::string s(path);
+    if (s.rfind("gfx/", 0) == 0) s.erase(0, 4);
+    if (s.size() > 4 && s.compare(s.size() - 4, 4, ".png") == 0) s.erase(s.size() - 4);
+    return s;
+}
+
+}  // namespace
+
+std::uint64_t hashOf(std::string_view text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+Image renderPicture(const Asset& asset) {
+    Image img;
+    img.width = std::max(asset.width, 1);
+    img.height = std::max(asset.height, 1);
+    img.rgba.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4, 0);
+    Canvas canvas(img);
+
+    const std::uint64_t h = hashOf(asset.path);
+    const double hue = static_cast<double>(h % 360);
+    const Rgb base = hsv(hue, 0.45 + static_cast<double>((h >> 12) % 20) / 100.0,
+                         0.78 + static_cast<double>((h >> 20) % 18) / 100.0);
+    const Rgb ink = isLight(base) ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
+    const Rgb edge = scaled(base, 0.45);
+    const int alpha = asset.fill == Fill::Opaque ? 255 : asset.fill == Fill::Translucent ? 215 : 56;
+    const int border = std::clamp(std::min(img.width, img.height) / 40, 1, 6);
+
+    canvas.fill(0, 0, img.width, img.height, base, alpha);
+    if (asset.fill == Fill::Opaque) {
+        // A coarse grid shows stretching and offsets on full-screen pictures.
+        const Rgb grid = scaled(base, 0.85);
+        for (int x = 128; x < img.width; x += 128) canvas.fill(x - 1, 0, x + 1, img.height, grid, 255);
+        for (int y = 128; y < img.height; y += 128) canvas.fill(0, y - 1, img.width, y + 1, grid, 255);
+    }
+
+    if (asset.kind == Kind::Sheet) {
+        // Each frame its own shade, border and big letter, so a wrong frame is plain to see.
+        for (std::size_t i = 0; i < asset.frames.size(); ++i) {
+            const Frame& f = asset.frames[i];
+            const Rgb shade = hsv(std::fmod(hue + 50.0 * static_cast<double>(i), 360.0), 0.55, 0.9);
+            const Rgb letterInk = isLight(shade) ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
+            const int t = std::clamp(std::min(f.width, f.height) / 30, 1, 4);
+            canvas.fill(f.x, f.y, f.x + f.width, f.y + f.height, shade, 225);
+            canvas.outline(f.x, f.y, f.width, f.height, t, edge);
+            const int scale = std::max(1, std::min((f.width * 2 / 3) / kGlyphWidth, (f.height / 2) / kGlyphHeight));
+            const char letter[2] = {f.letter, 0};
+            canvas.text(f.x + (f.width - kGlyphWidth * scale) / 2, f.y + (f.height - kGlyphHeight * scale) / 2,
+                        letter, scale, letterInk);
+            if (f.height >= 40) label(canvas, f.x + t + 1, f.y + t + 1, f.width - 2 * t - 2, f.height / 5,
+                                      labelOf(asset.path), letterInk, 2);
+        }
+        return img;
+    }
+
+    canvas.outline(0, 0, img.width, img.height, border, edge);
+    const int maxScale = std::clamp(std::min(img.width, img.height) / 40, 1, 5);
+    label(canvas, border + 1, border + 1, img.width - 2 * border - 2, img.height - 2 * border - 2,
+          labelOf(asset.path), asset.fill == Fill::Outline ? edge : ink, maxScale);
+    return img;
+}
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return out;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return out;
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t len) {
+            auto* v = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + len);
+        },
+        nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y)
+        png_write_row(png, image.rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) * 4);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+std::vector<std::uint8_t> renderPicturePng(const Asset& asset) { return encodePng(renderPicture(asset)); }
+
+}  // namespace manifest::gen

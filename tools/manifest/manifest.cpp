@@ -1,0 +1,577 @@
+// Every asset that any Part of the book names. Sizes of backgrounds are the design screen;
+// sheets are exactly as large as their frames; other pictures are sized to sit plausibly
+// around their positions and hit rectangles.
+#include "manifest.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "story_text.h"
+
+namespace manifest {
+namespace {
+
+// Generated names need storage that outlives the table: interned once, never freed.
+std::string_view name(std::string s) {
+    static std::vector<std::unique_ptr<std::string>> store;
+    store.push_back(std::make_unique<std::string>(std::move(s)));
+    return *store.back();
+}
+
+Asset make(std::string_view path, Kind kind, int w = 0, int h = 0, Fill fill = Fill::Translucent) {
+    Asset a;
+    a.path = path;
+    a.kind = kind;
+    a.width = w;
+    a.height = h;
+    a.fill = fill;
+    return a;
+}
+
+class Builder {
+public:
+    std::vector<Asset> assets;
+
+    void bg(std::string_view path) { add(make(path, Kind::Picture, 1024, 768, Fill::Opaque)); }
+    void overlay(std::string_view path, int w, int h) { add(make(path, Kind::Picture, w, h, Fill::Outline)); }
+    void pic(std::string_view path, int w, int h) { add(make(path, Kind::Picture, w, h)); }
+    // n frames of fw x fh side by side, frame A leftmost.
+    void sheet(std::string_view path, int fw, int fh, int n) {
+        Asset a = make(path, Kind::Sheet, fw * n, fh);
+        for (int i = 0; i < n; ++i) a.frames.push_back({static_cast<char>('A' + i), fw * i, 0, fw, fh});
+        add(std::move(a));
+    }
+    void music(std::string_view path, double seconds = 4.0) {
+        Asset a = make(path, Kind::Music);
+        a.seconds = seconds;
+        add(std::move(a));
+    }
+    void fx(std::string_view path, double seconds = 0.0) {
+        Asset a = make(path, Kind::Effect);
+        a.seconds = seconds;
+        add(std::move(a));
+    }
+    void say(std::string_view path, std::string_view words) {
+        Asset a = make(path, Kind::Effect);
+        a.speech = words;
+        add(std::move(a));
+    }
+    void font(std::string_view path) { add(make(path, Kind::Font)); }
+
+private:
+    std::unordered_map<std::string_view, bool> seen_;
+    // Several scenes name the same file; it is listed once.
+    void add(Asset a) {
+        if (seen_.emplace(a.path, true).second) assets.push_back(std::move(a));
+    }
+};
+
+void frontScenes(Builder& b) {
+    // Splash (Part 2.1).
+    b.bg("gfx/SplashBackground.png");
+    b.pic("gfx/LogoMirvalo.png", 110, 80);
+    b.pic("gfx/SplashTitle.png", 560, 240);
+    b.pic("gfx/SplashTiwu.png", 280, 340);
+    b.pic("gfx/SplashBar.png", 640, 50);
+    b.pic("gfx/SplashBarFull.png", 620, 36);
+    b.pic("gfx/SplashStar.png", 120, 120);
+    b.say("sfx/title.mp3", "Tiwu Sambarunga!");
+    b.fx("sfx/splash_tiwu.mp3", 0.9);
+    b.fx("sfx/splash_star.mp3", 0.6);
+    b.fx("sfx/touch.mp3", 0.15);
+
+    // Menu (Part 2.2): the four panels are full-screen pictures.
+    b.bg("gfx/BackgroundMenu.png");
+    b.pic("gfx/CharaA.png", 300, 420);
+    b.pic("gfx/Title.png", 560, 220);
+    b.pic("gfx/LogoTiwu.png", 150, 100);
+    b.pic("gfx/ButtonBermain.png", 220, 180);
+    b.pic("gfx/ButtonCerita.png", 220, 180);
+    b.pic("gfx/ButtonMenu.png", 100, 100);
+    b.bg("gfx/BackgroundNotif.png");
+    b.pic("gfx/GlowPreviewScene.png", 250, 250);
+    for (int i = 1; i <= 12; ++i) b.pic(name("gfx/PreviewScene" + std::to_string(i) + ".png"), 196, 147);
+    b.pic("gfx/PanelButtonStory.png", 230, 600);
+    b.pic("gfx/ButtonHomeStory.png", 160, 120);
+    b.pic("gfx/ButtonOtomatis.png", 190, 150);
+    b.pic("gfx/ButtonBacaSendiri.png", 190, 150);
+    for (int i = 1; i <= 4; ++i) b.pic(name("gfx/ButtonPermainan" + std::to_string(i) + ".png"), 210, 260);
+    b.pic("gfx/TitlePermainan.png", 600, 120);
+    b.pic("gfx/ButtonClose.png", 90, 90);
+    b.pic("gfx/TeksReview.png", 700, 160);
+    b.pic("gfx/ButtonReview.png", 240, 100);
+    b.pic("gfx/ButtonKeluar.png", 240, 100);
+    b.fx("sfx/10Sambarunga.mp3", 0.8);
+    b.say("sfx/general_pilih_permainan.mp3", "Choose a game!");
+    b.music("sfx/theme.mp3", 6.0);
+    b.say("sfx/title_mencari_perbedaan.mp3", "Find the differences!");
+    b.say("sfx/title_bermain_puzzle.mp3", "Let's play the puzzle!");
+    b.say("sfx/title_bermain_tangkap_telur.mp3", "Catch the eggs!");
+    b.say("sfx/title_bermain_tebak_gambar.mp3", "Match the pictures!");
+
+    // Settings (Part 2.3): the knob runs from x 202 to 822 over the bar.
+    b.pic("gfx/Speaker.png", 100, 100);
+    b.pic("gfx/BarAudio.png", 640, 40);
+    b.pic("gfx/BarAudioFull.png", 620, 30);
+    b.pic("gfx/SoundCursor.png", 50, 70);
+    b.pic("gfx/ButtonMusikOn.png", 130, 130);
+    b.pic("gfx/ButtonMusikOff.png", 130, 130);
+    b.pic("gfx/ButtonRate.png", 130, 130);
+    b.pic("gfx/ButtonMail.png", 130, 130);
+    b.pic("gfx/ButtonMore.png", 130, 130);
+    b.pic("gfx/TeksMirvaloCom.png", 400, 50);
+    b.pic("gfx/TeksSetting.png", 400, 80);
+
+    // Exit (Part 2.4) and ending (Part 2.5).
+    b.say("sfx/tamat_bye.mp3", "Goodbye!");
+    b.pic("gfx/PanelTamat.png", 720, 600);
+    b.pic("gfx/Tamat.png", 420, 110);
+    b.sheet("gfx/TamatTiwu.png", 196, 233, 2);
+    b.sheet("gfx/TamatNenek.png", 303, 345, 2);
+    b.say("sfx/tamat_nenek.mp3", "See you again!");
+    Asset tamat = make("sfx/tamat.mp3", Kind::Narration);
+    tamat.seconds = kEndingNarrationSeconds;
+    tamat.speech = endingNarration();
+    b.assets.push_back(std::move(tamat));
+
+    // Shared by every story page (Part 3.1): the panel is 129 points tall so that it hides
+    // just above the screen; the toggles and buttons sit at its corners.
+    b.pic("gfx/PanelStory.png", 900, 128);
+    b.pic("gfx/ButtonHome.png", 80, 80);
+    b.pic("gfx/ButtonNext.png", 90, 90);
+    b.pic("gfx/ButtonPrev.png", 90, 90);
+    b.pic("gfx/ButtonVoice1.png", 90, 90);
+    b.pic("gfx/ButtonVoice2.png", 90, 90);
+    b.pic("gfx/ButtonNaration1.png", 90, 90);
+    b.pic("gfx/ButtonNaration2.png", 90, 90);
+}
+
+void storyPages1to6(Builder& b) {
+    b.bg("gfx/SceneRead01/Backdrop1.png");
+    b.pic("gfx/SceneRead01/PagarIstana.png", 880, 190);
+    b.pic("gfx/SceneRead01/GarudaKecilBurung.png", 80, 60);
+    b.pic("gfx/SceneRead01/GarudaKecilSayap.png", 60, 40);
+    b.pic("gfx/SceneRead01/RambutanBuah.png", 60, 90);
+    b.pic("gfx/SceneRead01/PermaisuriBadan.png", 160, 330);
+    b.sheet("gfx/SceneRead01/PermaisuriMata.png", 53, 33, 2);
+    b.pic("gfx/SceneRead01/PenjualJerukTangan.png", 80, 60);
+    b.pic("gfx/SceneRead01/PenjualJerukBadan.png", 180, 200);
+    b.pic("gfx/SceneRead01/PenjualJerukJeruk.png", 36, 36);
+    b.pic("gfx/SceneRead01/SelirBadan.png", 150, 400);
+    b.pic("gfx/SceneRead01/SelirTangan.png", 70, 50);
+    b.pic("gfx/SceneRead01/SelirKipas.png", 70, 80);
+    b.pic("gfx/SceneRead01/RajaBadan.png", 180, 400);
+    b.pic("gfx/SceneRead01/RajaKepala.png", 120, 130);
+    b.pic("gfx/SceneRead01/RajaTangan.png", 90, 60);
+    b.music("sfx/07Backsound.mp3");
+    for (auto s : {"sfx/01BurungTerbang.mp3", "sfx/mangga.mp3", "sfx/jambu.mp3", "sfx/01penjualjeruk.mp3",
+                   "sfx/01RajaTertawa.mp3", "sfx/01PermaisuriTertawa.mp3", "sfx/01Kipas.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead02/Backdrop2.png");
+    b.pic("gfx/SceneRead02/Lemari.png", 260, 420);
+    b.pic("gfx/SceneRead02/TempatPerhiasanCawan.png", 70, 40);
+    b.pic("gfx/SceneRead02/TempatPerhiasanTutup.png", 60, 24);
+    b.pic("gfx/SceneRead02/Cermin2.png", 100, 67);
+    b.pic("gfx/SceneRead02/Vas.png", 50, 70);
+    b.pic("gfx/SceneRead02/Cermin1.png", 50, 67);
+    b.pic("gfx/SceneRead02/RajaBadan2.png", 160, 340);
+    b.pic("gfx/SceneRead02/RajaTanganKanan2.png", 70, 90);
+    b.pic("gfx/SceneRead02/RajaTanganKiri2.png", 60, 90);
+    b.pic("gfx/SceneRead02/TabibDagu.png", 40, 30);
+    b.pic("gfx/SceneRead02/TabibBadan.png", 140, 340);
+    b.pic("gfx/SceneRead02/TabibTangan.png", 80, 40);
+    b.overlay("gfx/SceneRead02/SelirRanjang.png", 1024, 768);
+    b.pic("gfx/SceneRead02/SelirMulut.png", 30, 16);
+    b.pic("gfx/SceneRead02/SelirPupilMata.png", 30, 12);
+    for (auto s : {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3", "sfx/09GelasdanTeko.mp3",
+                   "sfx/02cermingoyang.mp3", "sfx/02TabibBerbisik.mp3", "sfx/02RajaMarah.mp3",
+                   "sfx/02SelirTertawa.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead03/Backdrop3.png");
+    b.pic("gfx/SceneRead03/SelirBadan3.png", 100, 220);
+    b.pic("gfx/SceneRead03/SelirTangan3.png", 50, 40);
+    b.pic("gfx/SceneRead03/TabibBadan3.png", 100, 170);
+    b.pic("gfx/SceneRead03/TabibTangan3.png", 40, 30);
+    b.pic("gfx/SceneRead03/RajaBadan3.png", 200, 400);
+    b.pic("gfx/SceneRead03/RajaTangan3.png", 90, 50);
+    b.pic("gfx/SceneRead03/Pengawal1Badan.png", 150, 300);
+    b.pic("gfx/SceneRead03/Pengawal2Badan.png", 150, 300);
+    b.pic("gfx/SceneRead03/PermaisuriTanganKanan3.png", 40, 90);
+    b.pic("gfx/SceneRead03/PermaisuriTanganKiri3.png", 40, 90);
+    b.pic("gfx/SceneRead03/Pengawal1TanganKanan.png", 70, 80);
+    b.pic("gfx/SceneRead03/Pengawal2TanganKiri.png", 70, 80);
+    b.pic("gfx/SceneRead03/PermaisuriBadan3.png", 160, 320);
+    b.pic("gfx/SceneRead03/Pengawal1TanganKiri.png", 70, 60);
+    b.pic("gfx/SceneRead03/Pengawal2TanganKanan.png", 70, 60);
+    b.music("sfx/03Backsound.mp3");
+    for (auto s : {"sfx/03SelirTertawa.mp3", "sfx/03TabibTertawa.mp3", "sfx/03RajaMarahAlternatif.mp3",
+                   "sfx/03PermaisuriBerusahaMelepaskanDiri.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead04/Backdrop4.png");
+    b.sheet("gfx/SceneRead04/Kumbang.png", 43, 51, 2);
+    b.pic("gfx/SceneRead04/Buntelan.png", 110, 110);
+    b.pic("gfx/SceneRead04/SigungEkor.png", 70, 90);
+    b.pic("gfx/SceneRead04/SigungBadan.png", 180, 90);
+    b.pic("gfx/SceneRead04/SigungAsepKentut.png", 90, 70);
+    b.pic("gfx/SceneRead04/PengawalBerdiriBadan.png", 130, 300);
+    b.pic("gfx/SceneRead04/PengawalBerdiriKepala.png", 80, 90);
+    b.pic("gfx/SceneRead04/PengawalBerdiriPedang.png", 30, 160);
+    b.pic("gfx/SceneRead04/PengawalBerdiriTangan.png", 40, 40);
+    b.pic("gfx/SceneRead04/PengawalJongkokBadan.png", 150, 200);
+    b.pic("gfx/SceneRead04/PengawalJongkokKepala.png", 80, 90);
+    b.pic("gfx/SceneRead04/PengawalJongkokPedang.png", 140, 30);
+    b.pic("gfx/SceneRead04/PengawalJongkokTangan.png", 40, 40);
+    b.pic("gfx/SceneRead04/PermaisuriBadan4.png", 140, 280);
+    b.pic("gfx/SceneRead04/PermaisuriTangan4.png", 70, 50);
+    b.overlay("gfx/SceneRead04/Foreground4.png", 1024, 768);
+    b.pic("gfx/SceneRead04/Iguana.png", 110, 140);
+    b.music("sfx/BacksoundRead.mp3");
+    for (auto s : {"sfx/04SigungKentut.mp3", "sfx/04Pengawal2.mp3", "sfx/04PengawalMenunduki.mp3",
+                   "sfx/04pedang.mp3", "sfx/04Buntelan.mp3", "sfx/04Permaisuri2.mp3",
+                   "sfx/04SeranggaTerbang.mp3", "sfx/04KadalMerayap.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead05/Backdrop5.png");
+    b.pic("gfx/SceneRead05/KincirRumah.png", 130, 130);
+    b.pic("gfx/SceneRead05/BadakBadan.png", 170, 110);
+    b.pic("gfx/SceneRead05/BadakKepala.png", 70, 60);
+    b.pic("gfx/SceneRead05/BurungGaruda.png", 150, 100);
+    b.pic("gfx/SceneRead05/SambarungaKucir1.png", 30, 30);
+    b.pic("gfx/SceneRead05/SambarungaKucir2.png", 30, 30);
+    b.pic("gfx/SceneRead05/SambarungaBadan.png", 200, 420);
+    b.pic("gfx/SceneRead05/SambarungaDaunPotonganBatang.png", 80, 60);
+    b.pic("gfx/SceneRead05/SambarungaTangan.png", 80, 50);
+    b.pic("gfx/SceneRead05/SambarungaUlatPotonganBatang.png", 70, 50);
+    b.pic("gfx/SceneRead05/Kapak.png", 100, 180);
+    b.pic("gfx/SceneRead05/PermaisuriBadan5.png", 120, 280);
+    b.pic("gfx/SceneRead05/PermaisuriTanganKanan5.png", 40, 40);
+    b.pic("gfx/SceneRead05/PermaisuriTanganKiri5.png", 40, 40);
+    b.pic("gfx/SceneRead05/PermaisuriLap5.png", 60, 40);
+    b.overlay("gfx/SceneRead05/Foreground5.png", 1024, 250);
+    b.pic("gfx/SceneRead05/BelalangBadan.png", 100, 60);
+    b.pic("gfx/SceneRead05/BelalangKepala.png", 36, 36);
+    b.pic("gfx/SceneRead05/BelalangTangan.png", 50, 20);
+    b.music("sfx/05BacksoundDesa.mp3");
+    for (auto s : {"sfx/05Badak.mp3", "sfx/05Kapak.mp3", "sfx/05Elang.mp3", "sfx/05SambarungaAlternatif.mp3",
+                   "sfx/05IbuSambarunga.mp3", "sfx/05Belalang.mp3", "sfx/05Kipas.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead06/Backdrop6.png");
+    b.pic("gfx/SceneRead06/AyamJagoEkor.png", 120, 140);
+    b.pic("gfx/SceneRead06/AyamJagoParuhBawah.png", 40, 20);
+    b.pic("gfx/SceneRead06/AyamJagoBadan.png", 200, 220);
+    b.pic("gfx/SceneRead06/AyamJagoSayap.png", 110, 90);
+    b.pic("gfx/SceneRead06/AyamJagoKepala.png", 90, 100);
+    b.pic("gfx/SceneRead06/AyamKecilSayap.png", 30, 20);
+    b.pic("gfx/SceneRead06/AyamKecilBadan.png", 60, 60);
+    b.pic("gfx/SceneRead06/SambarungaBadan6.png", 200, 280);
+    b.pic("gfx/SceneRead06/SambarungaKepala6.png", 130, 130);
+    b.pic("gfx/SceneRead06/Telur1.png", 50, 70);  // anchor (0, 0) at x 475
+    b.pic("gfx/SceneRead06/Telur2.png", 50, 70);  // anchor (1, 0) at x 572
+    b.overlay("gfx/SceneRead06/Foreground6.png", 1024, 224);
+    b.music("sfx/06backsoundairterjun.mp3");
+    for (auto s : {"sfx/06AyamBerkokok.mp3", "sfx/06telurnutup.mp3", "sfx/06TelurMenetas.mp3",
+                   "sfx/06AnakAyam.mp3", "sfx/06dramatis.mp3", "sfx/06Sambarunga.mp3"})
+        b.fx(s);
+}
+
+void storyPages7to12(Builder& b) {
+    b.bg("gfx/SceneRead07/Backdrop7.png");
+    b.pic("gfx/SceneRead07/SambarungaBahu7.png", 70, 90);
+    b.pic("gfx/SceneRead07/SambarungaBadan7.png", 130, 300);
+    b.pic("gfx/SceneRead07/SambarungaTangan7.png", 80, 50);
+    b.pic("gfx/SceneRead07/PermaisuriBadanJemur.png", 130, 300);
+    b.pic("gfx/SceneRead07/PermaisuriTanganJemur.png", 70, 100);
+    b.pic("gfx/SceneRead07/Cacing.png", 80, 40);
+    b.pic("gfx/SceneRead07/BalonKataSambarunga.png", 240, 170);
+    b.pic("gfx/SceneRead07/RajaSiluet.png", 110, 110);
+    b.pic("gfx/SceneRead07/BalonKataPermaisuri.png", 240, 170);
+    b.pic("gfx/SceneRead07/RajaMuncul.png", 110, 110);
+    b.overlay("gfx/SceneRead07/Foreground7.png", 1024, 124);
+    b.pic("gfx/SceneRead07/AyamJagoEkor7.png", 100, 120);
+    b.pic("gfx/SceneRead07/AyamJagoBadan7.png", 200, 180);
+    b.pic("gfx/SceneRead07/AyamJagoKepala7.png", 80, 100);
+    b.pic("gfx/SceneRead07/AyamJagoSayap7.png", 110, 80);
+    for (auto s : {"sfx/07AyamMakan.mp3", "sfx/07SambarungaMelemparJagung.mp3", "sfx/07Sambarunga2.mp3",
+                   "sfx/07IbuMengeringkanBaju.mp3", "sfx/07CacingMasukDalam Tanah.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead08/Backdrop8.png");
+    b.pic("gfx/SceneRead08/PenontonGendutBadan.png", 130, 240);
+    b.pic("gfx/SceneRead08/PenontonGendutKepala.png", 90, 90);
+    b.pic("gfx/SceneRead08/PenontonCungkringBadan.png", 80, 260);
+    b.pic("gfx/SceneRead08/PenontonCungkringRahangBawah.png", 40, 20);
+    b.pic("gfx/SceneRead08/PenontonCungkringKepala.png", 60, 70);
+    b.pic("gfx/SceneRead08/PenontonCungkringTangan.png", 40, 80);
+    b.pic("gfx/SceneRead08/SambarungaTangan8.png", 100, 40);
+    b.pic("gfx/SceneRead08/SambarungaBadan8.png", 130, 300);
+    b.pic("gfx/SceneRead08/OrangJengkelKaki.png", 100, 50);
+    b.pic("gfx/SceneRead08/OrangJengkelBadan.png", 200, 300);
+    b.pic("gfx/SceneRead08/AyamJagoSambarungaEkor.png", 110, 120);
+    b.pic("gfx/SceneRead08/AyamJagoSambarungaParuhBawah.png", 30, 15);
+    b.pic("gfx/SceneRead08/AyamJagoSambarungaBadan.png", 180, 180);
+    b.pic("gfx/SceneRead08/AyamJagoSambarungaKepala.png", 70, 80);
+    b.pic("gfx/SceneRead08/AyamJagoSambarungaSayap.png", 100, 80);
+    b.pic("gfx/SceneRead08/AyamJagoSambarungaTembolok.png", 30, 30);
+    b.pic("gfx/SceneRead08/AyamKlengerBulu.png", 40, 60);
+    b.pic("gfx/SceneRead08/AyamKlengerEkor.png", 90, 90);
+    b.pic("gfx/SceneRead08/AyamKlengerBadan.png", 180, 100);
+    b.pic("gfx/SceneRead08/AyamKlengerBolaMata.png", 24, 24);
+    b.pic("gfx/SceneRead08/AyamKlengerKaki.png", 60, 40);
+    b.pic("gfx/SceneRead08/AyamKlengerSayap.png", 80, 60);
+    b.music("sfx/08RiuhPenonton.mp3");
+    for (auto s : {"sfx/08OrangBerbisik.mp3", "sfx/08OrangDibisiki2.mp3", "sfx/08Sambarunga.mp3",
+                   "sfx/08AyamSekarat.mp3", "sfx/08BapakBapakMarah.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead09/Backdrop9.png");
+    b.pic("gfx/SceneRead09/Tombak1.png", 260, 30);
+    b.pic("gfx/SceneRead09/Tombak2.png", 260, 30);
+    b.pic("gfx/SceneRead09/Tameng9.png", 120, 150);
+    b.pic("gfx/SceneRead09/RajaBadan9.png", 280, 380);
+    b.pic("gfx/SceneRead09/RajaKepala9.png", 120, 120);
+    b.pic("gfx/SceneRead09/PengawalBadan9.png", 180, 380);
+    b.pic("gfx/SceneRead09/PengawalKepala9.png", 80, 90);
+    b.pic("gfx/SceneRead09/PengawalRahangBawah9.png", 40, 20);
+    b.pic("gfx/SceneRead09/PengawalTangan9.png", 60, 120);
+    b.pic("gfx/SceneRead09/Selirbadan9.png", 160, 580);
+    b.pic("gfx/SceneRead09/SelirMulut9.png", 24, 12);
+    b.pic("gfx/SceneRead09/SelirPupilMata9.png", 30, 12);
+    b.pic("gfx/SceneRead09/Teko9.png", 60, 50);
+    b.pic("gfx/SceneRead09/Cangkir9.png", 28, 24);
+    for (auto s : {"sfx/09tombak.mp3", "sfx/09pengawalngomong.mp3", "sfx/09RajaTerhenyak2.mp3",
+                   "sfx/09Selir.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead10/Backdrop10.png");
+    b.pic("gfx/SceneRead10/SelirBadan10.png", 110, 300);
+    b.sheet("gfx/SceneRead10/SelirMulut10.png", 19, 12, 2);
+    b.pic("gfx/SceneRead10/RajaBahu10.png", 80, 60);
+    b.pic("gfx/SceneRead10/RajaBadan10.png", 170, 320);
+    b.pic("gfx/SceneRead10/RajaTangan10.png", 90, 60);
+    b.pic("gfx/SceneRead10/Pengawal10.png", 110, 460);
+    b.pic("gfx/SceneRead10/AyamEkor10.png", 90, 100);
+    b.pic("gfx/SceneRead10/SambarungaBadan10.png", 200, 300);
+    b.pic("gfx/SceneRead10/SambarungaKepala10.png", 100, 110);
+    b.pic("gfx/SceneRead10/AyamParuhBawah10.png", 30, 12);
+    b.pic("gfx/SceneRead10/AyamParuhAtas10.png", 30, 12);
+    b.pic("gfx/SceneRead10/AyamTembolok10.png", 24, 24);
+    b.pic("gfx/SceneRead10/AyamKepala10.png", 60, 60);
+    b.pic("gfx/SceneRead10/SambarungaTanganMengelusAyam10.png", 70, 40);
+    b.pic("gfx/SceneRead10/BalonKata10.png", 300, 200);
+    b.pic("gfx/SceneRead10/BalonKataHarta10.png", 160, 110);
+    b.pic("gfx/SceneRead10/BalonKataTaliPancung10.png", 160, 110);
+    b.pic("gfx/SceneRead10/BalonKataTombolKalah10.png", 80, 40);
+    b.pic("gfx/SceneRead10/BalonKataTombolMenang10.png", 80, 40);
+    b.music("sfx/10Backsound.mp3");
+    for (auto s : {"sfx/10pengawal.mp3", "sfx/10DapetHarta.mp3", "sfx/10HukumanGantung.mp3", "sfx/10Selir.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead11/Backdrop11.png");
+    b.pic("gfx/SceneRead11/Mangga11.png", 40, 50);
+    b.pic("gfx/SceneRead11/AyamJagoEkor11.png", 110, 120);
+    b.pic("gfx/SceneRead11/AyamJagoBadan11.png", 180, 160);
+    b.pic("gfx/SceneRead11/AyamJagoSayapTangan11.png", 80, 70);
+    b.pic("gfx/SceneRead11/AyamJagoKepala11.png", 70, 80);
+    b.pic("gfx/SceneRead11/AyamJagoParuhAtas11.png", 40, 14);
+    b.pic("gfx/SceneRead11/AyamJagoParuhBawah11.png", 36, 12);
+    b.pic("gfx/SceneRead11/AyamJagoSayapBahu11.png", 90, 80);
+    b.pic("gfx/SceneRead11/SambarungaBadan11.png", 110, 300);
+    b.pic("gfx/SceneRead11/SambarungaKepala11.png", 100, 110);
+    b.pic("gfx/SceneRead11/Jambu11.png", 36, 44);
+    b.pic("gfx/SceneRead11/PengawalBadan11.png", 110, 290);
+    b.sheet("gfx/SceneRead11/PengawalMulut11.png", 11, 7, 2);
+    b.pic("gfx/SceneRead11/RajaTanganSinggasana11.png", 50, 40);
+    b.pic("gfx/SceneRead11/RajaBadan11.png", 130, 220);
+    b.pic("gfx/SceneRead11/RajaBahu11.png", 60, 60);
+    b.pic("gfx/SceneRead11/RajaKaki11.png", 120, 130);
+    b.pic("gfx/SceneRead11/RajaKepala11.png", 100, 110);
+    b.pic("gfx/SceneRead11/RajaTangan11.png", 50, 40);
+    b.pic("gfx/SceneRead11/SelirBahuKanan11.png", 40, 40);
+    b.pic("gfx/SceneRead11/SelirBadan11.png", 120, 360);
+    b.pic("gfx/SceneRead11/SelirBahu11.png", 40, 40);
+    b.pic("gfx/SceneRead11/SelirKepala11.png", 90, 100);
+    b.pic("gfx/SceneRead11/SelirTanganKanan11.png", 60, 40);
+    b.pic("gfx/SceneRead11/SelirTanganKiri11.png", 50, 40);
+    b.overlay("gfx/SceneRead11/Foreground11.png", 1024, 186);
+    b.music("sfx/11Backsound.mp3");
+    for (auto s : {"sfx/11sambarunga.mp3", "sfx/11Ayam.mp3", "sfx/11pengawal.mp3", "sfx/11SelirPanik.mp3"})
+        b.fx(s);
+
+    b.bg("gfx/SceneRead12/Backdrop12.png");
+    b.pic("gfx/SceneRead12/SambarungaBadan12.png", 130, 200);
+    b.pic("gfx/SceneRead12/SambarungaKepala12.png", 90, 100);
+    b.pic("gfx/SceneRead12/PengawalTangan12.png", 40, 120);
+    b.pic("gfx/SceneRead12/PengawalBadan12.png", 130, 270);
+    b.pic("gfx/SceneRead12/PermaisuriBadan12.png", 100, 210);
+    b.pic("gfx/SceneRead12/PermaisuriTanganKanan12.png", 40, 60);
+    b.pic("gfx/SceneRead12/PermaisuriTelapakTangan12.png", 24, 24);
+    b.pic("gfx/SceneRead12/PermaisuriTangan12.png", 40, 60);
+    b.pic("gfx/SceneRead12/PermaisuriBahu12.png", 40, 40);
+    b.pic("gfx/SceneRead12/RajaTanganKanan12.png", 70, 50);
+    b.pic("gfx/SceneRead12/RajaBadan12.png", 200, 300);
+    b.pic("gfx/SceneRead12/RajaMahkota12.png", 70, 50);
+    b.pic("gfx/SceneRead12/RajaTanganKiri12.png", 70, 50);
+    b.pic("gfx/SceneRead12/Rakyat3.png", 110, 110);
+    b.pic("gfx/SceneRead12/Rakyat2.png", 140, 100);
+    b.pic("gfx/SceneRead12/Rakyat1.png", 110, 100);
+    b.pic("gfx/SceneRead12/Rakyat4.png", 110, 160);
+    b.pic("gfx/SceneRead12/Rakyat5.png", 100, 190);
+    b.music("sfx/12Rakyat Bersorak.mp3");
+    for (auto s : {"sfx/12rakyat1.mp3", "sfx/12rakyat3.mp3", "sfx/12rakyat2.mp3", "sfx/12sambarunga.mp3",
+                   "sfx/12Raja2.mp3", "sfx/12Permaisuri.mp3", "sfx/12Pengawal.mp3"})
+        b.fx(s);
+}
+
+// Puzzle pieces (Part 4.2): the picture is 600 x 600 around (512, 441); a piece is its cell
+// plus the tabs that shift its centre to the final position the Part gives.
+struct PieceSize {
+    int w, h;
+};
+const std::vector<std::vector<PieceSize>> kPieces{
+    {{372, 600}, {300, 600}},
+    {{372, 300}, {300, 372}, {300, 372}, {372, 300}},
+    {{248, 300}, {248, 300}, {200, 372}, {200, 372}, {248, 372}, {248, 300}},
+    {{246, 200}, {246, 200}, {200, 246}, {246, 246}, {200, 200}, {246, 246}, {200, 246}, {246, 200}, {246, 200}},
+    {{186, 150}, {150, 186}, {186, 150}, {150, 186}, {150, 186}, {186, 186}, {186, 186}, {186, 186},
+     {186, 186}, {150, 186}, {186, 186}, {150, 186}, {150, 186}, {186, 150}, {186, 186}, {186, 150}},
+};
+
+void games(Builder& b) {
+    // Shared by the games and the results scene.
+    b.pic("gfx/PanelScore.png", 240, 90);
+    b.pic("gfx/PanelTimer.png", 260, 90);
+    b.pic("gfx/ResultsBintangGold.png", 90, 90);
+    b.pic("gfx/ResultsBintangAbu.png", 90, 90);
+    b.music("sfx/theme_play.mp3", 6.0);
+    b.fx("sfx/star.mp3", 0.4);
+    b.fx("sfx/starall.mp3", 1.0);
+    b.fx("sfx/salah.mp3", 0.4);
+    b.fx("sfx/timering.mp3", 1.0);
+
+    // Find the differences (Part 4.1): the pictures of a pair stand 490 points apart.
+    for (int k = 1; k <= 5; ++k) {
+        b.pic(name("gfx/SceneGame01/Gambar" + std::to_string(k) + "A.png"), 470, 520);
+        b.pic(name("gfx/SceneGame01/Gambar" + std::to_string(k) + "B.png"), 470, 520);
+    }
+    b.pic("gfx/SceneGame01/Help.png", 500, 300);
+    b.pic("gfx/SceneGame01/crystal.png", 32, 32);
+    b.say("sfx/general_dapatkah_kamu_mencari_lima_perbedaan.mp3", "Can you find five differences?");
+    b.fx("sfx/timertick.mp3", 0.2);
+
+    // Puzzle (Part 4.2).
+    for (int n : {2, 4, 6, 9, 16}) b.pic(name("gfx/SceneGame02/Panel" + std::to_string(n) + ".png"), 640, 640);
+    b.pic("gfx/SceneGame02/PanelPlay.png", 620, 620);
+    b.pic("gfx/SceneGame02/PanelButtonPuzzle.png", 140, 520);
+    b.pic("gfx/SceneGame02/Help.png", 420, 260);
+    b.pic("gfx/SceneGame02/ButtonPilihJumlahPuzzle.png", 100, 100);
+    for (auto n : {"02", "04", "06", "09", "16"})
+        b.pic(name(std::string("gfx/SceneGame02/ButtonPuzzle") + n + ".png"), 110, 90);
+    for (std::size_t level = 0; level < kPieces.size(); ++level)
+        for (std::size_t k = 0; k < kPieces[level].size(); ++k)
+            b.pic(name("gfx/SceneGame02/Puzzle" + std::to_string(level + 1) + "/" + std::to_string(k + 1) + ".png"),
+                  kPieces[level][k].w, kPieces[level][k].h);
+
+    // Eggs (Part 4.3): the catch area is the basket less 80 points on each side.
+    b.bg("gfx/SceneGame03/Background.png");
+    b.sheet("gfx/SceneGame03/Ayam.png", 144, 156, 2);
+    b.pic("gfx/SceneGame03/Keranjang.png", 260, 120);
+    b.pic("gfx/SceneGame03/ApelUtuh.png", 50, 64);
+    b.pic("gfx/SceneGame03/ApelPecah.png", 80, 50);
+    b.pic("gfx/PoinPlus10.png", 120, 70);
+    b.pic("gfx/PoinMinus2.png", 120, 70);
+    for (auto s : {"sfx/ayambertelur.mp3", "sfx/telursrek.mp3", "sfx/telurpluk.mp3"}) b.fx(s, 0.4);
+    b.fx("sfx/timetick.mp3", 0.2);
+
+    // Memory cards (Part 4.4): at scale 1 two columns stand 250 apart, at 0.5 seven stand 120 apart.
+    b.pic("gfx/SceneGame04/KartuTertutup.png", 220, 260);
+    b.pic("gfx/SceneGame04/KartuTerbuka.png", 220, 260);
+    for (auto p : {"Gambar01Jeruk", "Gambar02Rambutan", "Gambar03Burung", "Gambar04Kipas", "Gambar05Cermin",
+                   "Gambar06Vas", "Gambar07Bingkai", "Gambar08Mangkuk", "Gambar09Sigung", "Gambar10Buntelan",
+                   "Gambar11Kumbang", "Gambar12Kadal", "Gambar13Telur", "Gambar14AyamJago"})
+        b.pic(name(std::string("gfx/SceneGame04/") + p + ".png"), 180, 180);
+    b.fx("sfx/kartu.mp3", 0.25);
+    b.fx("sfx/kartu_back.mp3", 0.3);
+
+    // Results (Part 4.5).
+    b.pic("gfx/ResultsDialogBox.png", 900, 560);
+    b.pic("gfx/ResultsTitle.png", 500, 110);
+    b.pic("gfx/ResultsPanelSkordanBintang.png", 540, 150);
+    b.pic("gfx/ResultsButtonMainLagi.png", 110, 110);
+    b.pic("gfx/ResultsButtonMenu.png", 110, 110);
+    for (int i = 1; i <= 5; ++i) b.pic(name("gfx/ResultsHasil" + std::to_string(i) + ".png"), 600, 180);
+    const char* verdicts[] = {"Nice try!", "Good!", "Well done!", "Great!", "Excellent!"};
+    for (int i = 1; i <= 5; ++i) b.say(name("sfx/result" + std::to_string(i) + ".mp3"), verdicts[i - 1]);
+}
+
+void narration(Builder& b) {
+    for (const NarrationClip& clip : narrationClips()) {
+        Asset a = make(clip.file, Kind::Narration);
+        a.seconds = clip.slotSeconds;
+        a.speech = clip.spoken;
+        a.page = clip.page;
+        a.line = clip.line;
+        b.assets.push_back(std::move(a));
+    }
+}
+
+struct Table {
+    std::vector<Asset> assets;
+    std::unordered_map<std::string_view, std::size_t> index;
+};
+
+const Table& table() {
+    static const Table t = [] {
+        Builder b;
+        frontScenes(b);
+        storyPages1to6(b);
+        storyPages7to12(b);
+        games(b);
+        narration(b);
+        b.font("fonts/MarkerFelt.ttf");
+        b.font("fonts/ARLRDBD.TTF");
+        Table out;
+        out.assets = std::move(b.assets);
+        for (std::size_t i = 0; i < out.assets.size(); ++i) out.index.emplace(out.assets[i].path, i);
+        return out;
+    }();
+    return t;
+}
+
+}  // namespace
+
+const std::vector<Asset>& allAssets() { return table().assets; }
+
+const Asset* findAsset(std::string_view path) {
+    const Table& t = table();
+    auto it = t.index.find(path);
+    return it == t.index.end() ? nullptr : &t.assets[it->second];
+}
+
+std::string_view kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Picture: return "picture";
+    case Kind::Sheet: return "sheet";
+    case Kind::Music: return "music";
+    case Kind::Effect: return "effect";
+    case Kind::Narration: return "narration";
+    case Kind::Font: return "font";
+    }
+    return "?";
+}
+
+bool isPicture(Kind kind) { return kind == Kind::Picture || kind == Kind::Sheet; }
+bool isSound(Kind kind) { return kind == Kind::Music || kind == Kind::Effect || kind == Kind::Narration; }
+
+std::string soundFile(std::string_view name) {
+    std::string file(name);
+    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".mp3") != 0) file += ".mp3";
+    return file;
+}
+
+}  // namespace manifest

@@ -1,0 +1,47 @@
+// The manifest: every asset the book names, with its kind, pixel size and frames.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace manifest {
+
+enum class Kind { Picture, Sheet, Music, Effect, Narration, Font };
+
+// How a placeholder picture is filled: backgrounds opaque, sprites see-through, full-screen
+// overlays (foregrounds, the bed of page 2) only outlined so they never hide the scene.
+enum class Fill { Opaque, Translucent, Outline };
+
+// A frame rectangle in picture pixels, origin at the top-left corner.
+struct Frame {
+    char letter;
+    int x, y, width, height;
+};
+
+struct Asset {
+    std::string_view path;  // exactly as the book spells it, e.g. "sfx/07CacingMasukDalam Tanah.mp3"
+    Kind kind = Kind::Picture;
+    int width = 0, height = 0;  // pictures and sheets
+    std::vector<Frame> frames;  // sheets only
+    Fill fill = Fill::Translucent;
+    // Sounds: the length to aim for in seconds (a narration clip's slot before the next clip).
+    double seconds = 0;
+    // Narration and spoken effects: the words; narration also names its line (page 0 is the
+    // ending scene's moral, line 0).
+    std::string_view speech;
+    int page = 0, line = 0;
+};
+
+const std::vector<Asset>& allAssets();
+// nullptr when the path is not in the manifest.
+const Asset* findAsset(std::string_view path);
+
+std::string_view kindName(Kind kind);
+bool isPicture(Kind kind);  // picture or sheet
+bool isSound(Kind kind);    // music, effect or narration
+
+// A sound name as the scenes pass it ("sfx/touch") to the file that is played ("sfx/touch.mp3").
+std::string soundFile(std::string_view name);
+
+}  // namespace manifest
