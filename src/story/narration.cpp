@@ -1,0 +1,38 @@
+#include "story/narration.h"
+
+#include "app/GlobalVar.h"
+
+namespace story {
+
+void Narration::setUp(eng::Node* layer, NarrationScript script, TextPanel* text, std::function<void()> cekOtomatis) {
+    layer_ = layer;
+    script_ = script;
+    text_ = text;
+    cekOtomatis_ = std::move(cekOtomatis);
+    voiceClip.assign(size_t(text->lineCount()), 0);
+}
+
+void Narration::sVoice() {
+    std::vector<eng::ActionRef> steps;
+    for (const Clip& clip : script_.clips) {
+        steps.push_back(eng::delay(clip.wait));
+        steps.push_back(eng::call([this, &clip] { play(clip); }));
+    }
+    steps.push_back(eng::delay(script_.waitBeforeEnd));
+    steps.push_back(eng::call([this] { cekOtomatis_(); }));
+    layer_->runAction(eng::seq(std::move(steps)));
+}
+
+void Narration::play(const Clip& clip) {
+    if (!GlobalVar::playVoice) return;
+    text_->highlight(clip.line);
+    eng::EffectHandle handle = eng::audio().playEffect(clip.file);
+    if (clip.line >= 1 && clip.line <= int(voiceClip.size())) voiceClip[size_t(clip.line - 1)] = handle;
+}
+
+void Narration::stopClips() {
+    for (eng::EffectHandle handle : voiceClip)
+        if (handle != 0) eng::audio().stopEffect(handle);
+}
+
+}  // namespace story

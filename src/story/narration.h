@@ -1,0 +1,50 @@
+// The narration of a story page: one sequence on the page layer that plays the clips one after
+// another at their fixed waits, turns the line being read red and keeps each line's clip handle.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/engine.h"
+#include "story/text_panel.h"
+
+namespace story {
+
+// One call of the sequence: wait, then play `file` and turn `line` red (an `_add` clip is one
+// more row for the same line; its handle replaces the line's first one).
+struct Clip {
+    double wait;
+    int line;
+    const char* file;
+};
+
+struct NarrationScript {
+    std::span<const Clip> clips;
+    double waitBeforeEnd;  // after the last clip, before cekOtomatis
+};
+
+class Narration {
+public:
+    void setUp(eng::Node* layer, NarrationScript script, TextPanel* text, std::function<void()> cekOtomatis);
+
+    // seq(delay(w1), call(clip 1), …, delay(wk), call(clip k), delay(wEnd), call(cekOtomatis)) on
+    // the page layer, so that stopping the layer's actions stops it.
+    void sVoice();
+    // While the voice is on: the clip's line red and the others black, the clip started and its
+    // handle kept. With the voice off a clip does nothing, so the sequence runs on silently.
+    void play(const Clip& clip);
+    // Stops the clip last started for every line.
+    void stopClips();
+
+    // voiceClip[n - 1] is the handle of the clip last started for line n (0: none yet).
+    std::vector<eng::EffectHandle> voiceClip;
+
+private:
+    eng::Node* layer_ = nullptr;
+    NarrationScript script_{};
+    TextPanel* text_ = nullptr;
+    std::function<void()> cekOtomatis_;
+};
+
+}  // namespace story

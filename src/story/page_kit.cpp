@@ -1,0 +1,122 @@
+#include "story/page_kit.h"
+
+#include "app/GlobalVar.h"
+#include "front/SceneMenu.h"
+
+namespace story {
+
+eng::Ref<eng::Scene> menuScene() { return SceneMenu::scene(); }
+
+void PageKit::build(eng::Layer* page, const PageContent& content) {
+    page_ = page;
+    content_ = &content;
+
+    text.build(page, *content.panel, content.number);
+
+    auto pressed = [this](eng::MenuItem* sender) { defaultButtonCallback(sender); };
+    menu = app::addMenu(page, "menu", 1);
+    btnHome = app::addButton(menu, "btnHome", "gfx/ButtonHome.png", {47, 710}, pressed);
+    btnPrev = app::addButton(menu, "btnPrev", "gfx/ButtonPrev.png", {50, 50}, pressed);
+    btnNext = app::addButton(menu, "btnNext", "gfx/ButtonNext.png", {974, 50}, pressed);
+    btnVoice = app::addToggle(menu, "btnVoice", "gfx/ButtonVoice1.png", "gfx/ButtonVoice2.png", {}, pressed);
+    btnNaration =
+        app::addToggle(menu, "btnNaration", "gfx/ButtonNaration1.png", "gfx/ButtonNaration2.png", {}, pressed);
+    text.placeToggles(btnVoice, btnNaration);
+    btnNaration->setSelectedIndex(GlobalVar::showNaration ? 1 : 0);
+
+    narration.setUp(page, content.narration, &text, [this] { cekOtomatis(); });
+
+    page->setTouchEnabled(true);
+    page->setKeypadEnabled(true);
+    destination = kHome;
+}
+
+void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {
+    if (content_->music && !eng::audio().isBackgroundMusicPlaying() && GlobalVar::isMusicEnable())
+        GlobalVar::playBackgroundMusic(content_->music, true);
+    if (GlobalVar::playVoice) sVoice();
+    else btnVoice->setSelectedIndex(1);
+    if (GlobalVar::autoPlay) {
+        btnVoice->setVisible(false);
+        firstOfAutoChain();
+    }
+}
+
+void PageKit::cekOtomatis() {
+    if (GlobalVar::autoPlay && beginLeaving(kNext)) afterClosing();
+    text.blacken(text.lineCount());
+    btnVoice->setSelectedIndex(1);
+}
+
+void PageKit::defaultButtonCallback(eng::Node* sender) {
+    eng::audio().playEffect("sfx/touch.mp3");
+    int dest = sender == btnHome ? kHome : sender == btnPrev ? kPrevious : sender == btnNext ? kNext : -1;
+    if (dest >= 0) {
+        if (beginLeaving(dest)) sender->runAction(app::pressPulseThen(eng::call(this, &PageKit::afterClosing)));
+    } else if (sender == btnNaration) {
+        narationToggled();
+    } else if (sender == btnVoice) {
+        voiceToggled();
+    }
+}
+
+void PageKit::narationToggled() {
+    int state = btnNaration->selectedIndex();
+    text.stopSliding();
+    if (state == 0 && GlobalVar::showNaration) {
+        text.slideTo(false);
+        GlobalVar::showNaration = false;
+    } else if (state == 1 && !GlobalVar::showNaration) {
+        text.slideTo(true);
+        GlobalVar::showNaration = true;
+    }
+}
+
+void PageKit::voiceToggled() {
+    if (btnVoice->selectedIndex() == 0) {
+        // The narration starts again from line 1; a clip still sounding plays on.
+        page_->stopAllActions();
+        GlobalVar::playVoice = true;
+        sVoice();
+    } else {
+        // A sequence still running goes on silently and still ends in cekOtomatis.
+        GlobalVar::playVoice = false;
+        narration.stopClips();
+    }
+}
+
+const Exit& PageKit::exitFor(int dest) const {
+    static const Exit nowhere{};
+    switch (dest) {
+        case kHome: return content_->exits.home;
+        case kPrevious: return content_->exits.previous;
+        case kNext: return content_->exits.next;
+        default: return nowhere;
+    }
+}
+
+bool PageKit::beginLeaving(int dest) {
+    if (!exitFor(dest).scene || !leaving_.start()) return false;
+    destination = dest;
+    return true;
+}
+
+void PageKit::afterClosing() {
+    eng::audio().stopAllEffects();
+    eng::audio().stopBackgroundMusic(false);
+    page_->stopAllActions();
+    if (GlobalVar::autoPlay) GlobalVar::playVoice = true;
+
+    const Exit& exit = exitFor(destination);
+    if (!exit.scene) return;
+    bool fade = exit.transition == eng::TransitionKind::Fade;
+    eng::director().setDepthTest(!fade);
+    eng::Ref<eng::Scene> target = exit.scene();
+    if (!target) return;
+    if (fade) eng::director().replaceScene(eng::transitionFade(1.0, target));
+    else
+        eng::director().replaceScene(
+            eng::transitionPageTurn(1.0, target, exit.transition == eng::TransitionKind::PageTurnBackward));
+}
+
+}  // namespace story

@@ -1,0 +1,92 @@
+// What every story page does the same way, held by each page and filled with its content: the
+// text panel, the narration, the five buttons and their menu, the voice and narration toggles,
+// leaving through home / previous / next exactly once, cekOtomatis and the auto mode's page turn.
+#pragma once
+
+#include <functional>
+
+#include "app/scene_kit.h"
+#include "engine/engine.h"
+#include "story/narration.h"
+#include "story/text_panel.h"
+
+namespace story {
+
+using SceneFactory = eng::Ref<eng::Scene> (*)();
+
+// Where a leaving button goes and how. A way without a scene (a page not written yet) leads
+// nowhere: its button only sounds.
+struct Exit {
+    SceneFactory scene = nullptr;
+    eng::TransitionKind transition = eng::TransitionKind::Fade;
+};
+
+// The menu, through a fade.
+eng::Ref<eng::Scene> menuScene();
+constexpr Exit fadeTo(SceneFactory scene) { return {scene, eng::TransitionKind::Fade}; }
+constexpr Exit turnForwardTo(SceneFactory scene) { return {scene, eng::TransitionKind::PageTurnForward}; }
+constexpr Exit turnBackTo(SceneFactory scene) { return {scene, eng::TransitionKind::PageTurnBackward}; }
+
+// By destination: 0 home, 1 previous page, 2 next page.
+struct Exits {
+    Exit home = fadeTo(menuScene);
+    Exit previous;
+    Exit next;
+};
+
+// A page's own part of the frame.
+struct PageContent {
+    int number;                      // 1 … 12: picks the sentences
+    const char* music;               // the looping track, named without ".mp3"; nullptr: none
+    const PanelGeometry* panel;      // &kFourLines on most pages
+    NarrationScript narration;
+    Exits exits;
+};
+
+class PageKit {
+public:
+    enum Destination { kHome = 0, kPrevious = 1, kNext = 2 };
+
+    // After the page's pictures: the panel and its lines, the five buttons in `menu` at z 1,
+    // touch input and the back key, destination 0.
+    void build(eng::Layer* page, const PageContent& content);
+    // The page's track when no music plays and music is on; the narration, or btnVoice in state
+    // 1 when the voice is off; in auto mode btnVoice hidden and the auto chain started.
+    void playOpening(const std::function<void()>& firstOfAutoChain);
+
+    void sVoice() { narration.sVoice(); }
+    // The narration's end: in auto mode the page turns to the next one; the last line turns
+    // black and btnVoice offers to read again.
+    void cekOtomatis();
+    // The touch sound, then: home, previous, next leave after the press pulse; the two toggles
+    // act at once.
+    void defaultButtonCallback(eng::Node* sender);
+    // The back key is a tap on btnHome.
+    void keyBackClicked() { defaultButtonCallback(btnHome); }
+    // Stops the sound and the narration and replaces the page by `destination`.
+    void afterClosing();
+
+    eng::Menu* menu = nullptr;
+    TextPanel text;
+    eng::MenuItemImage* btnHome = nullptr;
+    eng::MenuItemImage* btnNext = nullptr;
+    eng::MenuItemImage* btnPrev = nullptr;
+    eng::MenuItemToggle* btnVoice = nullptr;
+    eng::MenuItemToggle* btnNaration = nullptr;
+    int destination = kHome;
+    Narration narration;
+
+private:
+    const Exit& exitFor(int dest) const;
+    // Whether the page now leaves towards `dest`: not when it is leaving already, nor when the
+    // way leads nowhere.
+    bool beginLeaving(int dest);
+    void narationToggled();
+    void voiceToggled();
+
+    eng::Layer* page_ = nullptr;
+    const PageContent* content_ = nullptr;
+    app::Leaving leaving_;
+};
+
+}  // namespace story
