@@ -146,7 +146,7 @@ bool makeSound(const Asset& asset, const SoundTools& tools, const std::filesyste
         const std::uint64_t h = hashOf(asset.path);
         static const char* kWaves[] = {"sine", "triangle", "square", "sawtooth"};
         const int f1 = 220 + static_cast<int>(h % 900), f2 = 220 + static_cast<int>((h >> 16) % 1400);
-        ok = runTool({"sox", "-n", "-r", std::to_string(kRate), "-c", "1", "-b", "16", wav.string(), "synth",
+        ok = runTool({"sox", "-R", "-n", "-r", std::to_string(kRate), "-c", "1", "-b", "16", wav.string(), "synth",
                       fmt(target), kWaves[(h >> 8) % 4], std::to_string(f1) + "-" + std::to_string(f2), "fade", "q",
                       "0.005", fmt(target), fmt(std::min(0.08, target / 3)), "vol", "0.5"});
     } else {
@@ -157,7 +157,7 @@ bool makeSound(const Asset& asset, const SoundTools& tools, const std::filesyste
         if (ok && narration) {
             // Fit the clip to its slot: speed it up when the words are too long, pad with quiet.
             const double spokenSeconds = wavSeconds(raw);
-            std::vector<std::string> cmd{"sox", raw.string(), "-r", std::to_string(kRate), wav.string()};
+            std::vector<std::string> cmd{"sox", "-R", raw.string(), "-r", std::to_string(kRate), wav.string()};
             if (spokenSeconds > target - 0.05) {
                 cmd.insert(cmd.end(), {"tempo", "-s", fmt(std::min(2.5, spokenSeconds / (target - 0.1)))});
             }

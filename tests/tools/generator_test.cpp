@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "asset_check.h"
+#include "literal_scan.h"
+#include "manifest.h"
+#include "pack.h"
+#include "picture.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool pickFew(const manifest::Asset& a) {
+    return a.path == "gfx/ButtonHome.png" || a.path == "gfx/TamatTiwu.png" ||
+           a.path == "gfx/SceneRead01/Backdrop1.png";
+}
+
+}  // namespace
+
+TEST(Generator, PicturesAreByteIdenticalRunAfterRun) {
+    toolstest::TempDir first, second;
+    manifest::gen::PackOptions options;
+    options.sounds = options.fonts = false;
+    options.filter = pickFew;
+    EXPECT_EQ(manifest::gen::generatePack(first.path(), options).written, 3);
+    EXPECT_EQ(manifest::gen::generatePack(second.path(), options).written, 3);
+    for (const char* p : {"gfx/ButtonHome.png", "gfx/TamatTiwu.png", "gfx/SceneRead01/Backdrop1.png"}) {
+        const std::string a = toolstest::readFile(first.path() / p), b = toolstest::readFile(second.path() / p);
+        EXPECT_FALSE(a.empty()) << p;
+        EXPECT_EQ(a, b) << p;
+        EXPECT_EQ(manifest::sniffFileType(first.path() / p), "PNG");
+    }
+    // Different paths give different pictures, even of the same size.
+    EXPECT_NE(manifest::gen::renderPicturePng(*manifest::findAsset("gfx/ButtonVoice1.png")),
+              manifest::gen::renderPicturePng(*manifest::findAsset("gfx/ButtonVoice2.png")));
+}
+
+TEST(Generator, PicturesHaveTheManifestSize) {
+    for (const char* p : {"gfx/TamatNenek.png", "gfx/SceneGame02/Puzzle1/1.png", "gfx/BackgroundNotif.png"}) {
+        const manifest::Asset* a = manifest::findAsset(p);
+        const manifest::gen::Image img = manifest::gen::renderPicture(*a);
+        EXPECT_EQ(img.width, a->width) << p;
+        EXPECT_EQ(img.height, a->height) << p;
+        const std::vector<std::uint8_t> png = manifest::gen::encodePng(img);
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ((png[16] << 24) | (png[17] << 16) | (png[18] << 8) | png[19], a->width) << p;
+        EXPECT_EQ(png[25], 6) << "RGBA";
+    }
+}
+
+TEST(Generator, UpToDateFilesAreLeftAloneAndRealFilesTakeTheirPlace) {
+    toolstest::TempDir out, real;
+    manifest::gen::PackOptions options;
+    options.sounds = options.fonts = false;
+    options.filter = pickFew;
+    ASSERT_EQ(manifest::gen::generatePack(out.path(), options).written, 3);
+    manifest::gen::PackResult again = manifest::gen::generatePack(out.path(), options);
+    EXPECT_EQ(again.written, 0);
+    EXPECT_EQ(again.upToDate, 3);
+
+    fs::create_directories(real.path() / "gfx");
+    const std::string realPicture = toolstest::readFile(out.path() / "gfx/TamatTiwu.png") + "real";
+    std::ofstream(real.path() / "gfx/ButtonHome.png", std::ios::binary) << realPicture;
+    options.realAssets = real.path();
+    manifest::gen::PackResult withReal = manifest::gen::generatePack(out.path(), options);
+    EXPECT_EQ(withReal.fromReal, 1);
+    EXPECT_EQ(withReal.upToDate, 2);
+    EXPECT_EQ(toolstest::readFile(out.path() / "gfx/ButtonHome.png"), realPicture);
+}
+
+TEST(Generator, WithoutAudioToolsSoundsAreSilentButValidMp3) {
+    toolstest::TempDir out, emptyPath;
+    const char* oldPath = std::getenv("PATH");
+    const std::string saved = oldPath ? oldPath : "";
+    ::setenv("PATH", emptyPath.path().c_str(), 1);
+    manifest::gen::PackOptions options;
+    options.pictures = options.fonts = false;
+    options.filter = [](const manifest::Asset& a) { return a.path == "sfx/touch.mp3" || a.path == "voice_id/1_1.mp3"; };
+    const manifest::gen::PackResult r = manifest::gen::generatePack(out.path(), options);
+    ::setenv("PATH", saved.c_str(), 1);
+    EXPECT_EQ(r.written, 2);
+    EXPECT_EQ(r.silent, 2);
+    EXPECT_EQ(manifest::sniffFileType(out.path() / "voice_id/1_1.mp3"), "MP3");
+    // 5.65 s of 26.1 ms frames of 417 bytes.
+    EXPECT_EQ(fs::file_size(out.path() / "voice_id/1_1.mp3") % 417, 0u);
+    EXPECT_GE(fs::file_size(out.path() / "voice_id/1_1.mp3") / 417, 216u);
+}

@@ -1,0 +1,120 @@
+#include "manifest.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+using manifest::Asset;
+using manifest::Fill;
+using manifest::Kind;
+
+namespace {
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+TEST(Manifest, PathsAreUniqueAndFoundByLookup) {
+    std::set<std::string_view> seen;
+    for (const Asset& a : manifest::allAssets()) {
+        EXPECT_TRUE(seen.insert(a.path).second) << "listed twice: " << a.path;
+        EXPECT_EQ(manifest::findAsset(a.path), &a);
+    }
+    EXPECT_EQ(manifest::findAsset("gfx/NoSuchPicture.png"), nullptr);
+}
+
+TEST(Manifest, EveryKindHasItsFolderExtensionAndSaneSize) {
+    for (const Asset& a : manifest::allAssets()) {
+        SCOPED_TRACE(std::string(a.path));
+        switch (a.kind) {
+        case Kind::Picture:
+        case Kind::Sheet:
+            EXPECT_TRUE(a.path.rfind("gfx/", 0) == 0 && endsWith(a.path, ".png"));
+            EXPECT_GE(a.width, 1);
+            EXPECT_GE(a.height, 1);
+            EXPECT_LE(a.width, 1024);
+            EXPECT_LE(a.height, 768);
+            if (a.fill == Fill::Opaque) {
+                EXPECT_EQ(a.width, 1024);  // backgrounds and full-screen panels
+                EXPECT_EQ(a.height, 768);
+            }
+            EXPECT_EQ(a.frames.empty(), a.kind == Kind::Picture);
+            break;
+        case Kind::Music:
+        case Kind::Effect:
+            EXPECT_TRUE(a.path.rfind("sfx/", 0) == 0 && endsWith(a.path, ".mp3"));
+            EXPECT_TRUE(a.kind == Kind::Effect || a.seconds >= 2.0) << "a loop of a few seconds";
+            break;
+        case Kind::Narration:
+            EXPECT_TRUE((a.path.rfind("voice_id/", 0) == 0 || a.path == "sfx/tamat.mp3") && endsWith(a.path, ".mp3"));
+            EXPECT_FALSE(a.speech.empty());
+            EXPECT_GT(a.seconds, 1.0);
+            break;
+        case Kind::Font:
+            EXPECT_TRUE(a.path.rfind("fonts/", 0) == 0);
+            break;
+        }
+    }
+}
+
+TEST(Manifest, SheetsAreExactlyLargeEnoughForTheirFrames) {
+    int sheets = 0;
+    for (const Asset& a : manifest::allAssets()) {
+        if (a.kind != Kind::Sheet) continue;
+        ++sheets;
+        SCOPED_TRACE(std::string(a.path));
+        int right = 0, bottom = 0;
+        char letter = 'A';
+        for (const manifest::Frame& f : a.frames) {
+            EXPECT_EQ(f.letter, letter++);
+            EXPECT_GE(f.x, 0);
+            EXPECT_GE(f.y, 0);
+            right = std::max(right, f.x + f.width);
+            bottom = std::max(bottom, f.y + f.height);
+        }
+        EXPECT_EQ(a.width, right);
+        EXPECT_EQ(a.height, bottom);
+    }
+    EXPECT_EQ(sheets, 7);
+}
+
+TEST(Manifest, HoldsTheAwkwardNamesAsSpelled) {
+    for (const char* path : {"sfx/07CacingMasukDalam Tanah.mp3", "sfx/12Rakyat Bersorak.mp3",
+                             "gfx/SceneRead09/Selirbadan9.png", "fonts/ARLRDBD.TTF", "fonts/MarkerFelt.ttf",
+                             "voice_id/11_3add2.mp3", "gfx/SceneGame02/Puzzle5/16.png", "sfx/timertick.mp3",
+                             "sfx/timetick.mp3"})
+        EXPECT_NE(manifest::findAsset(path), nullptr) << path;
+}
+
+TEST(Manifest, FramesMatchTheParts) {
+    struct Case {
+        const char* path;
+        int x, y, w, h;  // frame B
+    };
+    for (const Case& c : {Case{"gfx/TamatTiwu.png", 196, 0, 196, 233}, Case{"gfx/TamatNenek.png", 303, 0, 303, 345},
+                          Case{"gfx/SceneGame03/Ayam.png", 144, 0, 144, 156},
+                          Case{"gfx/SceneRead01/PermaisuriMata.png", 53, 0, 53, 33},
+                          Case{"gfx/SceneRead04/Kumbang.png", 43, 0, 43, 51},
+                          Case{"gfx/SceneRead10/SelirMulut10.png", 19, 0, 19, 12},
+                          Case{"gfx/SceneRead11/PengawalMulut11.png", 11, 0, 11, 7}}) {
+        const Asset* a = manifest::findAsset(c.path);
+        ASSERT_NE(a, nullptr) << c.path;
+        ASSERT_EQ(a->frames.size(), 2u) << c.path;
+        const manifest::Frame& b = a->frames[1];
+        EXPECT_EQ(b.letter, 'B');
+        EXPECT_EQ(b.x, c.x) << c.path;
+        EXPECT_EQ(b.y, c.y) << c.path;
+        EXPECT_EQ(b.width, c.w) << c.path;
+        EXPECT_EQ(b.height, c.h) << c.path;
+    }
+}
+
+TEST(Manifest, SoundNamesGetTheirExtensionOnce) {
+    EXPECT_EQ(manifest::soundFile("sfx/touch"), "sfx/touch.mp3");
+    EXPECT_EQ(manifest::soundFile("sfx/touch.mp3"), "sfx/touch.mp3");
+    EXPECT_EQ(manifest::soundFile("sfx/12Rakyat Bersorak"), "sfx/12Rakyat Bersorak.mp3");
+}
