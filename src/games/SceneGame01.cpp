@@ -1,0 +1,244 @@
+#include "games/SceneGame01.h"
+
+#include <string>
+
+#include "app/GlobalVar.h"
+#include "front/SceneMenu.h"
+#include "games/SceneResult.h"
+#include "games/score_text.h"
+
+using namespace eng;
+
+namespace {
+
+// Where the five differences of each pair lie in its left picture.
+constexpr Rect kHitA[5][5] = {
+    {{202, 474, 50, 50}, {109, 340, 50, 75}, {413, 297, 30, 30}, {285, 364, 30, 30}, {103, 210, 40, 40}},
+    {{107, 439, 30, 30}, {130, 199, 100, 50}, {319, 342, 30, 30}, {343, 250, 70, 50}, {190, 420, 70, 40}},
+    {{267, 455, 50, 50}, {383, 407, 40, 40}, {193, 520, 70, 70}, {67, 212, 40, 80}, {155, 165, 55, 30}},
+    {{152, 392, 30, 30}, {112, 317, 50, 50}, {332, 366, 50, 50}, {333, 213, 70, 70}, {244, 369, 30, 30}},
+    {{94, 368, 40, 30}, {197, 179, 60, 60}, {368, 298, 30, 30}, {154, 341, 30, 30}, {301, 281, 30, 60}},
+};
+// The right picture stands this far to the right of the left one.
+constexpr float kPictureDistance = 490;
+
+constexpr int kTimeLeft = 90;
+
+// The countdown as minutes and seconds; each step of it lasts two seconds of play.
+std::string timerText(int n) {
+    if (n >= 60) return n - 60 <= 9 ? "01:0" + std::to_string(n - 60) : "01:" + std::to_string(n - 60);
+    if (n >= 10) return "00:" + std::to_string(n);
+    return "00:0" + std::to_string(n);
+}
+
+}  // namespace
+
+int SceneGame01::starsForScore(int points) {
+    if (points >= 200) return 5;
+    if (points >= 150) return 4;
+    if (points >= 100) return 3;
+    if (points >= 50) return 2;
+    if (points >= 1) return 1;
+    return 0;
+}
+
+bool SceneGame01::init() {
+    bgNotif = app::addSprite(this, "bgNotif", "gfx/BackgroundNotif.png", {512, 384});
+    panelTimer = app::addSprite(this, "panelTimer", "gfx/PanelTimer.png", {520, 712});
+    panelScore = app::addSprite(this, "panelScore", "gfx/PanelScore.png", {854, 712});
+    labelTimer = app::addLabel(panelTimer, "labelTimer", "01:00", "fonts/MarkerFelt.ttf", 40, {135, 30}, {120, 96},
+                               HAlign::Left, VAlign::Center);
+    labelTimer->setColor({0, 0, 0});
+    labelScore = app::addLabel(panelScore, "labelScore", "0000", "fonts/MarkerFelt.ttf", 40, {115, 30}, {120, 96},
+                               HAlign::Right, VAlign::Center);
+    labelScore->setColor({0, 0, 0});
+
+    for (int k = 0; k < kPairs; ++k) {
+        const std::string pair = std::to_string(k + 1);
+        const std::string index = "[" + std::to_string(k) + "]";
+        gambarA[k] = app::addSprite(this, "gambarA" + index, "gfx/SceneGame01/Gambar" + pair + "A.png", {262, 384});
+        gambarA[k]->setScale(0);
+        gambarB[k] = app::addSprite(this, "gambarB" + index, "gfx/SceneGame01/Gambar" + pair + "B.png", {752, 384});
+        gambarB[k]->setScale(0);
+        for (int i = 0; i < kDifferences; ++i) {
+            hitA[k][i] = kHitA[k][i];
+            hitB[k][i] = kHitA[k][i];
+            hitB[k][i].origin.x += kPictureDistance;
+        }
+    }
+    helpSprite = app::addSprite(this, "helpSprite", "gfx/SceneGame01/Help.png", {512, 384});
+    helpSprite->setScale(0);
+    for (int i = 0; i < kDifferences; ++i)
+        bintang[i] = app::addSprite(this, "bintang[" + std::to_string(i) + "]", "gfx/ResultsBintangGold.png", {0, 0});
+
+    menuHome = app::addMenu(this, "menuHome", 0);
+    btnHome = app::addButton(menuHome, "btnHome", "gfx/ButtonHome.png", {50, 718},
+                             app::callbackOf(this, &SceneGame01::defaultButtonCallback));
+
+    playOpening();
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void SceneGame01::registerWithTouchDispatcher() { app::registerMultiTouch(this, 0); }
+
+void SceneGame01::playOpening() {
+    if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
+    GlobalVar::playEffect("sfx/general_dapatkah_kamu_mencari_lima_perbedaan");
+
+    frozen = true;
+    timeLeft = kTimeLeft;
+    destination = 0;
+    score = 0;
+    pairsStarted = 0;
+    order = {1, 2, 3, 4, 5};
+    randomize(order.data(), kPairs);
+
+    for (Sprite* marker : bintang) {
+        marker->setOpacity(0);
+        marker->setScale(0.5f);
+    }
+    runAction(seq(delay(1.0), call(this, &SceneGame01::startGame)));
+    schedule(&SceneGame01::updateTimer, 2.0f);
+}
+
+void SceneGame01::randomize(int* values, int count) {
+    director().srand48(director().time());
+    for (int k = count; k >= 2; --k) {
+        int j = int(director().lrand48() % k);
+        swap(&values[k - 1], &values[j]);
+    }
+}
+
+void SceneGame01::swap(int* a, int* b) {
+    int t = *a;
+    *a = *b;
+    *b = t;
+}
+
+void SceneGame01::startGame() {
+    pairsStarted += 1;
+    if (pairsStarted == kPairs + 1) {
+        frozen = true;
+        pairsStarted = kPairs;
+        destination = 1;
+        runAction(seq(delay(1.0), call(this, &SceneGame01::afterClosing)));
+        return;
+    }
+    currentGambar = order[pairsStarted - 1];
+    found = {};
+
+    helpSprite->setScale(0);
+    helpSprite->setVisible(true);
+    helpSprite->runAction(seq(easeBackOut(scaleTo(0.3, 1.0f)), delay(0.9), easeBackIn(scaleTo(0.3, 0.0f)),
+                              call(this, &SceneGame01::unfreeze)));
+    gambarA[currentGambar - 1]->runAction(seq(delay(1.0), easeBackOut(scaleTo(0.5, 1.0f))));
+    gambarB[currentGambar - 1]->runAction(seq(delay(1.0), easeBackOut(scaleTo(0.5, 1.0f))));
+}
+
+void SceneGame01::unfreeze() { frozen = false; }
+
+void SceneGame01::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty()) return;
+    const Vec2 point = touches.front()->location;
+    if (frozen || pairsStarted > kPairs) return;
+
+    bool matched = false;
+    for (int i = 0; i < kDifferences; ++i) {
+        if (found[i]) continue;
+        if (app::hitsRect(hitA[currentGambar - 1][i], point) || app::hitsRect(hitB[currentGambar - 1][i], point)) {
+            found[i] = true;
+            sBenar();
+            addParticle(point);
+            bintang[i]->setPosition(point);
+            bintang[i]->runAction(fadeIn(0.5));
+            matched = true;
+            break;
+        }
+    }
+    if (!matched) sSalah();
+
+    bool allFound = true;
+    for (bool f : found) allFound = allFound && f;
+    if (allFound) {
+        frozen = true;
+        runAction(seq(delay(1.0), call(this, &SceneGame01::endGame), delay(0.5), call(this, &SceneGame01::startGame)));
+    }
+}
+
+void SceneGame01::sBenar() {
+    GlobalVar::playEffect("sfx/star");
+    score += 10;
+    labelScore->setText(games::fourDigitScore(score));
+}
+
+void SceneGame01::sSalah() {
+    GlobalVar::playEffect("sfx/salah");
+    score -= 2;
+    if (score < 0) score = 0;
+    labelScore->setText(games::fourDigitScore(score));
+}
+
+void SceneGame01::addParticle(Vec2 point) {
+    auto sparkle = ParticleFlower::create("gfx/SceneGame01/crystal.png");
+    sparkle->setName("sparkle");
+    sparkle->setDuration(1.0f);
+    sparkle->setSpeed(150);
+    sparkle->setLife(1.0f);
+    sparkle->setPosition(point);
+    sparkle->setAutoRemoveOnFinish(true);
+    addChild(sparkle.get(), 1);
+}
+
+void SceneGame01::endGame() {
+    gambarA[currentGambar - 1]->runAction(easeBackIn(scaleTo(0.5, 0.0f)));
+    gambarB[currentGambar - 1]->runAction(easeBackIn(scaleTo(0.5, 0.0f)));
+    for (Sprite* marker : bintang) marker->runAction(fadeOut(0.5));
+}
+
+void SceneGame01::updateTimer(float) {
+    if (timeLeft >= 1 && timeLeft <= 9) GlobalVar::playEffect("sfx/timertick");
+    timeLeft -= 1;
+    const int n = timeLeft;
+    labelTimer->setText(timerText(n));
+    if (n == 0) {
+        destination = 1;
+        afterClosing();
+    }
+}
+
+void SceneGame01::defaultButtonCallback(Node* sender) {
+    GlobalVar::playEffect("sfx/touch");
+    if (sender == btnHome) {
+        destination = 0;
+        sender->runAction(app::pressPulseThen(call(this, &SceneGame01::afterClosing)));
+    }
+}
+
+void SceneGame01::keyBackClicked() { defaultButtonCallback(btnHome); }
+
+void SceneGame01::afterClosing() {
+    // The timer, the last pair and the home button may each ask; the scene leaves only once.
+    if (!leaving.start()) return;
+    audio().stopBackgroundMusic();
+    audio().stopAllEffects();
+    stopAllActions();
+    unschedule(&SceneGame01::updateTimer);
+
+    switch (destination) {
+        case 0:
+            director().replaceScene(transitionFade(1.0, SceneMenu::scene()));
+            break;
+        case 1:
+            GlobalVar::playEffect("sfx/timering");
+            GlobalVar::resultsGame = 1;
+            GlobalVar::resultsScore = score;
+            GlobalVar::resultsStar = starsForScore(score);
+            GlobalVar::resultsType = 1;
+            director().replaceScene(transitionFadeTR(1.0, SceneResult::scene()));
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,64 @@
+// Find the differences: five pairs of pictures, one pair at a time, five differences each,
+// against a countdown shared by all five pairs.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "app/scene_kit.h"
+#include "engine/engine.h"
+
+class SceneGame01 : public eng::Layer {
+public:
+    static eng::Ref<SceneGame01> create() { return app::createLayer<SceneGame01>(); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame01>("SceneGame01", false); }
+
+    bool init();
+    void registerWithTouchDispatcher() override;
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
+    void keyBackClicked() override;
+
+    void playOpening();
+    void startGame();
+    void unfreeze();
+    void endGame();
+    void updateTimer(float dt);
+    void sBenar();
+    void sSalah();
+    void addParticle(eng::Vec2 point);
+    void randomize(int* values, int count);
+    void swap(int* a, int* b);
+    void defaultButtonCallback(eng::Node* sender);
+    void afterClosing();
+
+    // The stars a score earns: none for 0, one more for every 50 points from 1 on, five from 200.
+    static int starsForScore(int points);
+
+private:
+    static constexpr int kPairs = 5;
+    static constexpr int kDifferences = 5;
+
+    eng::Menu* menuHome = nullptr;
+    eng::MenuItemImage* btnHome = nullptr;
+    eng::Sprite* bgNotif = nullptr;
+    eng::Sprite* panelScore = nullptr;
+    eng::Sprite* panelTimer = nullptr;
+    eng::Label* labelTimer = nullptr;
+    eng::Label* labelScore = nullptr;
+    std::array<eng::Sprite*, kPairs> gambarA{};
+    std::array<eng::Sprite*, kPairs> gambarB{};
+    eng::Sprite* helpSprite = nullptr;
+    bool frozen = false;
+    int destination = 0;
+    int timeLeft = 0;
+    int score = 0;
+    int pairsStarted = 0;
+    int currentGambar = 0;
+    std::array<eng::Sprite*, kDifferences> bintang{};
+    std::array<std::array<eng::Rect, kDifferences>, kPairs> hitA{};
+    std::array<std::array<eng::Rect, kDifferences>, kPairs> hitB{};
+    std::array<bool, kDifferences> found{};
+    std::array<int, kPairs> order{};
+
+    app::Leaving leaving;
+};
