@@ -1,0 +1,31 @@
+// The library's load hook and the activity's two notifications. Everything here runs on the
+// rendering thread.
+#include <jni.h>
+
+#include "app/java_side.h"
+#include "common/book_entry.h"
+#include "jni_env.h"
+#include "jni_java_side.h"
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    jni::setJavaVM(vm);
+    // Lives as long as the library: the bridge reaches the wrapper class through it from now on.
+    static jni::JniJavaSide javaSide;
+    app::setJavaSide(&javaSide);
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_mirvalo_tiwusambarungaen_TiwuSambarungaEN_closeApp(JNIEnv* /*env*/,
+                                                                                   jobject /*activity*/) {
+    book::closeApp();
+}
+
+JNIEXPORT void JNICALL Java_com_mirvalo_tiwusambarungaen_TiwuSambarungaEN_updateVolume(JNIEnv* /*env*/,
+                                                                                       jobject /*activity*/,
+                                                                                       jfloat volume) {
+    book::updateVolume(float(volume));
+}
+
+}  // extern "C"
