@@ -36,6 +36,8 @@ Director::~Director() {
     actions_.clear();
     scheduler_.clear();
     textures_.removeAll();
+    // Textures still held elsewhere find no renderer from here on and release nothing.
+    renderer_.reset();
 }
 
 void Director::setFrameSize(Size pixels) {
