@@ -37,6 +37,10 @@ void Sprite::setTexture(Texture* texture, const std::string& file, const Rect* r
     contentSize_ = rect_.size;
 }
 
+void Sprite::setTexture(const std::string& file) {
+    setTexture(Director::instance().textureCache().addImage(file), file, nullptr);
+}
+
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     setTexture(frame->texture(), frame->texture() ? frame->texture()->path() : file_, &frame->rect());

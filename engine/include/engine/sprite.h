@@ -17,6 +17,8 @@ public:
     Sprite();
 
     void setDisplayFrame(SpriteFrame* frame);
+    // Shows another whole picture in place of the current one (a button that changes its look).
+    void setTexture(const std::string& file);
     Texture* texture() const { return texture_.get(); }
     const std::string& file() const { return file_; }
     // The part of the picture shown, in picture pixels (origin top left).

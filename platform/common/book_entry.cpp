@@ -1,0 +1,68 @@
+#include "common/book_entry.h"
+
+#include <memory>
+
+#include "app/GlobalVar.h"
+#include "app/volume.h"
+#include "front/SceneMenu.h"
+#include "front/SceneSplash.h"
+
+namespace book {
+
+namespace {
+// Created on the first frame and kept for the life of the process.
+std::unique_ptr<StoryApp> g_app;
+}  // namespace
+
+void firstFrameInit(int width, int height) { firstFrameInit(width, height, &SceneSplash::scene); }
+
+void firstFrameInit(int width, int height, StoryApp::SceneFactory firstScene) {
+    auto& director = eng::director();
+    if (!director.hasView()) {
+        director.setFrameSize({float(width), float(height)});
+        g_app = std::make_unique<StoryApp>(std::move(firstScene));
+        g_app->run();
+        return;
+    }
+    // The context was re-created: the renderer forgets its GL state (programs, primitives and
+    // default settings come back with it) and every cached texture is uploaded again.
+    director.contextRecreated();
+    director.notificationCenter().post("event_come_to_foreground");
+}
+
+StoryApp* storyApp() { return g_app.get(); }
+
+void releaseStoryApp() { g_app.reset(); }
+
+void enterBackground() {
+    if (auto* app = eng::director().application()) app->applicationDidEnterBackground();
+}
+
+void enterForeground() {
+    if (auto* app = eng::director().application()) app->applicationWillEnterForeground();
+}
+
+void mainLoop(double now) { eng::director().mainLoop(now); }
+
+void touchBegan(int id, float x, float y) { eng::director().touchBegan(id, {x, y}); }
+void touchMoved(int id, float x, float y) { eng::director().touchMoved(id, {x, y}); }
+void touchEnded(int id, float x, float y) { eng::director().touchEnded(id, {x, y}); }
+void touchCancelled(int id, float x, float y) { eng::director().touchCancelled(id, {x, y}); }
+void backKey() { eng::director().backKey(); }
+
+void closeApp() {
+    eng::audio().end();
+    eng::director().end();
+}
+
+void updateVolume(float volume) {
+    // During a transition the running scene is the transition itself, which holds no menu.
+    eng::Scene* running = eng::director().runningScene();
+    if (!running) return;
+    auto* menu = dynamic_cast<SceneMenu*>(running->getChildByTag(1));
+    if (!menu) return;
+    GlobalVar::volume = app::clampVolume(volume);
+    menu->updateVolume();
+}
+
+}  // namespace book

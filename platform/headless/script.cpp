@@ -1,0 +1,124 @@
+#include "headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <sstream>
+
+namespace headless {
+
+bool parseNumber(const std::string& text, double& out, bool finite) {
+    if (text.empty()) return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+') ++first;  // from_chars takes no plus sign
+    double v = 0;
+    auto [end, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || end != last) return false;
+    if (finite && !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool parseFloat(const std::string& text, float& out, bool finite) {
+    double v = 0;
+    if (!parseNumber(text, v, finite)) return false;
+    if (finite && (v > 3.4e38 || v < -3.4e38)) return false;
+    out = float(v);
+    return true;
+}
+
+namespace {
+
+struct VerbInfo {
+    const char* word;
+    Verb verb;
+    int args;  // 2: a point, 1: one value or name, 0: none
+};
+
+constexpr VerbInfo kVerbs[] = {
+    {"tap", Verb::Tap, 2},
+    {"down", Verb::Down, 2},
+    {"move", Verb::Move, 2},
+    {"up", Verb::Up, 2},
+    {"tap-px", Verb::TapPx, 2},
+    {"back", Verb::Back, 0},
+    {"background", Verb::Background, 0},
+    {"foreground", Verb::Foreground, 0},
+    {"context-lost", Verb::ContextLost, 0},
+    {"volume", Verb::Volume, 1},
+    {"close", Verb::Close, 0},
+    {"dump", Verb::Dump, 0},
+    {"screenshot", Verb::Screenshot, 1},
+    {"end", Verb::End, 0},
+};
+
+// Words of the line up to a comment: `#` at the start of a word ends the line.
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string w;
+    while (in >> w) {
+        if (w[0] == '#') break;
+        out.push_back(w);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<Script> parseScript(std::istream& in, const std::string& name, std::string& error) {
+    Script script;
+    std::string line;
+    int number = 0;
+    double last = 0;
+    std::string lastText = "0";
+    auto fail = [&](const std::string& message) {
+        error = name + ":" + std::to_string(number) + ": " + message;
+        return std::nullopt;
+    };
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+
+        ScriptEvent e;
+        e.line = number;
+        if (!parseNumber(w[0], e.t) || e.t < 0)
+            return fail("'" + w[0] + "' is not a time in seconds (a number from 0 on)");
+        if (e.t < last) return fail("time " + w[0] + " goes back before the previous event at " + lastText);
+        if (w.size() < 2) return fail("a verb must follow the time");
+
+        const VerbInfo* info = nullptr;
+        for (auto& v : kVerbs)
+            if (w[1] == v.word) info = &v;
+        if (!info) return fail("unknown verb '" + w[1] + "'");
+        e.verb = info->verb;
+
+        int given = int(w.size()) - 2;
+        if (given != info->args) {
+            static const char* kShapes[] = {"no arguments", "one argument", "two numbers X Y"};
+            return fail("'" + w[1] + "' takes " + kShapes[info->args] + ", got " + std::to_string(given));
+        }
+        if (info->args == 2) {
+            if (!parseFloat(w[2], e.x)) return fail("'" + w[2] + "' is not a number");
+            if (!parseFloat(w[3], e.y)) return fail("'" + w[3] + "' is not a number");
+        } else if (e.verb == Verb::Volume) {
+            // Any number, even one outside 0 … 1 or not a number at all: the app must cope.
+            if (!parseFloat(w[2], e.value, false)) return fail("'" + w[2] + "' is not a number");
+        } else if (e.verb == Verb::Screenshot) {
+            e.file = w[2];
+        }
+        last = e.t;
+        lastText = w[0];
+        script.events.push_back(std::move(e));
+    }
+    if (in.bad()) {
+        error = name + ": could not be read";
+        return std::nullopt;
+    }
+    return script;
+}
+
+}  // namespace headless

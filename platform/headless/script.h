@@ -1,0 +1,49 @@
+// The runner's script: one event a line, `<seconds> <verb> [args]`, `#` starts a comment.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+enum class Verb {
+    Tap,
+    Down,
+    Move,
+    Up,
+    TapPx,
+    Back,
+    Background,
+    Foreground,
+    ContextLost,
+    Volume,
+    Close,
+    Dump,
+    Screenshot,
+    End,
+};
+
+struct ScriptEvent {
+    int line = 0;
+    double t = 0;  // seconds from launch, on the runner's clock
+    Verb verb = Verb::End;
+    float x = 0, y = 0;  // tap, down, move, up (design points); tap-px (view pixels)
+    float value = 0;     // volume
+    std::string file;    // screenshot
+};
+
+struct Script {
+    std::vector<ScriptEvent> events;
+};
+
+// Parses the whole script; on bad input returns nothing and sets `error` to a message that names
+// the line ("script.txt:3: unknown verb 'tapp'").
+std::optional<Script> parseScript(std::istream& in, const std::string& name, std::string& error);
+
+// Numbers as the command line and the script write them. `finite` refuses nan and inf.
+bool parseNumber(const std::string& text, double& out, bool finite = true);
+bool parseFloat(const std::string& text, float& out, bool finite = true);
+
+}  // namespace headless

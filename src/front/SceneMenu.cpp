@@ -1,0 +1,369 @@
+#include "front/SceneMenu.h"
+
+#include <string>
+
+#include "app/GlobalVar.h"
+#include "front/SceneBye.h"
+#include "front/menu_destinations.h"
+
+using namespace eng;
+
+namespace {
+
+// Panels wait above the screen at 1.5 x the visible height and stand at the centre when open,
+// where their own coordinates coincide with the screen's.
+constexpr Vec2 kPanelAway{512, 1152};
+
+Sprite* addPanel(Node* parent, const char* name) {
+    return app::addSprite(parent, name, "gfx/BackgroundNotif.png", kPanelAway);
+}
+
+// The previews stand three to a row, rows from the top, numbered left to right.
+Vec2 previewPosition(int i) {
+    constexpr float kColumns[3] = {116, 375, 634};
+    return {kColumns[i % 3], 680.0f - 160.0f * float(i / 3)};
+}
+
+}  // namespace
+
+bool SceneMenu::init() {
+    GlobalVar::jniLogEvent("SceneMenu");
+
+    // The main screen, in drawing order.
+    bgMenu = app::addSprite(this, "bgMenu", "gfx/BackgroundMenu.png", {512, 384});
+    charaA = app::addSprite(this, "charaA", "gfx/CharaA.png", {240, 284});
+    titleMenu = app::addSprite(this, "titleMenu", "gfx/Title.png", {662, 600});
+    logoTiwu = app::addSprite(this, "logoTiwu", "gfx/LogoTiwu.png", {90, 712});
+    logoMirvalo = app::addSprite(this, "logoMirvalo", "gfx/LogoMirvalo.png", {956, 712});
+    btnBermain = app::addSprite(this, "btnBermain", "gfx/ButtonBermain.png", {832, 330});
+    btnCerita = app::addSprite(this, "btnCerita", "gfx/ButtonCerita.png", {582, 330});
+    btnMenu = app::addSprite(this, "btnMenu", "gfx/ButtonMenu.png", {960, 64});
+    panelPermainan = addPanel(this, "panelPermainan");
+    panelSetting = addPanel(this, "panelSetting");
+    panelCerita = addPanel(this, "panelCerita");
+    panelKeluar = addPanel(this, "panelKeluar");
+
+    buildSettingsPanel();
+    buildStoryPicker();
+    buildGamePicker();
+    buildExitDialog();
+
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+
+    changeBtnAktif(0);
+
+    // A ten-second drift that comes back to where it started.
+    titleMenu->runAction(forever(seq(moveBy(2.5, 50, -40), moveBy(5.0, -100, 0), moveBy(2.5, 50, 40))));
+
+    // The title voice at 0.5 s; the title answers taps and the theme starts at 2.4 s.
+    titleReady = false;
+    runAction(seq(delay(0.5), call(this, &SceneMenu::sTitle), delay(1.9), call(this, &SceneMenu::bTitleFinish),
+                  call(this, &SceneMenu::sBg)));
+
+    changeSelectedStory(0);
+    glowPreview1->setPosition(preview[0]->position());
+    glowPreview2->setPosition(preview[0]->position());
+    glowPreview1->runAction(forever(rotateBy(10.0, 360)));
+    glowPreview2->runAction(forever(rotateBy(5.0, -360)));
+
+    // The hero tries to bob at 3 s and then every 6 s.
+    charaReady = true;
+    bgMenu->runAction(forever(seq(delay(3.0), call(this, &SceneMenu::playAnimCharaA), delay(3.0))));
+    return true;
+}
+
+void SceneMenu::buildStoryPicker() {
+    glowPreview1 = app::addSprite(panelCerita, "glowPreview1", "gfx/GlowPreviewScene.png", {});
+    glowPreview2 = app::addSprite(panelCerita, "glowPreview2", "gfx/GlowPreviewScene.png", {});
+    preview.assign(size_t(GlobalVar::numScene), nullptr);
+    for (int i = 0; i < GlobalVar::numScene; ++i)
+        preview[size_t(i)] = app::addSprite(panelCerita, "preview[" + std::to_string(i) + "]",
+                                            "gfx/PreviewScene" + std::to_string(i + 1) + ".png", previewPosition(i));
+    panelButtonStory = app::addSprite(panelCerita, "panelButtonStory", "gfx/PanelButtonStory.png", {902, 437});
+    btnHomeStory = app::addSprite(panelCerita, "btnHomeStory", "gfx/ButtonHomeStory.png", {905, 629});
+    btnOtomatis = app::addSprite(panelCerita, "btnOtomatis", "gfx/ButtonOtomatis.png", {905, 437});
+    btnBacaSendiri = app::addSprite(panelCerita, "btnBacaSendiri", "gfx/ButtonBacaSendiri.png", {905, 244});
+}
+
+void SceneMenu::buildGamePicker() {
+    constexpr float kGameX[4] = {153, 390, 627, 864};
+    for (int i = 0; i < 4; ++i) {
+        btnPermainan[size_t(i)] =
+            app::addSprite(panelPermainan, "btnPermainan[" + std::to_string(i) + "]",
+                           "gfx/ButtonPermainan" + std::to_string(i + 1) + ".png", {kGameX[i], 385}, 6);
+        btnPermainan[size_t(i)]->setAnchorPoint({0.5f, 0.5f});
+    }
+    titlePermainan = app::addSprite(panelPermainan, "titlePermainan", "gfx/TitlePermainan.png", {512, 582});
+    btnClosePermainan = app::addSprite(panelPermainan, "btnClosePermainan", "gfx/ButtonClose.png", {970, 714});
+}
+
+void SceneMenu::buildExitDialog() {
+    titleKeluar = app::addSprite(panelKeluar, "titleKeluar", "gfx/Title.png", {512, 580});
+    teksReview = app::addSprite(panelKeluar, "teksReview", "gfx/TeksReview.png", {512, 350});
+    btnCloseKeluar = app::addSprite(panelKeluar, "btnCloseKeluar", "gfx/ButtonClose.png", {970, 714});
+    btnReview = app::addSprite(panelKeluar, "btnReview", "gfx/ButtonReview.png", {712, 210});
+    btnKeluar = app::addSprite(panelKeluar, "btnKeluar", "gfx/ButtonKeluar.png", {312, 210});
+}
+
+void SceneMenu::registerWithTouchDispatcher() { app::registerSingleTouch(this, touchPriority() + 2, true); }
+
+void SceneMenu::changeBtnAktif(int n) {
+    if (n < 0 || n > 4) return;
+    mainActive = n == 0;
+    settingsActive = n == 1;
+    gamesActive = n == 2;
+    storyActive = n == 3;
+    exitActive = n == 4;
+}
+
+void SceneMenu::changeSelectedStory(int i) {
+    selectedStory = i;
+    for (Sprite* p : preview) {
+        p->stopAllActions();
+        p->setScale(1.0f);
+    }
+    if (i < 0 || i >= int(preview.size())) return;
+    Sprite* chosen = preview[size_t(i)];
+    chosen->runAction(forever(seq(scaleTo(0.5, 0.75f), scaleTo(0.5, 1.0f))));
+    glowPreview1->setPosition(chosen->position());
+    glowPreview2->setPosition(chosen->position());
+}
+
+void SceneMenu::panelDrop(Sprite* panel) { panel->runAction(easeBounceOut(moveBy(1.0, 0, -768))); }
+
+void SceneMenu::panelLift(Sprite* panel) { panel->runAction(easeOut(moveBy(0.8, 0, 768), 0.5f)); }
+
+void SceneMenu::press(Sprite* button) {
+    GlobalVar::playEffect("sfx/touch");
+    button->runAction(app::pressPulse());
+}
+
+bool SceneMenu::onTouchBegan(Touch* touch) {
+    Vec2 p = app::getTouchPoint(touch);
+    lastTouch = p;
+    using app::isTouches;
+    if (mainActive) {
+        if (isTouches(btnBermain, p)) {
+            audio().stopAllEffects();
+            press(btnBermain);
+            touchArmed = true;
+        } else if (isTouches(btnCerita, p)) {
+            // The story picker always opens on page 1.
+            changeSelectedStory(0);
+            press(btnCerita);
+            touchArmed = true;
+        } else if (isTouches(btnMenu, p)) {
+            press(btnMenu);
+            touchArmed = true;
+        } else if (isTouches(titleMenu, p) && titleReady) {
+            titleReady = false;
+            titleMenu->runAction(seq(call(this, &SceneMenu::sTitle), delay(3.1), call(this, &SceneMenu::bTitleFinish)));
+            touchArmed = true;
+        } else if (app::hitsBoundingBox(charaA, p)) {
+            playAnimCharaA();
+        }
+    } else if (gamesActive) {
+        if (isTouches(btnClosePermainan, p)) {
+            press(btnClosePermainan);
+            touchArmed = true;
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (!isTouches(btnPermainan[size_t(i)], p)) continue;
+            // The game starts from the touch alone, wherever the finger goes next.
+            selectedGame = i;
+            press(btnPermainan[size_t(i)]);
+            btnBermain->runAction(seq(delay(0.5), call(this, &SceneMenu::playGames)));
+            break;
+        }
+    } else if (settingsActive) {
+        touchBeganSettings(p);
+    } else if (storyActive) {
+        if (isTouches(btnHomeStory, p)) {
+            press(btnHomeStory);
+            touchArmed = true;
+        } else if (isTouches(btnOtomatis, p)) {
+            press(btnOtomatis);
+            touchArmed = true;
+        } else if (isTouches(btnBacaSendiri, p)) {
+            press(btnBacaSendiri);
+            touchArmed = true;
+        } else {
+            for (int i = 0; i < int(preview.size()); ++i) {
+                if (!isTouches(preview[size_t(i)], p)) continue;
+                changeSelectedStory(i);
+                GlobalVar::playEffect("sfx/touch");
+                touchArmed = true;
+            }
+        }
+    } else if (exitActive) {
+        if (isTouches(btnCloseKeluar, p)) {
+            press(btnCloseKeluar);
+            touchArmed = true;
+        } else if (isTouches(btnReview, p)) {
+            press(btnReview);
+            touchArmed = true;
+        } else if (isTouches(btnKeluar, p)) {
+            press(btnKeluar);
+            touchArmed = true;
+        }
+    }
+    return true;
+}
+
+void SceneMenu::onTouchMoved(Touch* touch) {
+    if (settingsActive && draggingSound) moveBtnSound(app::getTouchPoint(touch));
+}
+
+void SceneMenu::onTouchEnded(Touch* touch) {
+    Vec2 p = app::getTouchPoint(touch);
+    if (!touchArmed) return;
+    using app::isTouches;
+    // The action follows the button under the end of the touch, whichever button armed the menu.
+    if (mainActive) {
+        if (isTouches(btnBermain, p)) {
+            GlobalVar::playEffect("sfx/general_pilih_permainan");
+            changeBtnAktif(2);
+            panelDrop(panelPermainan);
+            touchArmed = false;
+        }
+        if (isTouches(btnMenu, p)) {
+            changeBtnAktif(1);
+            refreshVolume();
+            panelDrop(panelSetting);
+            touchArmed = false;
+        }
+        if (isTouches(btnCerita, p)) {
+            changeBtnAktif(3);
+            panelDrop(panelCerita);
+            touchArmed = false;
+        }
+    } else if (gamesActive) {
+        if (isTouches(btnClosePermainan, p)) {
+            changeBtnAktif(0);
+            panelLift(panelPermainan);
+            touchArmed = false;
+        }
+    } else if (settingsActive) {
+        touchEndedSettings(p);
+    } else if (storyActive) {
+        if (isTouches(btnHomeStory, p)) {
+            changeBtnAktif(0);
+            panelLift(panelCerita);
+            touchArmed = false;
+        }
+        if (isTouches(btnOtomatis, p)) {
+            GlobalVar::autoPlay = true;
+            GlobalVar::showNaration = false;
+            GlobalVar::playVoice = true;
+            touchArmed = false;
+            btnCerita->runAction(seq(delay(0.5), call(this, &SceneMenu::playStory)));
+        }
+        if (isTouches(btnBacaSendiri, p)) {
+            GlobalVar::autoPlay = false;
+            GlobalVar::showNaration = true;
+            GlobalVar::playVoice = true;
+            touchArmed = false;
+            btnCerita->runAction(seq(delay(0.5), call(this, &SceneMenu::playStory)));
+        }
+    } else if (exitActive) {
+        if (isTouches(btnCloseKeluar, p)) {
+            changeBtnAktif(0);
+            panelLift(panelKeluar);
+            touchArmed = false;
+        } else if (isTouches(btnReview, p)) {
+            rate();
+            touchArmed = false;
+        } else if (isTouches(btnKeluar, p)) {
+            exit();
+            touchArmed = false;
+        }
+    }
+}
+
+void SceneMenu::keyBackClicked() {
+    GlobalVar::playEffect("sfx/touch");
+    if (settingsActive) {
+        panelLift(panelSetting);
+        changeBtnAktif(0);
+    } else if (storyActive) {
+        panelLift(panelCerita);
+        changeBtnAktif(0);
+    } else if (gamesActive) {
+        panelLift(panelPermainan);
+        changeBtnAktif(0);
+    } else if (exitActive) {
+        panelLift(panelKeluar);
+        changeBtnAktif(0);
+    } else if (mainActive) {
+        changeBtnAktif(4);
+        panelDrop(panelKeluar);
+    }
+}
+
+void SceneMenu::playStory() {
+    // A page that does not exist (yet) starts nothing, and the menu stays as it is.
+    front::SceneFactory page = front::storyPage(selectedStory);
+    if (!page || leaving.isLeaving()) return;
+    stopAllActions();
+    audio().stopBackgroundMusic();
+    audio().stopAllEffects();
+    // The page is built after the theme has stopped, so it can start its own track.
+    Ref<Scene> target = page();
+    if (!target || !leaving.start()) return;
+    director().replaceScene(transitionFade(1.0, target));
+}
+
+void SceneMenu::playGames() {
+    struct Game {
+        const char* title;
+        double fade;
+    };
+    static constexpr Game kGames[4] = {
+        {"sfx/title_mencari_perbedaan", 2.0},
+        {"sfx/title_bermain_puzzle", 1.0},
+        {"sfx/title_bermain_tangkap_telur", 1.0},
+        {"sfx/title_bermain_tebak_gambar", 1.0},
+    };
+    front::SceneFactory game = front::gameScene(selectedGame);
+    if (!game || selectedGame < 0 || selectedGame > 3 || leaving.isLeaving()) return;
+    // The music keeps playing until the game starts its own.
+    stopAllActions();
+    audio().stopAllEffects();
+    const Game& chosen = kGames[selectedGame];
+    GlobalVar::playEffect(chosen.title);
+    Ref<Scene> target = game();
+    if (!target || !leaving.start()) return;
+    director().replaceScene(transitionFade(chosen.fade, target));
+}
+
+void SceneMenu::playAnimCharaA() {
+    // While a panel is open the hero's timer does nothing.
+    if (!charaReady || !mainActive) return;
+    GlobalVar::playEffect("sfx/10Sambarunga");
+    charaReady = false;
+    charaA->runAction(seq(moveBy(0.5, 0, -20), moveBy(0.5, 0, 20), call(this, &SceneMenu::bCharaAFinish)));
+}
+
+void SceneMenu::bCharaAFinish() { charaReady = true; }
+
+void SceneMenu::sTitle() { GlobalVar::playEffect("sfx/title"); }
+
+void SceneMenu::bTitleFinish() { titleReady = true; }
+
+void SceneMenu::sBg() {
+    // A theme that is already playing (restarted by the ending scene) is left alone.
+    if (!audio().isBackgroundMusicPlaying() && GlobalVar::isMusicEnable())
+        GlobalVar::playBackgroundMusic("sfx/theme", true);
+}
+
+void SceneMenu::rate() { GlobalVar::jniShowRate(); }
+void SceneMenu::email() { GlobalVar::jniShowMail(); }
+void SceneMenu::more() { GlobalVar::jniShowMore(); }
+
+void SceneMenu::exit() {
+    if (leaving.isLeaving()) return;
+    Ref<Scene> bye = SceneBye::scene();
+    if (!bye || !leaving.start()) return;
+    director().replaceScene(bye);
+}
