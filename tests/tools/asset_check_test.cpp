@@ -31,8 +31,7 @@ TEST(AssetCheck, AnEmptyFolderMissesEveryAsset) {
     EXPECT_FALSE(report.complete());
     EXPECT_EQ(report.assetCount, manifest::allAssets().size());
     ASSERT_EQ(report.missing.size(), manifest::allAssets().size());
-    for (std::size_t i = 0; i < report.missing.size(); ++i)
-        EXPECT_EQ(report.missing[i], manifest::allAssets()[i].path);
+    for (std::size_t i = 0; i < report.missing.size(); ++i) EXPECT_EQ(report.missing[i], manifest::allAssets()[i].path);
     const std::string text = manifest::formatReport(report, dir.path());
     EXPECT_NE(text.find("missing:    sfx/07CacingMasukDalam Tanah.mp3\n"), std::string::npos);
     EXPECT_NE(text.find("incomplete: " + std::to_string(report.missing.size()) + " missing"), std::string::npos);

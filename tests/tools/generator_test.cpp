@@ -15,8 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 bool pickFew(const manifest::Asset& a) {
-    return a.path == "gfx/ButtonHome.png" || a.path == "gfx/TamatTiwu.png" ||
-           a.path == "gfx/SceneRead01/Backdrop1.png";
+    return a.path == "gfx/ButtonHome.png" || a.path == "gfx/TamatTiwu.png" || a.path == "gfx/SceneRead01/Backdrop1.png";
 }
 
 }  // namespace

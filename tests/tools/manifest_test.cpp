@@ -31,32 +31,33 @@ TEST(Manifest, EveryKindHasItsFolderExtensionAndSaneSize) {
     for (const Asset& a : manifest::allAssets()) {
         SCOPED_TRACE(std::string(a.path));
         switch (a.kind) {
-        case Kind::Picture:
-        case Kind::Sheet:
-            EXPECT_TRUE(a.path.rfind("gfx/", 0) == 0 && endsWith(a.path, ".png"));
-            EXPECT_GE(a.width, 1);
-            EXPECT_GE(a.height, 1);
-            EXPECT_LE(a.width, 1024);
-            EXPECT_LE(a.height, 768);
-            if (a.fill == Fill::Opaque) {
-                EXPECT_EQ(a.width, 1024);  // backgrounds and full-screen panels
-                EXPECT_EQ(a.height, 768);
-            }
-            EXPECT_EQ(a.frames.empty(), a.kind == Kind::Picture);
-            break;
-        case Kind::Music:
-        case Kind::Effect:
-            EXPECT_TRUE(a.path.rfind("sfx/", 0) == 0 && endsWith(a.path, ".mp3"));
-            EXPECT_TRUE(a.kind == Kind::Effect || a.seconds >= 2.0) << "a loop of a few seconds";
-            break;
-        case Kind::Narration:
-            EXPECT_TRUE((a.path.rfind("voice_id/", 0) == 0 || a.path == "sfx/tamat.mp3") && endsWith(a.path, ".mp3"));
-            EXPECT_FALSE(a.speech.empty());
-            EXPECT_GT(a.seconds, 1.0);
-            break;
-        case Kind::Font:
-            EXPECT_TRUE(a.path.rfind("fonts/", 0) == 0);
-            break;
+            case Kind::Picture:
+            case Kind::Sheet:
+                EXPECT_TRUE(a.path.rfind("gfx/", 0) == 0 && endsWith(a.path, ".png"));
+                EXPECT_GE(a.width, 1);
+                EXPECT_GE(a.height, 1);
+                EXPECT_LE(a.width, 1024);
+                EXPECT_LE(a.height, 768);
+                if (a.fill == Fill::Opaque) {
+                    EXPECT_EQ(a.width, 1024);  // backgrounds and full-screen panels
+                    EXPECT_EQ(a.height, 768);
+                }
+                EXPECT_EQ(a.frames.empty(), a.kind == Kind::Picture);
+                break;
+            case Kind::Music:
+            case Kind::Effect:
+                EXPECT_TRUE(a.path.rfind("sfx/", 0) == 0 && endsWith(a.path, ".mp3"));
+                EXPECT_TRUE(a.kind == Kind::Effect || a.seconds >= 2.0) << "a loop of a few seconds";
+                break;
+            case Kind::Narration:
+                EXPECT_TRUE((a.path.rfind("voice_id/", 0) == 0 || a.path == "sfx/tamat.mp3") &&
+                            endsWith(a.path, ".mp3"));
+                EXPECT_FALSE(a.speech.empty());
+                EXPECT_GT(a.seconds, 1.0);
+                break;
+            case Kind::Font:
+                EXPECT_TRUE(a.path.rfind("fonts/", 0) == 0);
+                break;
         }
     }
 }
@@ -83,10 +84,10 @@ TEST(Manifest, SheetsAreExactlyLargeEnoughForTheirFrames) {
 }
 
 TEST(Manifest, HoldsTheAwkwardNamesAsSpelled) {
-    for (const char* path : {"sfx/07CacingMasukDalam Tanah.mp3", "sfx/12Rakyat Bersorak.mp3",
-                             "gfx/SceneRead09/Selirbadan9.png", "fonts/ARLRDBD.TTF", "fonts/MarkerFelt.ttf",
-                             "voice_id/11_3add2.mp3", "gfx/SceneGame02/Puzzle5/16.png", "sfx/timertick.mp3",
-                             "sfx/timetick.mp3"})
+    for (const char* path :
+         {"sfx/07CacingMasukDalam Tanah.mp3", "sfx/12Rakyat Bersorak.mp3", "gfx/SceneRead09/Selirbadan9.png",
+          "fonts/ARLRDBD.TTF", "fonts/MarkerFelt.ttf", "voice_id/11_3add2.mp3", "gfx/SceneGame02/Puzzle5/16.png",
+          "sfx/timertick.mp3", "sfx/timetick.mp3"})
         EXPECT_NE(manifest::findAsset(path), nullptr) << path;
 }
 
@@ -95,12 +96,11 @@ TEST(Manifest, FramesMatchTheParts) {
         const char* path;
         int x, y, w, h;  // frame B
     };
-    for (const Case& c : {Case{"gfx/TamatTiwu.png", 196, 0, 196, 233}, Case{"gfx/TamatNenek.png", 303, 0, 303, 345},
-                          Case{"gfx/SceneGame03/Ayam.png", 144, 0, 144, 156},
-                          Case{"gfx/SceneRead01/PermaisuriMata.png", 53, 0, 53, 33},
-                          Case{"gfx/SceneRead04/Kumbang.png", 43, 0, 43, 51},
-                          Case{"gfx/SceneRead10/SelirMulut10.png", 19, 0, 19, 12},
-                          Case{"gfx/SceneRead11/PengawalMulut11.png", 11, 0, 11, 7}}) {
+    for (const Case& c :
+         {Case{"gfx/TamatTiwu.png", 196, 0, 196, 233}, Case{"gfx/TamatNenek.png", 303, 0, 303, 345},
+          Case{"gfx/SceneGame03/Ayam.png", 144, 0, 144, 156}, Case{"gfx/SceneRead01/PermaisuriMata.png", 53, 0, 53, 33},
+          Case{"gfx/SceneRead04/Kumbang.png", 43, 0, 43, 51}, Case{"gfx/SceneRead10/SelirMulut10.png", 19, 0, 19, 12},
+          Case{"gfx/SceneRead11/PengawalMulut11.png", 11, 0, 11, 7}}) {
         const Asset* a = manifest::findAsset(c.path);
         ASSERT_NE(a, nullptr) << c.path;
         ASSERT_EQ(a->frames.size(), 2u) << c.path;

@@ -32,7 +32,10 @@ bool isMp3(const std::vector<unsigned char>& b) {
 
 bool isFont(const std::vector<unsigned char>& b) {
     if (b.size() < 4) return false;
-    auto tag = [&](const char* t) { return std::equal(t, t + 4, b.begin(), [](char c, unsigned char u) { return static_cast<unsigned char>(c) == u; }); };
+    auto tag = [&](const char* t) {
+        return std::equal(t, t + 4, b.begin(),
+                          [](char c, unsigned char u) { return static_cast<unsigned char>(c) == u; });
+    };
     return (b[0] == 0 && b[1] == 1 && b[2] == 0 && b[3] == 0) || tag("true") || tag("OTTO") || tag("ttcf");
 }
 

@@ -102,7 +102,8 @@ PackResult generatePack(const fs::path& outDir, const PackOptions& options) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
     const fs::path stampFile = outDir / kStampFile;
-    std::map<std::string, std::string> stamps = options.force ? std::map<std::string, std::string>{} : readStamps(stampFile);
+    std::map<std::string, std::string> stamps =
+        options.force ? std::map<std::string, std::string>{} : readStamps(stampFile);
     const SoundTools tools = SoundTools::find();
     std::mutex mutex;
 

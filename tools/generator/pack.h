@@ -14,7 +14,7 @@ struct PackOptions {
     bool pictures = true;
     bool sounds = true;
     bool fonts = true;
-    int jobs = 2;  // audio jobs at a time
+    int jobs = 2;        // audio jobs at a time
     bool force = false;  // ignore the stamps
     // A folder of real assets: a file found there is copied in place of its placeholder.
     std::filesystem::path realAssets;

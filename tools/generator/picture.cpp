@@ -18,12 +18,18 @@ struct Rgb {
 Rgb hsv(double h, double s, double v) {
     const double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0, 2) - 1)), m = v - c;
     double r = 0, g = 0, b = 0;
-    if (h < 60) r = c, g = x;
-    else if (h < 120) r = x, g = c;
-    else if (h < 180) g = c, b = x;
-    else if (h < 240) g = x, b = c;
-    else if (h < 300) r = x, b = c;
-    else r = c, b = x;
+    if (h < 60)
+        r = c, g = x;
+    else if (h < 120)
+        r = x, g = c;
+    else if (h < 180)
+        g = c, b = x;
+    else if (h < 240)
+        g = x, b = c;
+    else if (h < 300)
+        r = x, b = c;
+    else
+        r = c, b = x;
     auto to8 = [&](double u) { return static_cast<int>(std::lround((u + m) * 255)); };
     return {to8(r), to8(g), to8(b)};
 }
@@ -66,7 +72,8 @@ public:
 private:
     void set(int x, int y, Rgb c, int a) {
         std::uint8_t* p = &img_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img_.width) +
-                                      static_cast<std::size_t>(x)) * 4];
+                                      static_cast<std::size_t>(x)) *
+                                     4];
         p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g);
         p[2] = static_cast<std::uint8_t>(c.b), p[3] = static_cast<std::uint8_t>(a);
     }
@@ -157,18 +164,19 @@ Image renderPicture(const Asset& asset) {
             canvas.outline(f.x, f.y, f.width, f.height, t, edge);
             const int scale = std::max(1, std::min((f.width * 2 / 3) / kGlyphWidth, (f.height / 2) / kGlyphHeight));
             const char letter[2] = {f.letter, 0};
-            canvas.text(f.x + (f.width - kGlyphWidth * scale) / 2, f.y + (f.height - kGlyphHeight * scale) / 2,
-                        letter, scale, letterInk);
-            if (f.height >= 40) label(canvas, f.x + t + 1, f.y + t + 1, f.width - 2 * t - 2, f.height / 5,
-                                      labelOf(asset.path), letterInk, 2);
+            canvas.text(f.x + (f.width - kGlyphWidth * scale) / 2, f.y + (f.height - kGlyphHeight * scale) / 2, letter,
+                        scale, letterInk);
+            if (f.height >= 40)
+                label(canvas, f.x + t + 1, f.y + t + 1, f.width - 2 * t - 2, f.height / 5, labelOf(asset.path),
+                      letterInk, 2);
         }
         return img;
     }
 
     canvas.outline(0, 0, img.width, img.height, border, edge);
     const int maxScale = std::clamp(std::min(img.width, img.height) / 40, 1, 5);
-    label(canvas, border + 1, border + 1, img.width - 2 * border - 2, img.height - 2 * border - 2,
-          labelOf(asset.path), asset.fill == Fill::Outline ? edge : ink, maxScale);
+    label(canvas, border + 1, border + 1, img.width - 2 * border - 2, img.height - 2 * border - 2, labelOf(asset.path),
+          asset.fill == Fill::Outline ? edge : ink, maxScale);
     return img;
 }
 

@@ -48,7 +48,9 @@ bool writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>
 double wavSeconds(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto le32 = [&](std::size_t i) { return static_cast<std::uint32_t>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24)); };
+    auto le32 = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(b[i] | (b[i + 1] << 8) | (b[i + 2] << 16) | (b[i + 3] << 24));
+    };
     std::uint32_t byteRate = 0;
     for (std::size_t i = 12; i + 8 <= b.size();) {
         const std::string id(b.begin() + static_cast<long>(i), b.begin() + static_cast<long>(i) + 4);
@@ -88,8 +90,7 @@ std::vector<std::int16_t> musicLoop(const Asset& asset, double seconds) {
         }
     }
     std::vector<std::int16_t> out(total);
-    for (std::size_t i = 0; i < total; ++i)
-        out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -1.0, 1.0) * 30000);
+    for (std::size_t i = 0; i < total; ++i) out[i] = static_cast<std::int16_t>(std::clamp(mix[i], -1.0, 1.0) * 30000);
     return out;
 }
 
@@ -121,9 +122,12 @@ SoundTools SoundTools::find() {
 
 double targetSeconds(const Asset& asset) {
     switch (asset.kind) {
-    case Kind::Narration: return std::max(0.6, asset.seconds - 0.15);
-    case Kind::Music: return asset.seconds > 0 ? asset.seconds : 4.0;
-    default: return asset.seconds > 0 ? asset.seconds : 0.3 + static_cast<double>(hashOf(asset.path) % 6) / 10.0;
+        case Kind::Narration:
+            return std::max(0.6, asset.seconds - 0.15);
+        case Kind::Music:
+            return asset.seconds > 0 ? asset.seconds : 4.0;
+        default:
+            return asset.seconds > 0 ? asset.seconds : 0.3 + static_cast<double>(hashOf(asset.path) % 6) / 10.0;
     }
 }
 
@@ -146,9 +150,27 @@ bool makeSound(const Asset& asset, const SoundTools& tools, const std::filesyste
         const std::uint64_t h = hashOf(asset.path);
         static const char* kWaves[] = {"sine", "triangle", "square", "sawtooth"};
         const int f1 = 220 + static_cast<int>(h % 900), f2 = 220 + static_cast<int>((h >> 16) % 1400);
-        ok = runTool({"sox", "-R", "-n", "-r", std::to_string(kRate), "-c", "1", "-b", "16", wav.string(), "synth",
-                      fmt(target), kWaves[(h >> 8) % 4], std::to_string(f1) + "-" + std::to_string(f2), "fade", "q",
-                      "0.005", fmt(target), fmt(std::min(0.08, target / 3)), "vol", "0.5"});
+        ok = runTool({"sox",
+                      "-R",
+                      "-n",
+                      "-r",
+                      std::to_string(kRate),
+                      "-c",
+                      "1",
+                      "-b",
+                      "16",
+                      wav.string(),
+                      "synth",
+                      fmt(target),
+                      kWaves[(h >> 8) % 4],
+                      std::to_string(f1) + "-" + std::to_string(f2),
+                      "fade",
+                      "q",
+                      "0.005",
+                      fmt(target),
+                      fmt(std::min(0.08, target / 3)),
+                      "vol",
+                      "0.5"});
     } else {
         const std::string words(asset.speech);
         const bool narration = asset.kind == Kind::Narration;

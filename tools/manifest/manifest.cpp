@@ -186,9 +186,9 @@ void storyPages1to6(Builder& b) {
     b.overlay("gfx/SceneRead02/SelirRanjang.png", 1024, 768);
     b.pic("gfx/SceneRead02/SelirMulut.png", 30, 16);
     b.pic("gfx/SceneRead02/SelirPupilMata.png", 30, 12);
-    for (auto s : {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3", "sfx/09GelasdanTeko.mp3",
-                   "sfx/02cermingoyang.mp3", "sfx/02TabibBerbisik.mp3", "sfx/02RajaMarah.mp3",
-                   "sfx/02SelirTertawa.mp3"})
+    for (auto s :
+         {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3", "sfx/09GelasdanTeko.mp3", "sfx/02cermingoyang.mp3",
+          "sfx/02TabibBerbisik.mp3", "sfx/02RajaMarah.mp3", "sfx/02SelirTertawa.mp3"})
         b.fx(s);
 
     b.bg("gfx/SceneRead03/Backdrop3.png");
@@ -231,9 +231,9 @@ void storyPages1to6(Builder& b) {
     b.overlay("gfx/SceneRead04/Foreground4.png", 1024, 768);
     b.pic("gfx/SceneRead04/Iguana.png", 110, 140);
     b.music("sfx/BacksoundRead.mp3");
-    for (auto s : {"sfx/04SigungKentut.mp3", "sfx/04Pengawal2.mp3", "sfx/04PengawalMenunduki.mp3",
-                   "sfx/04pedang.mp3", "sfx/04Buntelan.mp3", "sfx/04Permaisuri2.mp3",
-                   "sfx/04SeranggaTerbang.mp3", "sfx/04KadalMerayap.mp3"})
+    for (auto s :
+         {"sfx/04SigungKentut.mp3", "sfx/04Pengawal2.mp3", "sfx/04PengawalMenunduki.mp3", "sfx/04pedang.mp3",
+          "sfx/04Buntelan.mp3", "sfx/04Permaisuri2.mp3", "sfx/04SeranggaTerbang.mp3", "sfx/04KadalMerayap.mp3"})
         b.fx(s);
 
     b.bg("gfx/SceneRead05/Backdrop5.png");
@@ -275,8 +275,8 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead06/Telur2.png", 50, 70);  // anchor (1, 0) at x 572
     b.overlay("gfx/SceneRead06/Foreground6.png", 1024, 224);
     b.music("sfx/06backsoundairterjun.mp3");
-    for (auto s : {"sfx/06AyamBerkokok.mp3", "sfx/06telurnutup.mp3", "sfx/06TelurMenetas.mp3",
-                   "sfx/06AnakAyam.mp3", "sfx/06dramatis.mp3", "sfx/06Sambarunga.mp3"})
+    for (auto s : {"sfx/06AyamBerkokok.mp3", "sfx/06telurnutup.mp3", "sfx/06TelurMenetas.mp3", "sfx/06AnakAyam.mp3",
+                   "sfx/06dramatis.mp3", "sfx/06Sambarunga.mp3"})
         b.fx(s);
 }
 
@@ -344,8 +344,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead09/SelirPupilMata9.png", 30, 12);
     b.pic("gfx/SceneRead09/Teko9.png", 60, 50);
     b.pic("gfx/SceneRead09/Cangkir9.png", 28, 24);
-    for (auto s : {"sfx/09tombak.mp3", "sfx/09pengawalngomong.mp3", "sfx/09RajaTerhenyak2.mp3",
-                   "sfx/09Selir.mp3"})
+    for (auto s : {"sfx/09tombak.mp3", "sfx/09pengawalngomong.mp3", "sfx/09RajaTerhenyak2.mp3", "sfx/09Selir.mp3"})
         b.fx(s);
 
     b.bg("gfx/SceneRead10/Backdrop10.png");
@@ -400,8 +399,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead11/SelirTanganKiri11.png", 50, 40);
     b.overlay("gfx/SceneRead11/Foreground11.png", 1024, 186);
     b.music("sfx/11Backsound.mp3");
-    for (auto s : {"sfx/11sambarunga.mp3", "sfx/11Ayam.mp3", "sfx/11pengawal.mp3", "sfx/11SelirPanik.mp3"})
-        b.fx(s);
+    for (auto s : {"sfx/11sambarunga.mp3", "sfx/11Ayam.mp3", "sfx/11pengawal.mp3", "sfx/11SelirPanik.mp3"}) b.fx(s);
 
     b.bg("gfx/SceneRead12/Backdrop12.png");
     b.pic("gfx/SceneRead12/SambarungaBadan12.png", 130, 200);
@@ -438,8 +436,22 @@ const std::vector<std::vector<PieceSize>> kPieces{
     {{372, 300}, {300, 372}, {300, 372}, {372, 300}},
     {{248, 300}, {248, 300}, {200, 372}, {200, 372}, {248, 372}, {248, 300}},
     {{246, 200}, {246, 200}, {200, 246}, {246, 246}, {200, 200}, {246, 246}, {200, 246}, {246, 200}, {246, 200}},
-    {{186, 150}, {150, 186}, {186, 150}, {150, 186}, {150, 186}, {186, 186}, {186, 186}, {186, 186},
-     {186, 186}, {150, 186}, {186, 186}, {150, 186}, {150, 186}, {186, 150}, {186, 186}, {186, 150}},
+    {{186, 150},
+     {150, 186},
+     {186, 150},
+     {150, 186},
+     {150, 186},
+     {186, 186},
+     {186, 186},
+     {186, 186},
+     {186, 186},
+     {150, 186},
+     {186, 186},
+     {150, 186},
+     {150, 186},
+     {186, 150},
+     {186, 186},
+     {186, 150}},
 };
 
 void games(Builder& b) {
@@ -555,12 +567,18 @@ const Asset* findAsset(std::string_view path) {
 
 std::string_view kindName(Kind kind) {
     switch (kind) {
-    case Kind::Picture: return "picture";
-    case Kind::Sheet: return "sheet";
-    case Kind::Music: return "music";
-    case Kind::Effect: return "effect";
-    case Kind::Narration: return "narration";
-    case Kind::Font: return "font";
+        case Kind::Picture:
+            return "picture";
+        case Kind::Sheet:
+            return "sheet";
+        case Kind::Music:
+            return "music";
+        case Kind::Effect:
+            return "effect";
+        case Kind::Narration:
+            return "narration";
+        case Kind::Font:
+            return "font";
     }
     return "?";
 }
