@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bump when the look or sound of the placeholders changes, so stamps no longer match.
-constexpr std::string_view kGeneratorVersion = "storybook-assets 2";
+constexpr std::string_view kGeneratorVersion = "storybook-assets 3";
 constexpr std::string_view kStampFile = ".storybook-pack-stamps";
 
 std::string hex(std::uint64_t v) {
@@ -37,7 +37,7 @@ std::string recipe(const Asset& a, const SoundTools& tools, const fs::path& real
         return r.str();
     }
     if (isPicture(a.kind)) {
-        r << a.width << 'x' << a.height << '|' << static_cast<int>(a.fill);
+        r << a.width << 'x' << a.height << '|' << static_cast<int>(a.fill) << static_cast<int>(a.label);
         for (const Frame& f : a.frames) r << '|' << f.letter << f.x << ',' << f.y << ',' << f.width << ',' << f.height;
     } else if (isSound(a.kind)) {
         r << a.seconds << '|' << a.speech << '|' << tools.espeak << tools.sox << tools.lame;

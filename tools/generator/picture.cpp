@@ -174,6 +174,10 @@ Image renderPicture(const Asset& asset) {
     }
 
     canvas.outline(0, 0, img.width, img.height, border, edge);
+    if (asset.label == LabelPlace::Corner) {
+        canvas.text(border + 3, border + 3, labelOf(asset.path), 1, ink);
+        return img;
+    }
     const int maxScale = std::clamp(std::min(img.width, img.height) / 40, 1, 5);
     label(canvas, border + 1, border + 1, img.width - 2 * border - 2, img.height - 2 * border - 2, labelOf(asset.path),
           asset.fill == Fill::Outline ? edge : ink, maxScale);

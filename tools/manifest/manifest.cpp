@@ -37,6 +37,11 @@ public:
     void bg(std::string_view path) { add(make(path, Kind::Picture, 1024, 768, Fill::Opaque)); }
     void overlay(std::string_view path, int w, int h) { add(make(path, Kind::Picture, w, h, Fill::Outline)); }
     void pic(std::string_view path, int w, int h) { add(make(path, Kind::Picture, w, h)); }
+    void textPanel(std::string_view path, int w, int h) {
+        Asset a = make(path, Kind::Picture, w, h);
+        a.label = LabelPlace::Corner;
+        add(std::move(a));
+    }
     // n frames of fw x fh side by side, frame A leftmost.
     void sheet(std::string_view path, int fw, int fh, int n) {
         Asset a = make(path, Kind::Sheet, fw * n, fh);
@@ -126,7 +131,7 @@ void frontScenes(Builder& b) {
 
     // Exit (Part 2.4) and ending (Part 2.5).
     b.say("sfx/tamat_bye.mp3", "Goodbye!");
-    b.pic("gfx/PanelTamat.png", 720, 600);
+    b.textPanel("gfx/PanelTamat.png", 720, 600);
     b.pic("gfx/Tamat.png", 420, 110);
     b.sheet("gfx/TamatTiwu.png", 196, 233, 2);
     b.sheet("gfx/TamatNenek.png", 303, 345, 2);
@@ -138,7 +143,7 @@ void frontScenes(Builder& b) {
 
     // Shared by every story page (Part 3.1): the panel is 129 points tall so that it hides
     // just above the screen; the toggles and buttons sit at its corners.
-    b.pic("gfx/PanelStory.png", 900, 128);
+    b.textPanel("gfx/PanelStory.png", 900, 128);
     b.pic("gfx/ButtonHome.png", 80, 80);
     b.pic("gfx/ButtonNext.png", 90, 90);
     b.pic("gfx/ButtonPrev.png", 90, 90);
@@ -456,8 +461,8 @@ const std::vector<std::vector<PieceSize>> kPieces{
 
 void games(Builder& b) {
     // Shared by the games and the results scene.
-    b.pic("gfx/PanelScore.png", 240, 90);
-    b.pic("gfx/PanelTimer.png", 260, 90);
+    b.textPanel("gfx/PanelScore.png", 240, 90);
+    b.textPanel("gfx/PanelTimer.png", 260, 90);
     b.pic("gfx/ResultsBintangGold.png", 90, 90);
     b.pic("gfx/ResultsBintangAbu.png", 90, 90);
     b.music("sfx/theme_play.mp3", 6.0);
@@ -513,7 +518,7 @@ void games(Builder& b) {
     // Results (Part 4.5).
     b.pic("gfx/ResultsDialogBox.png", 900, 560);
     b.pic("gfx/ResultsTitle.png", 500, 110);
-    b.pic("gfx/ResultsPanelSkordanBintang.png", 540, 150);
+    b.textPanel("gfx/ResultsPanelSkordanBintang.png", 540, 150);
     b.pic("gfx/ResultsButtonMainLagi.png", 110, 110);
     b.pic("gfx/ResultsButtonMenu.png", 110, 110);
     for (int i = 1; i <= 5; ++i) b.pic(name("gfx/ResultsHasil" + std::to_string(i) + ".png"), 600, 180);

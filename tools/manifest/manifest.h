@@ -19,12 +19,17 @@ struct Frame {
     int x, y, width, height;
 };
 
+// Where a placeholder writes its own name: centred and large, or small in the top-left corner
+// of panels that carry the book's own text, so the name never sits under that text.
+enum class LabelPlace { Centre, Corner };
+
 struct Asset {
     std::string_view path;  // exactly as the book spells it, e.g. "sfx/07CacingMasukDalam Tanah.mp3"
     Kind kind = Kind::Picture;
     int width = 0, height = 0;  // pictures and sheets
     std::vector<Frame> frames;  // sheets only
     Fill fill = Fill::Translucent;
+    LabelPlace label = LabelPlace::Centre;
     // Sounds: the length to aim for in seconds (a narration clip's slot before the next clip).
     double seconds = 0;
     // Narration and spoken effects: the words; narration also names its line (page 0 is the
