@@ -5,22 +5,13 @@
 #include "games_fixture.h"
 
 using namespace eng;
+using gamestest::centre;
 using gamestest::expectTimes;
+using gamestest::inRight;
+using gamestest::kDifferences;
 using gamestest::kFrame;
 
 namespace {
-
-// Where each pair's five differences lie in its left picture; the right picture is 490 further right.
-constexpr Rect kDifferences[5][5] = {
-    {{202, 474, 50, 50}, {109, 340, 50, 75}, {413, 297, 30, 30}, {285, 364, 30, 30}, {103, 210, 40, 40}},
-    {{107, 439, 30, 30}, {130, 199, 100, 50}, {319, 342, 30, 30}, {343, 250, 70, 50}, {190, 420, 70, 40}},
-    {{267, 455, 50, 50}, {383, 407, 40, 40}, {193, 520, 70, 70}, {67, 212, 40, 80}, {155, 165, 55, 30}},
-    {{152, 392, 30, 30}, {112, 317, 50, 50}, {332, 366, 50, 50}, {333, 213, 70, 70}, {244, 369, 30, 30}},
-    {{94, 368, 40, 30}, {197, 179, 60, 60}, {368, 298, 30, 30}, {154, 341, 30, 30}, {301, 281, 30, 60}},
-};
-
-Vec2 centre(const Rect& r) { return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2}; }
-Vec2 inRight(Vec2 p) { return {p.x + 490, p.y}; }
 
 // A point on no difference of any pair, away from the buttons.
 constexpr Vec2 kNowhere{512, 40};
@@ -35,28 +26,8 @@ protected:
         start(&SceneGame01::scene);
     }
 
-    // The pair whose pictures are on show, 1 to 5; 0 while none is full size.
-    int pairOnShow() const {
-        for (int k = 0; k < 5; ++k)
-            if (node("gambarA[" + std::to_string(k) + "]")->scale() == 1.0f) return k + 1;
-        return 0;
-    }
     std::string scoreText() const { return nodeAs<Label>("labelScore")->text(); }
     std::string timerText() const { return nodeAs<Label>("labelTimer")->text(); }
-
-    // Finds all five differences of the pair on show, alternating between the two pictures.
-    int playPair() {
-        int pair = pairOnShow();
-        EXPECT_NE(pair, 0);
-        if (pair == 0) return 0;
-        for (int i = 0; i < 5; ++i) {
-            Vec2 p = centre(kDifferences[pair - 1][i]);
-            host().tap(i % 2 ? inRight(p) : p);
-        }
-        return pair;
-    }
-    // Waits out the pause after a pair and the next sign.
-    void waitForNextPair() { runTo(now() + 3.0 + kFrame); }
 };
 
 TEST_F(Game01Test, WithoutATapTheGameEndsAfter180SecondsWithNothing) {
@@ -237,7 +208,7 @@ TEST_F(Game01Test, ThePairOrderFollowsTheClockAndPlaysEveryPairOnce) {
         return order;
     };
     std::set<std::vector<int>> orders;
-    for (long epoch : {1'700'000'000L, 1'700'000'001L, 1'700'000'002L, 1'700'000'003L}) {
+    for (long epoch : {gamestest::kEpoch, gamestest::kEpoch + 1, gamestest::kEpoch + 2, gamestest::kEpoch + 3}) {
         std::vector<int> order = orderAt(epoch);
         std::vector<int> sorted = order;
         std::sort(sorted.begin(), sorted.end());

@@ -13,11 +13,12 @@ constexpr Vec2 kMenu{960, 80};
 class ResultTest : public gamestest::GamesTest {
 protected:
     void show(int game, int type, int score, int stars) {
-        GlobalVar::resultsGame = game;
-        GlobalVar::resultsType = type;
-        GlobalVar::resultsScore = score;
-        GlobalVar::resultsStar = stars;
-        start(&SceneResult::scene);
+        start(&SceneResult::scene, gamestest::kEpoch, [=] {
+            GlobalVar::resultsGame = game;
+            GlobalVar::resultsType = type;
+            GlobalVar::resultsScore = score;
+            GlobalVar::resultsStar = stars;
+        });
     }
     bool visible(const std::string& name) const { return node(name)->isVisible(); }
 };
