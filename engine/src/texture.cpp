@@ -4,6 +4,12 @@
 
 namespace eng {
 
+Texture::~Texture() {
+    if (!handle_) return;
+    if (auto* d = Director::existing())
+        if (auto* r = d->rendererIfAny()) r->releaseTexture(*this);
+}
+
 Ref<SpriteFrame> SpriteFrame::create(Ref<Texture> texture, Rect rect) {
     auto f = make<SpriteFrame>();
     f->texture_ = std::move(texture);

@@ -104,6 +104,8 @@ public:
     KeyValueStore& store() { return store_; }
     FileUtils& files() { return files_; }
     Renderer& renderer() { return *renderer_; }
+    // Null only while the director itself is being torn down.
+    Renderer* rendererIfAny() const { return renderer_.get(); }
     void setRenderer(std::unique_ptr<Renderer> r);
     Application* application() const { return app_; }
     void setApplication(Application* app) { app_ = app; }

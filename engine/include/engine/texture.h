@@ -14,6 +14,8 @@ namespace eng {
 class Texture : public RefCounted {
 public:
     Texture(std::string path, std::string fullPath) : path_(std::move(path)), fullPath_(std::move(fullPath)) {}
+    // Hands an uploaded picture back to the renderer, wherever its last reference was held.
+    ~Texture() override;
     const std::string& path() const { return path_; }
     const std::string& fullPath() const { return fullPath_; }
     int width() const { return width_; }

@@ -1,0 +1,360 @@
+#include "gles/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <vector>
+
+#include "engine/transition.h"
+#include "painter.h"
+
+namespace gles {
+
+Tint Tint::of(eng::Color3 c, int opacity) {
+    const unsigned a = unsigned(std::clamp(opacity, 0, 255));
+    auto mul = [a](uint8_t v) { return uint8_t((unsigned(v) * a + 127) / 255); };
+    return {mul(c.r), mul(c.g), mul(c.b), uint8_t(a)};
+}
+
+// ---------------------------------------------------------------- textures and context
+
+bool GlRenderer::Impl::ensureGl() {
+    if (glReady) return true;
+    if (glFailed) return false;
+    if (!program.build()) {
+        glFailed = true;
+        return false;
+    }
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glReady = true;
+    return true;
+}
+
+static GLuint uploadPixels(const Image& img) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    // Pictures of any size: no mipmaps, clamped edges, as GL ES 2 requires for those.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+}
+
+bool GlRenderer::Impl::upload(eng::Texture& t) {
+    Image img;
+    if (!decodePng(t.fullPath(), img, decoder)) {
+        unloadable.insert(&t);
+        return false;
+    }
+    unloadable.erase(&t);
+    release(t);
+    t.setPixelSize(img.width, img.height);
+    t.setPremultiplied(true);
+    if (!ensureGl()) return true;  // sizes still serve layout and hit tests
+    t.setHandle(uploadPixels(img));
+    const size_t bytes = size_t(img.width) * size_t(img.height) * 4;
+    live[&t] = bytes;
+    liveBytes += bytes;
+    return true;
+}
+
+void GlRenderer::Impl::release(eng::Texture& t) {
+    auto it = live.find(&t);
+    if (it == live.end()) return;
+    GLuint id = t.handle();
+    if (id) glDeleteTextures(1, &id);
+    liveBytes -= it->second;
+    live.erase(it);
+    t.setHandle(0);
+}
+
+GLuint GlRenderer::Impl::textureOf(eng::Texture* t) {
+    if (!t) return 0;
+    if (t->handle() == 0 && !t->fullPath().empty() && !unloadable.count(t)) upload(*t);
+    return t->handle();
+}
+
+void GlRenderer::Impl::forgetContext() {
+    // Every name belonged to the old context, which took the objects with it.
+    for (auto& [tex, bytes] : live) tex->setHandle(0);
+    live.clear();
+    liveBytes = 0;
+    unloadable.clear();
+    labels.clear();
+    for (auto& t : targets) t.forget();
+    program.forget();
+    batch.forget();
+    white = 0;
+    glReady = glFailed = false;
+}
+
+// ---------------------------------------------------------------- frame
+
+void GlRenderer::Impl::bindScreen() {
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(screenFbo));
+    glViewport(0, 0, viewW, viewH);
+}
+
+void GlRenderer::Impl::clear(float r, float g, float b, float a) {
+    glClearColor(r, g, b, a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Impl::applyDepthTest() {
+    if (depthTest) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+}
+
+void GlRenderer::Impl::beginFrame() {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screenFbo);
+    eng::Size px = eng::director().frameSize();
+    viewW = std::max(1, int(std::lround(px.width)));
+    viewH = std::max(1, int(std::lround(px.height)));
+    bindScreen();
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    applyDepthTest();
+    clear(0, 0, 0, 1);
+    batch.resetStats();
+    batch.begin(program, designProjection(design().width, design().height));
+}
+
+void GlRenderer::Impl::endFrame() {
+    batch.flush();
+    last = {batch.drawCalls(), batch.triangles()};
+    ++frame;
+    collectLabels();
+}
+
+void GlRenderer::Impl::collectLabels() {
+    // A label not drawn for a few seconds has most likely gone; its picture goes too.
+    for (auto it = labels.begin(); it != labels.end();) {
+        if (frame - it->second.lastFrame > 300) {
+            glDeleteTextures(1, &it->second.handle);
+            it = labels.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
+    batch.flush();
+    if (!target.ensure(viewW, viewH)) return false;
+    target.bind();
+    clear(0, 0, 0, 0);
+    if (scene) drawTree(scene, eng::Affine{});
+    batch.flush();
+    bindScreen();
+    return true;
+}
+
+// ---------------------------------------------------------------- the scene graph
+
+void GlRenderer::Impl::drawTree(eng::Node* node, const eng::Affine& parentWorld) {
+    if (!node->isVisible()) return;
+    const eng::Affine world = parentWorld * node->nodeToParentTransform();
+    const auto& kids = node->children();
+    size_t i = 0;
+    // Children with a negative z order lie behind their parent.
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) drawTree(kids[i].get(), world);
+    drawNode(node, world);
+    for (; i < kids.size(); ++i) drawTree(kids[i].get(), world);
+}
+
+void GlRenderer::Impl::drawNode(eng::Node* node, const eng::Affine& m) {
+    if (auto* s = dynamic_cast<eng::Sprite*>(node))
+        drawSprite(s, m, s->color(), s->opacity());
+    else if (auto* b = dynamic_cast<eng::ProgressBar*>(node))
+        drawBar(b, m);
+    else if (auto* l = dynamic_cast<eng::Label*>(node))
+        drawLabel(l, m);
+    else if (auto* p = dynamic_cast<eng::ParticleFlower*>(node))
+        drawParticles(p, m);
+}
+
+void GlRenderer::Impl::quad(GLuint tex, const eng::Affine& m, eng::Rect r, float u0, float v0, float u1, float v1,
+                            Tint t, Blend blend) {
+    const eng::Vec2 p[4] = {m.apply({r.minX(), r.minY()}), m.apply({r.maxX(), r.minY()}), m.apply({r.maxX(), r.maxY()}),
+                            m.apply({r.minX(), r.maxY()})};
+    const Vertex c[4] = {{p[0].x, p[0].y, 0, u0, v1, t.r, t.g, t.b, t.a},
+                         {p[1].x, p[1].y, 0, u1, v1, t.r, t.g, t.b, t.a},
+                         {p[2].x, p[2].y, 0, u1, v0, t.r, t.g, t.b, t.a},
+                         {p[3].x, p[3].y, 0, u0, v0, t.r, t.g, t.b, t.a}};
+    batch.addQuad(tex, blend, c);
+}
+
+void GlRenderer::Impl::fill(Tint tint) {
+    quad(white, eng::Affine{}, {0, 0, design().width, design().height}, 0, 0, 1, 1, tint);
+}
+
+void GlRenderer::Impl::drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Color3 color, int opacity) {
+    eng::Texture* t = s->texture();
+    if (!t || opacity <= 0 || t->width() <= 0 || t->height() <= 0) return;
+    GLuint tex = textureOf(t);
+    if (!tex) return;
+    const eng::Rect& r = s->textureRect();
+    const float tw = float(t->width()), th = float(t->height());
+    const eng::Size cs = s->contentSize();
+    quad(tex, m, {0, 0, cs.width, cs.height}, r.minX() / tw, r.minY() / th, r.maxX() / tw, r.maxY() / th,
+         Tint::of(color, opacity));
+}
+
+void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {
+    eng::Sprite* s = bar->sprite();
+    if (!s || !s->texture() || bar->opacity() <= 0) return;
+    eng::Texture* t = s->texture();
+    GLuint tex = textureOf(t);
+    if (!tex || t->width() <= 0 || t->height() <= 0) return;
+    const float f = bar->percentage() / 100.0f;
+    if (f <= 0) return;
+    const eng::Color3 bc = bar->color(), sc = s->color();
+    const eng::Color3 color{uint8_t(bc.r * sc.r / 255), uint8_t(bc.g * sc.g / 255), uint8_t(bc.b * sc.b / 255)};
+    const Tint tint = Tint::of(color, bar->opacity() * s->opacity() / 255);
+    const eng::Rect& r = s->textureRect();
+    const float tw = float(t->width()), th = float(t->height());
+    const eng::Size cs = bar->contentSize();
+    // Picture coordinates at a fraction (fx, fy) of the bar, fy measured upwards.
+    auto uAt = [&](float fx) { return (r.minX() + fx * r.size.width) / tw; };
+    auto vAt = [&](float fy) { return (r.maxY() - fy * r.size.height) / th; };
+    const eng::Vec2 mid = bar->midpoint();
+
+    if (bar->type() == eng::ProgressBar::Type::Bar) {
+        // Along an axis with change rate 1 the bar shows f of the picture, growing out of the midpoint.
+        const eng::Vec2 rate = bar->barChangeRate();
+        const float wx = 1 - std::clamp(rate.x, 0.f, 1.f) * (1 - f), wy = 1 - std::clamp(rate.y, 0.f, 1.f) * (1 - f);
+        const float x0 = mid.x * (1 - wx), y0 = mid.y * (1 - wy);
+        quad(tex, m, {x0 * cs.width, y0 * cs.height, wx * cs.width, wy * cs.height}, uAt(x0), vAt(y0 + wy),
+             uAt(x0 + wx), vAt(y0), tint);
+        return;
+    }
+
+    // Radial: a clockwise sweep from twelve o'clock around the midpoint, clipped to the picture.
+    const float sweep = f * 2 * std::numbers::pi_v<float>;
+    const eng::Vec2 c{mid.x, mid.y};
+    auto edgePoint = [&](float a) {
+        const float dx = std::sin(a), dy = std::cos(a);
+        float tmax = 1e9f;
+        if (dx > 1e-6f) tmax = std::min(tmax, (1 - c.x) / dx);
+        if (dx < -1e-6f) tmax = std::min(tmax, -c.x / dx);
+        if (dy > 1e-6f) tmax = std::min(tmax, (1 - c.y) / dy);
+        if (dy < -1e-6f) tmax = std::min(tmax, -c.y / dy);
+        return eng::Vec2{c.x + dx * tmax, c.y + dy * tmax};
+    };
+    std::vector<float> angles;
+    const int steps = 64;
+    for (int i = 0; i <= steps; ++i) angles.push_back(sweep * float(i) / steps);
+    // The corners, so the sweep's outline follows the picture's edge exactly.
+    const eng::Vec2 corners[4] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
+    for (auto k : corners) {
+        float a = std::atan2(k.x - c.x, k.y - c.y);
+        if (a < 0) a += 2 * std::numbers::pi_v<float>;
+        if (a < sweep) angles.push_back(a);
+    }
+    std::sort(angles.begin(), angles.end());
+    auto vertexAt = [&](eng::Vec2 fr) {
+        eng::Vec2 p = m.apply({fr.x * cs.width, fr.y * cs.height});
+        return Vertex{p.x, p.y, 0, uAt(fr.x), vAt(fr.y), tint.r, tint.g, tint.b, tint.a};
+    };
+    std::vector<Vertex> verts{vertexAt(c)};
+    std::vector<uint16_t> idx;
+    for (float a : angles) verts.push_back(vertexAt(edgePoint(a)));
+    for (size_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0, uint16_t(i), uint16_t(i + 1)});
+    batch.addMesh(tex, Blend::Premultiplied, verts, idx);
+}
+
+void GlRenderer::Impl::drawLabel(eng::Label* l, const eng::Affine& m) {
+    if (l->opacity() <= 0 || l->text().empty()) return;
+    const float scale = std::clamp(std::max(eng::director().scaleX(), eng::director().scaleY()), 1.0f, 4.0f);
+    LabelTexture& e = labels[l];
+    const bool fresh = e.handle && e.revision == l->revision() && e.text == l->text() && e.font == l->font() &&
+                       e.size == l->fontSize() && e.box == l->box() && e.h == l->hAlign() && e.v == l->vAlign() &&
+                       e.scale == scale;
+    if (!fresh) {
+        if (e.handle) glDeleteTextures(1, &e.handle);
+        e = {l->text(), l->font(), l->fontSize(), scale, l->box(), l->hAlign(), l->vAlign(), l->revision()};
+        Image img;
+        if (text.render(l->font(), l->fontSize(), l->text(), {l->box(), l->hAlign(), l->vAlign()}, scale, img)) {
+            e.handle = uploadPixels(img);
+            e.width = img.width;
+            e.height = img.height;
+        }
+    }
+    e.lastFrame = frame;
+    if (!e.handle) return;
+    // Glyphs are white; the label's colour tints them.
+    quad(e.handle, m, {0, 0, float(e.width) / scale, float(e.height) / scale}, 0, 0, 1, 1,
+         Tint::of(l->color(), l->opacity()));
+}
+
+void GlRenderer::Impl::drawParticles(eng::ParticleFlower* p, const eng::Affine& m) {
+    GLuint tex = textureOf(p->texture());
+    if (!tex || p->particles().empty()) return;
+    for (const auto& pt : p->particles()) {
+        const float half = pt.size / 2;
+        if (half <= 0) continue;
+        const double rad = pt.rotation * std::numbers::pi / 180.0;
+        const float c = float(std::cos(rad)), s = float(std::sin(rad));
+        // A petal: the node's transform, then the particle's own place and clockwise turn.
+        const eng::Affine local{c, -s, s, c, pt.pos.x, pt.pos.y};
+        const float a = std::clamp(pt.color[3], 0.f, 1.f);
+        auto ch = [a](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * a * 255)); };
+        const Tint t{ch(pt.color[0]), ch(pt.color[1]), ch(pt.color[2]), uint8_t(std::lround(a * 255))};
+        quad(tex, m * local, {-half, -half, pt.size, pt.size}, 0, 0, 1, 1, t, Blend::Additive);
+    }
+}
+
+// ---------------------------------------------------------------- the public face
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() {
+    // Textures outlive the renderer in some shutdowns; none may point at a name of ours.
+    for (auto& [tex, bytes] : impl_->live) {
+        GLuint id = tex->handle();
+        if (id) glDeleteTextures(1, &id);
+        tex->setHandle(0);
+    }
+    for (auto& [label, e] : impl_->labels)
+        if (e.handle) glDeleteTextures(1, &e.handle);
+}
+
+bool GlRenderer::loadTexture(eng::Texture& t) { return impl_->upload(t); }
+void GlRenderer::releaseTexture(eng::Texture& t) { impl_->release(t); }
+eng::Size GlRenderer::measureText(const std::string& font, float size, const std::string& text) {
+    return impl_->text.measure(font, size, text);
+}
+void GlRenderer::setDepthTest(bool on) { impl_->depthTest = on; }
+void GlRenderer::contextRecreated() { impl_->forgetContext(); }
+void GlRenderer::setPngDecoder(PngDecoder d) { impl_->decoder = d; }
+const FrameStats& GlRenderer::lastFrame() const { return impl_->last; }
+int GlRenderer::liveTextures() const { return int(impl_->live.size()); }
+size_t GlRenderer::textureBytes() const { return impl_->liveBytes; }
+int GlRenderer::cachedLabels() const { return int(impl_->labels.size()); }
+
+void GlRenderer::drawFrame(eng::Scene* scene) {
+    if (!impl_->ensureGl()) return;
+    impl_->beginFrame();
+    if (auto* t = dynamic_cast<eng::TransitionScene*>(scene))
+        impl_->drawTransition(*t);
+    else if (scene)
+        impl_->drawTree(scene, eng::Affine{});
+    impl_->endFrame();
+}
+
+}  // namespace gles

@@ -1,0 +1,44 @@
+// The OpenGL ES 2 renderer. It needs a current GL ES 2 context (a window's or the headless EGL
+// one) whenever the engine loads a texture or draws a frame.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "engine/renderer.h"
+#include "gles/png_image.h"
+
+namespace gles {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+class GlRenderer : public eng::Renderer {
+public:
+    GlRenderer();
+    ~GlRenderer() override;
+
+    bool loadTexture(eng::Texture& texture) override;
+    void releaseTexture(eng::Texture& texture) override;
+    eng::Size measureText(const std::string& font, float size, const std::string& text) override;
+    void setDepthTest(bool on) override;
+    void contextRecreated() override;
+    void drawFrame(eng::Scene* scene) override;
+
+    void setPngDecoder(PngDecoder d);
+    const FrameStats& lastFrame() const;
+    // Pictures uploaded in the current context and their size in GPU memory (RGBA, 4 bytes a pixel).
+    int liveTextures() const;
+    size_t textureBytes() const;
+    // Rasterised labels and the render targets of transitions currently held.
+    int cachedLabels() const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace gles

@@ -1,0 +1,132 @@
+#include "gles/offscreen_egl.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
+
+#include <cstring>
+
+#include "gles/png_image.h"
+
+namespace gles {
+
+OffscreenContext::~OffscreenContext() { destroy(); }
+
+bool OffscreenContext::fail(const std::string& why) {
+    error_ = why;
+    destroy();
+    return false;
+}
+
+bool OffscreenContext::create(int width, int height) {
+    destroy();
+    if (width <= 0 || height <= 0) return fail("the framebuffer needs a positive size");
+    auto getDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    EGLDisplay dpy =
+        getDisplay ? getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr) : EGL_NO_DISPLAY;
+    if (dpy == EGL_NO_DISPLAY) return fail("no EGL surfaceless platform (Mesa's libegl-mesa0 is needed)");
+    EGLint major = 0, minor = 0;
+    if (!eglInitialize(dpy, &major, &minor)) return fail("eglInitialize failed");
+    display_ = dpy;
+    if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("no OpenGL ES API in EGL");
+    // No window, so no config: a context of its own drawing only into framebuffer objects.
+    const EGLint attrs[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
+    EGLContext ctx = eglCreateContext(dpy, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attrs);
+    if (ctx == EGL_NO_CONTEXT) return fail("cannot create an OpenGL ES 2 context");
+    context_ = ctx;
+    if (!eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, ctx)) return fail("cannot make the context current");
+
+    width_ = width;
+    height_ = height;
+    glGenTextures(1, &color_);
+    glBindTexture(GL_TEXTURE_2D, color_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return fail("the offscreen framebuffer is incomplete");
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+bool OffscreenContext::recreate() {
+    const int w = width_, h = height_;
+    return create(w, h);
+}
+
+void OffscreenContext::destroy() {
+    auto dpy = static_cast<EGLDisplay>(display_);
+    if (context_) {
+        if (fbo_) glDeleteFramebuffers(1, &fbo_);
+        if (color_) glDeleteTextures(1, &color_);
+        if (depth_) glDeleteRenderbuffers(1, &depth_);
+        eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        eglDestroyContext(dpy, static_cast<EGLContext>(context_));
+    }
+    fbo_ = color_ = depth_ = 0;
+    context_ = nullptr;
+    // The display stays initialised: EGL hands the same one out again, and terminating it while
+    // another context of the process uses it would pull that one down too.
+    display_ = nullptr;
+}
+
+void OffscreenContext::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport(0, 0, width_, height_);
+}
+
+std::vector<uint8_t> OffscreenContext::readPixels() const {
+    std::vector<uint8_t> px(size_t(width_) * size_t(height_) * 4);
+    if (!context_) return px;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    // GL's rows start at the bottom; pictures start at the top.
+    const size_t row = size_t(width_) * 4;
+    std::vector<uint8_t> tmp(row);
+    for (int y = 0; y < height_ / 2; ++y) {
+        uint8_t* a = px.data() + size_t(y) * row;
+        uint8_t* b = px.data() + size_t(height_ - 1 - y) * row;
+        std::memcpy(tmp.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, tmp.data(), row);
+    }
+    return px;
+}
+
+std::array<uint8_t, 4> OffscreenContext::pixel(int x, int y) const {
+    std::array<uint8_t, 4> out{};
+    if (!context_ || x < 0 || y < 0 || x >= width_ || y >= height_) return out;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    return out;
+}
+
+bool OffscreenContext::writeScreenshot(const std::string& path, std::string* error) const {
+    if (!context_) {
+        if (error) *error = "no rendering context";
+        return false;
+    }
+    auto px = readPixels();
+    // The frame is opaque on screen whatever alpha the blending left behind.
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return writePng(path, width_, height_, px.data(), error);
+}
+
+}  // namespace gles

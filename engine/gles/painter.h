@@ -1,0 +1,90 @@
+// What the renderer keeps per GL context and the drawing of the scene graph into batches;
+// transitions_gl.cpp draws the transitions with it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/director.h"
+#include "engine/sprite.h"
+#include "gl_program.h"
+#include "gles/gl_renderer.h"
+#include "quad_batch.h"
+#include "render_target.h"
+#include "text_raster.h"
+
+namespace gles {
+
+// Premultiplied vertex colour of a node's colour and opacity.
+struct Tint {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    static Tint of(eng::Color3 c, int opacity);
+};
+
+struct LabelTexture {
+    std::string text, font;
+    float size = 0, scale = 1;
+    eng::Size box;
+    eng::HAlign h{};
+    eng::VAlign v{};
+    unsigned revision = 0;
+    GLuint handle = 0;
+    int width = 0, height = 0;
+    uint64_t lastFrame = 0;
+};
+
+struct GlRenderer::Impl {
+    bool ensureGl();
+    bool upload(eng::Texture& t);
+    void release(eng::Texture& t);
+    // The GL name to draw a texture with, uploading again what a lost context took along.
+    GLuint textureOf(eng::Texture* t);
+    void forgetContext();
+
+    // --- drawing ---
+    void beginFrame();
+    void endFrame();
+    // Binds the framebuffer the frame ends up in (the window's or the offscreen one).
+    void bindScreen();
+    void clear(float r, float g, float b, float a);
+    void applyDepthTest();
+    void drawTree(eng::Node* node, const eng::Affine& parentWorld);
+    void drawNode(eng::Node* node, const eng::Affine& world);
+    void drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Color3 color, int opacity);
+    void drawBar(eng::ProgressBar* bar, const eng::Affine& m);
+    void drawLabel(eng::Label* label, const eng::Affine& m);
+    void drawParticles(eng::ParticleFlower* p, const eng::Affine& m);
+    // A textured rectangle of node space, showing the picture's uv rectangle (v down).
+    void quad(GLuint tex, const eng::Affine& m, eng::Rect local, float u0, float v0, float u1, float v1, Tint tint,
+              Blend blend = Blend::Premultiplied);
+    // Full-screen rectangle in design points, e.g. the black of a fade.
+    void fill(Tint tint);
+    // Draws a scene on its own into a render target; the screen is bound again afterwards.
+    bool renderInto(RenderTarget& target, eng::Node* scene);
+    void drawTransition(eng::TransitionScene& t);
+    void drawPageTurn(eng::TransitionScene& t, bool backwards);
+    void drawTiles(eng::TransitionScene& t);
+    void collectLabels();
+
+    eng::Size design() const { return eng::director().designSize(); }
+
+    GlProgram program;
+    QuadBatch batch;
+    GLuint white = 0;
+    bool glReady = false, glFailed = false, depthTest = false;
+    GLint screenFbo = 0;
+    int viewW = 0, viewH = 0;
+    PngDecoder decoder = PngDecoder::Libpng;
+    std::unordered_map<eng::Texture*, size_t> live;
+    std::unordered_set<eng::Texture*> unloadable;
+    size_t liveBytes = 0;
+    TextRaster text;
+    std::unordered_map<const eng::Label*, LabelTexture> labels;
+    RenderTarget targets[2];
+    uint64_t frame = 0;
+    FrameStats last;
+};
+
+}  // namespace gles

@@ -1,0 +1,30 @@
+// An offscreen colour texture with a depth buffer that a whole scene can be drawn into.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+namespace gles {
+
+class RenderTarget {
+public:
+    ~RenderTarget() { release(); }
+    // (Re)creates the target when the size changed; false when the driver refuses it.
+    bool ensure(int width, int height);
+    void bind() const;
+    GLuint texture() const { return texture_; }
+    GLuint framebuffer() const { return fbo_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void release();
+    // The context that owned the target is gone: drop the names without deleting them.
+    void forget() {
+        fbo_ = texture_ = depth_ = 0;
+        width_ = height_ = 0;
+    }
+
+private:
+    GLuint fbo_ = 0, texture_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace gles

@@ -1,0 +1,142 @@
+// Transitions: the fade through black, the page turn as a page curling over a cylinder, and the
+// tiled fades. A scene that moves or curls is first drawn on its own into a render target.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "painter.h"
+
+namespace gles {
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+}
+
+void GlRenderer::Impl::drawTransition(eng::TransitionScene& t) {
+    const float p = float(t.progress());
+    switch (t.transitionKind()) {
+        case eng::TransitionKind::PageTurnForward:
+            drawPageTurn(t, false);
+            return;
+        case eng::TransitionKind::PageTurnBackward:
+            drawPageTurn(t, true);
+            return;
+        case eng::TransitionKind::FadeTR:
+        case eng::TransitionKind::FadeBL:
+        case eng::TransitionKind::FadeUp:
+            drawTiles(t);
+            return;
+        case eng::TransitionKind::Fade:
+        case eng::TransitionKind::None:
+            break;
+    }
+    // Through black: the old scene darkens during the first half, the new one lightens in the second.
+    const bool firstHalf = p < 0.5f;
+    eng::Node* shown = firstHalf ? t.outgoing() : t.incoming();
+    if (shown) drawTree(shown, eng::Affine{});
+    const float black = firstHalf ? p * 2 : (1 - p) * 2;
+    fill(Tint{0, 0, 0, uint8_t(std::lround(std::clamp(black, 0.f, 1.f) * 255))});
+}
+
+void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
+    // Forwards the old page curls away from the bottom-right corner and uncovers the new one;
+    // backwards the new page curls back in over the old one.
+    eng::Node* flat = backwards ? t.outgoing() : t.incoming();
+    eng::Node* page = backwards ? t.incoming() : t.outgoing();
+    const float p = backwards ? 1 - float(t.progress()) : float(t.progress());
+    if (!page || !renderInto(targets[0], page)) {
+        if (flat) drawTree(flat, eng::Affine{});
+        return;
+    }
+    if (flat) drawTree(flat, eng::Affine{});
+
+    const float W = design().width, H = design().height;
+    const float R = W * 0.09f;  // radius of the cylinder the page wraps around
+    // The fold runs across the page, perpendicular to n, and travels from the bottom-right
+    // corner until the whole page, cylinder included, has left the screen at the top left.
+    const float nx0 = 1, ny0 = -0.35f, len = std::hypot(nx0, ny0);
+    const eng::Vec2 n{nx0 / len, ny0 / len};
+    const float start = W * n.x, end = H * n.y - R - 2;
+    const float fold = start + (end - start) * p;
+
+    const int cols = 48, rows = 36;
+    std::vector<Vertex> verts;
+    verts.reserve(size_t(cols + 1) * (rows + 1));
+    for (int j = 0; j <= rows; ++j) {
+        for (int i = 0; i <= cols; ++i) {
+            const float x = W * float(i) / cols, y = H * float(j) / rows;
+            const float s = x * n.x + y * n.y - fold;
+            float sNew = s, z = 0, light = 1;
+            if (s > 0) {
+                const float theta = std::min(s / R, kPi);
+                if (s < kPi * R) {
+                    sNew = R * std::sin(theta);
+                    z = R * (1 - std::cos(theta));
+                } else {
+                    sNew = -(s - kPi * R);
+                    z = 2 * R;
+                }
+                // The front darkens as it turns away; the back of the paper is lit from the front.
+                const float c = std::cos(theta);
+                light = c >= 0 ? 0.6f + 0.4f * c : 0.6f - 0.25f * c;
+            }
+            const float px = x + n.x * (sNew - s), py = y + n.y * (sNew - s);
+            const auto l = uint8_t(std::lround(light * 255));
+            verts.push_back({px, py, z, x / W, y / H, l, l, l, 255});
+        }
+    }
+    std::vector<uint16_t> idx;
+    idx.reserve(size_t(cols) * rows * 6);
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < cols; ++i) {
+            const auto a = uint16_t(j * (cols + 1) + i), b = uint16_t(a + 1), c = uint16_t(a + cols + 1),
+                       d = uint16_t(c + 1);
+            idx.insert(idx.end(), {a, b, d, a, d, c});
+        }
+    }
+    // Seen through a camera, so the lifted part of the page comes towards the viewer.
+    batch.begin(program, designProjection(W, H, W * 2));
+    batch.addMesh(targets[0].texture(), Blend::Premultiplied, verts, idx);
+    batch.begin(program, designProjection(W, H));
+}
+
+void GlRenderer::Impl::drawTiles(eng::TransitionScene& t) {
+    eng::Node* in = t.incoming();
+    eng::Node* out = t.outgoing();
+    if (!out || !renderInto(targets[0], out)) {
+        if (in) drawTree(in, eng::Affine{});
+        return;
+    }
+    if (in) drawTree(in, eng::Affine{});
+
+    const float W = design().width, H = design().height, p = float(t.progress());
+    const auto kind = t.transitionKind();
+    const int cols = 16, rows = 12;
+    // Each tile shrinks during a window of the transition; where the window starts follows
+    // the tile's place along the direction of travel.
+    const float window = 0.5f;
+    const float tw = W / cols, th = H / rows;
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < cols; ++i) {
+            float order = 0;
+            if (kind == eng::TransitionKind::FadeTR)
+                order = float(i + j) / float(cols + rows - 2);
+            else if (kind == eng::TransitionKind::FadeBL)
+                order = 1 - float(i + j) / float(cols + rows - 2);
+            else
+                order = float(j) / float(rows - 1);
+            const float local = std::clamp((p - order * (1 - window)) / window, 0.f, 1.f);
+            const float scale = 1 - local;
+            if (scale <= 0) continue;
+            const float cx = (float(i) + 0.5f) * tw, cy = (float(j) + 0.5f) * th;
+            // Upwards the rows only flatten; the diagonal fades shrink each tile to its centre.
+            const float sw = kind == eng::TransitionKind::FadeUp ? tw : tw * scale, sh = th * scale;
+            const float x0 = float(i) * tw, y0 = float(j) * th;
+            quad(targets[0].texture(), eng::Affine{}, {cx - sw / 2, cy - sh / 2, sw, sh}, x0 / W, (y0 + th) / H,
+                 (x0 + tw) / W, y0 / H, Tint{});
+        }
+    }
+}
+
+}  // namespace gles

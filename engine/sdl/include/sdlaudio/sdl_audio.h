@@ -1,0 +1,62 @@
+// The audio player's backend on SDL2_mixer: one music stream and effects over mixer channels.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace sdlaudio {
+
+class SdlAudioBackend : public eng::AudioBackend {
+public:
+    // Opens the audio device; when that fails the backend stays silent (see isOpen()).
+    SdlAudioBackend();
+    ~SdlAudioBackend() override;
+    bool isOpen() const { return open_; }
+    const std::string& error() const { return error_; }
+
+    void playMusic(const std::string& fullPath, bool loop) override;
+    void stopMusic(bool release) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override;
+    void playEffect(const std::string& fullPath, eng::EffectHandle handle, bool loop) override;
+    void stopEffect(eng::EffectHandle handle) override;
+    void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
+    void preloadEffect(const std::string& fullPath) override;
+    void unloadEffect(const std::string& fullPath) override;
+    void end() override;
+
+    // 0 … 1 for music and effects together: the desktop's media volume.
+    void setMasterVolume(float volume);
+    float masterVolume() const { return volume_; }
+    // The handle whose sound a channel plays or last played (0: none).
+    eng::EffectHandle handleOnChannel(int channel) const;
+    bool isEffectPlaying(eng::EffectHandle handle) const;
+    int channels() const { return int(channelHandle_.size()); }
+    size_t cachedEffects() const { return chunks_.size(); }
+
+private:
+    Mix_Chunk* chunk(const std::string& path);
+    int channelOf(eng::EffectHandle handle) const;
+    void close();
+
+    bool open_ = false, ended_ = false;
+    std::string error_;
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    // Which handle each channel was last given; a handle is only ever stopped on its own channel
+    // while that channel still belongs to it, so a stale handle stops nothing.
+    std::vector<eng::EffectHandle> channelHandle_;
+    float volume_ = 1;
+};
+
+}  // namespace sdlaudio

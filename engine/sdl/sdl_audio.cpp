@@ -1,0 +1,191 @@
+#include "sdlaudio/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace sdlaudio {
+
+namespace {
+constexpr int kStartChannels = 16;
+constexpr int kMaxChannels = 256;
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error_ = SDL_GetError();
+        std::fprintf(stderr, "audio: no sound device, the book stays silent (%s)\n", error_.c_str());
+        return;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
+        std::fprintf(stderr, "audio: no MP3 decoder (%s)\n", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error_ = Mix_GetError();
+        std::fprintf(stderr, "audio: cannot open the sound device, the book stays silent (%s)\n", error_.c_str());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    channelHandle_.assign(size_t(Mix_AllocateChannels(kStartChannels)), 0);
+}
+
+SdlAudioBackend::~SdlAudioBackend() { close(); }
+
+void SdlAudioBackend::close() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicPath_.clear();
+    for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
+    chunks_.clear();
+    channelHandle_.clear();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+// ---------------------------------------------------------------- music
+
+void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
+    if (!open_ || ended_) return;
+    Mix_HaltMusic();
+    if (!music_ || path != musicPath_) {
+        if (music_) Mix_FreeMusic(music_);
+        music_ = Mix_LoadMUS(path.c_str());
+        musicPath_ = music_ ? path : std::string();
+        if (!music_) {
+            std::fprintf(stderr, "audio: cannot play \"%s\": %s\n", path.c_str(), Mix_GetError());
+            return;
+        }
+    }
+    // -1 repeats without end; 1 plays the track once.
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void SdlAudioBackend::stopMusic(bool release) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (release && music_) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicPath_.clear();
+    }
+}
+
+void SdlAudioBackend::pauseMusic() {
+    if (open_ && Mix_PlayingMusic()) Mix_PauseMusic();
+}
+
+void SdlAudioBackend::resumeMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+bool SdlAudioBackend::isMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+
+// ---------------------------------------------------------------- effects
+
+Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
+    if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    if (!c) {
+        std::fprintf(stderr, "audio: cannot play \"%s\": %s\n", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_[path] = c;
+    return c;
+}
+
+int SdlAudioBackend::channelOf(eng::EffectHandle h) const {
+    if (h == 0) return -1;
+    for (size_t ch = 0; ch < channelHandle_.size(); ++ch)
+        if (channelHandle_[ch] == h) return int(ch);
+    return -1;
+}
+
+eng::EffectHandle SdlAudioBackend::handleOnChannel(int ch) const {
+    return ch >= 0 && size_t(ch) < channelHandle_.size() ? channelHandle_[size_t(ch)] : 0;
+}
+
+bool SdlAudioBackend::isEffectPlaying(eng::EffectHandle h) const {
+    const int ch = channelOf(h);
+    return ch >= 0 && Mix_Playing(ch);
+}
+
+void SdlAudioBackend::playEffect(const std::string& path, eng::EffectHandle h, bool loop) {
+    if (!open_ || ended_) return;
+    Mix_Chunk* c = chunk(path);
+    if (!c) return;
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 && channels() < kMaxChannels) {
+        // Every channel is busy: open more rather than drop the sound.
+        channelHandle_.resize(size_t(Mix_AllocateChannels(std::min(kMaxChannels, channels() * 2))), 0);
+        ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    if (ch < 0) return;
+    if (size_t(ch) >= channelHandle_.size()) channelHandle_.resize(size_t(ch) + 1, 0);
+    channelHandle_[size_t(ch)] = h;
+}
+
+void SdlAudioBackend::stopEffect(eng::EffectHandle h) {
+    if (!open_) return;
+    const int ch = channelOf(h);
+    if (ch >= 0) {
+        Mix_HaltChannel(ch);
+        channelHandle_[size_t(ch)] = 0;
+    }
+}
+
+void SdlAudioBackend::stopAllEffects() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(channelHandle_.begin(), channelHandle_.end(), 0);
+}
+
+void SdlAudioBackend::pauseAllEffects() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudioBackend::resumeAllEffects() {
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlAudioBackend::preloadEffect(const std::string& path) {
+    if (open_ && !ended_) chunk(path);
+}
+
+void SdlAudioBackend::unloadEffect(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (!open_ || it == chunks_.end()) return;
+    // A chunk must not be freed while a channel still plays it.
+    for (size_t ch = 0; ch < channelHandle_.size(); ++ch) {
+        if (Mix_GetChunk(int(ch)) == it->second && Mix_Playing(int(ch))) {
+            Mix_HaltChannel(int(ch));
+            channelHandle_[ch] = 0;
+        }
+    }
+    Mix_FreeChunk(it->second);
+    chunks_.erase(it);
+}
+
+void SdlAudioBackend::end() {
+    close();
+    ended_ = true;
+}
+
+void SdlAudioBackend::setMasterVolume(float v) {
+    volume_ = std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f);
+    if (!open_) return;
+    const int mix = int(std::lround(volume_ * MIX_MAX_VOLUME));
+    // The mixer's master volume covers the channels; music has its own.
+    Mix_MasterVolume(mix);
+    Mix_VolumeMusic(mix);
+}
+
+}  // namespace sdlaudio

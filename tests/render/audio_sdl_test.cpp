@@ -1,0 +1,125 @@
+// The SDL2_mixer backend on SDL's silent "dummy" device: music state, effects by handle,
+// the effect cache, pause and resume, end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "sdlaudio/sdl_audio.h"
+
+namespace {
+
+// A mono 16-bit WAV tone of `seconds`.
+std::string writeTone(const std::string& name, double seconds) {
+    const std::string path = testing::TempDir() + "/" + name;
+    const int rate = 22050, n = int(rate * seconds);
+    std::ofstream f(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    f.write("RIFF", 4);
+    u32(uint32_t(36 + n * 2));
+    f.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    f.write("data", 4);
+    u32(uint32_t(n * 2));
+    for (int i = 0; i < n; ++i) u16(uint16_t(int16_t(8000 * std::sin(i * 0.1))));
+    return path;
+}
+
+class SdlAudioTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        audio = std::make_unique<sdlaudio::SdlAudioBackend>();
+        ASSERT_TRUE(audio->isOpen()) << audio->error();
+        longTone = writeTone("long.wav", 5);
+    }
+    std::unique_ptr<sdlaudio::SdlAudioBackend> audio;
+    std::string longTone;
+};
+
+TEST_F(SdlAudioTest, MusicPlaysPausesResumesAndStops) {
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->playMusic(longTone, true);
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->pauseMusic();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->resumeMusic();
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->stopMusic(false);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    audio->playMusic(longTone, false);  // the kept track starts again
+    EXPECT_TRUE(audio->isMusicPlaying());
+    audio->stopMusic(true);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    // A file that is not there stays silent.
+    audio->playMusic(testing::TempDir() + "/absent.mp3", true);
+    EXPECT_FALSE(audio->isMusicPlaying());
+}
+
+TEST_F(SdlAudioTest, AStaleHandleStopsNothingEvenWhenItsChannelWasReused) {
+    // Fill every channel, let one of them be reused, then stop the old handle.
+    std::vector<eng::EffectHandle> handles;
+    for (eng::EffectHandle h = 1; h <= eng::EffectHandle(audio->channels()); ++h) {
+        audio->playEffect(longTone, h, false);
+        handles.push_back(h);
+    }
+    for (auto h : handles) EXPECT_TRUE(audio->isEffectPlaying(h)) << h;
+    audio->stopEffect(3);
+    EXPECT_FALSE(audio->isEffectPlaying(3));
+    const eng::EffectHandle fresh = 1000;
+    audio->playEffect(longTone, fresh, false);  // takes the channel handle 3 had
+    EXPECT_TRUE(audio->isEffectPlaying(fresh));
+    audio->stopEffect(3);
+    EXPECT_TRUE(audio->isEffectPlaying(fresh));
+    audio->stopEffect(fresh);
+    EXPECT_FALSE(audio->isEffectPlaying(fresh));
+    // With every channel busy the mixer opens more instead of dropping the sound.
+    const int before = audio->channels();
+    audio->playEffect(longTone, 1001, false);
+    audio->playEffect(longTone, 1002, false);
+    EXPECT_GT(audio->channels(), before);
+    EXPECT_TRUE(audio->isEffectPlaying(1002));
+    audio->stopAllEffects();
+    for (auto h : handles) EXPECT_FALSE(audio->isEffectPlaying(h));
+}
+
+TEST_F(SdlAudioTest, TheEffectCacheLoadsOnceAndUnloadsSafely) {
+    const std::string shortTone = writeTone("short.wav", 0.5);
+    audio->preloadEffect(shortTone);
+    audio->preloadEffect(shortTone);
+    EXPECT_EQ(audio->cachedEffects(), 1u);
+    audio->playEffect(shortTone, 1, true);
+    EXPECT_TRUE(audio->isEffectPlaying(1));
+    // Unloading a sound that still plays stops it first.
+    audio->unloadEffect(shortTone);
+    EXPECT_EQ(audio->cachedEffects(), 0u);
+    EXPECT_FALSE(audio->isEffectPlaying(1));
+    audio->unloadEffect(shortTone);  // twice is harmless
+    audio->playEffect(testing::TempDir() + "/absent.mp3", 2, false);
+    EXPECT_FALSE(audio->isEffectPlaying(2));
+}
+
+TEST_F(SdlAudioTest, PauseAllResumeAllAndEnd) {
+    audio->playEffect(longTone, 1, false);
+    audio->playMusic(longTone, true);
+    audio->pauseAllEffects();
+    audio->resumeAllEffects();
+    EXPECT_TRUE(audio->isEffectPlaying(1));
+    audio->setMasterVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 0.25f);
+    audio->setMasterVolume(7);
+    EXPECT_FLOAT_EQ(audio->masterVolume(), 1.0f);
+    audio->end();
+    EXPECT_FALSE(audio->isMusicPlaying());
+    EXPECT_FALSE(audio->isEffectPlaying(1));
+    // After the end nothing plays any more.
+    audio->playMusic(longTone, true);
+    audio->playEffect(longTone, 2, false);
+    EXPECT_FALSE(audio->isMusicPlaying());
+    EXPECT_FALSE(audio->isEffectPlaying(2));
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+// Transitions drawn for real: the fade through black, the curled page, the tiled fades.
+#include "render_fixture.h"
+
+namespace rt {
+namespace {
+
+constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
+
+class TransitionTest : public RenderTest {
+protected:
+    // A red scene running, a blue one coming in through `make`, shown at `progress`.
+    void showHalfWay(const std::function<eng::Ref<eng::TransitionScene>(eng::Ref<eng::Scene>)>& make,
+                     double progress = 0.5) {
+        writeSolid(assets() / "red.png", 1024, 768, kRed);
+        writeSolid(assets() / "blue.png", 1024, 768, kBlue);
+        eng::Layer* a = nullptr;
+        eng::Layer* b = nullptr;
+        auto sa = sceneWithLayer(&a);
+        auto sb = sceneWithLayer(&b);
+        for (auto [layer, file] : {std::pair{a, "red.png"}, {b, "blue.png"}}) {
+            auto s = eng::Sprite::create(file);
+            s->setPosition(512, 384);
+            layer->addChild(s.get());
+        }
+        director().runWithScene(sa);
+        draw();
+        director().replaceScene(make(sb));
+        host().advance(progress);
+        ASSERT_TRUE(director().isTransitionRunning());
+    }
+};
+
+TEST_F(TransitionTest, AFadeGoesThroughBlack) {
+    struct Case {
+        double at;
+        Rgba want;
+    };
+    for (auto c : {Case{0.25, {128, 0, 0, 255}}, Case{0.5, kBlack}, Case{0.75, {0, 0, 128, 255}}}) {
+        SCOPED_TRACE(c.at);
+        start(1024, 768);
+        showHalfWay([](auto s) { return eng::transitionFade(1.0, s); }, c.at);
+        EXPECT_TRUE(near(at(512, 384), c.want, 12));
+        EXPECT_TRUE(near(at(10, 10), c.want, 12));
+    }
+}
+
+TEST_F(TransitionTest, APageTurnHalfWayShowsBothScenesAndACurl) {
+    director().setDepthTest(true);
+    showHalfWay([](auto s) { return eng::transitionPageTurn(1.0, s, false); });
+    // The old page still covers the top left; the new one shows at the bottom right.
+    EXPECT_TRUE(near(at(60, 700), kRed));
+    EXPECT_TRUE(near(at(1000, 20), kBlue));
+    // Along the diagonal the page is lifted and shaded: darker red than the flat page, no blue.
+    int curled = 0, flipped = 0;
+    for (float t = 0; t <= 1; t += 0.01f) {
+        Rgba c = at(1024 * t, 768 * (1 - t));
+        curled += c[0] > 60 && c[0] < 230 && c[2] < 30;
+        flipped += c[0] > 200 && c[2] < 30;
+    }
+    EXPECT_GT(curled, 3);
+    EXPECT_GT(flipped, 10);
+    // The lifted page comes towards the viewer: the curl is one mesh drawn in one call beside the flat page.
+    EXPECT_LE(renderer().lastFrame().drawCalls, 3);
+    EXPECT_GT(renderer().lastFrame().triangles, 1000);
+}
+
+TEST_F(TransitionTest, APageTurnBackwardsCurlsTheNewPageIn) {
+    director().setDepthTest(true);
+    showHalfWay([](auto s) { return eng::transitionPageTurn(1.0, s, true); }, 0.2);
+    // Early on most of the old page shows; the new page still lies turned over at the top left,
+    // its back (shaded) towards the viewer.
+    EXPECT_TRUE(near(at(1000, 20), kRed));
+    const Rgba back = at(20, 748);
+    EXPECT_GT(back[2], 150);
+    EXPECT_LT(back[2], 240);
+    EXPECT_LT(back[0], 30);
+    host().advance(0.79);
+    EXPECT_TRUE(near(at(1000, 20), kBlue, 60));
+}
+
+TEST_F(TransitionTest, PageTurnsEndOnTheNewScene) {
+    showHalfWay([](auto s) { return eng::transitionPageTurn(1.0, s, false); });
+    host().advance(0.6);
+    EXPECT_FALSE(director().isTransitionRunning());
+    for (auto [x, y] : {std::pair{10.f, 10.f}, {512.f, 384.f}, {1014.f, 758.f}}) EXPECT_TRUE(near(at(x, y), kBlue));
+}
+
+TEST_F(TransitionTest, TiledFadesShrinkTheirTilesInOrder) {
+    struct Case {
+        const char* name;
+        std::function<eng::Ref<eng::TransitionScene>(eng::Ref<eng::Scene>)> make;
+        eng::Vec2 goneFirst, goesLast;
+    };
+    const std::vector<Case> cases = {
+        {"towards the top right", [](auto s) { return eng::transitionFadeTR(1.0, s); }, {10, 10}, {992, 736}},
+        {"towards the bottom left", [](auto s) { return eng::transitionFadeBL(1.0, s); }, {1014, 758}, {32, 32}},
+        {"upwards", [](auto s) { return eng::transitionFadeUp(1.0, s); }, {512, 20}, {512, 748}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(1024, 768);
+        showHalfWay(c.make);
+        EXPECT_TRUE(near(at(c.goneFirst.x, c.goneFirst.y), kBlue));
+        EXPECT_TRUE(near(at(c.goesLast.x, c.goesLast.y), kRed));
+        // Half way some tiles are gone, some whole and some shrinking: both scenes show.
+        int red = 0, samples = 0;
+        for (float x = 4; x < 1024; x += 16)
+            for (float y = 4; y < 768; y += 16, ++samples) red += at(x, y)[0] > 128;
+        EXPECT_GT(red, samples / 10);
+        EXPECT_LT(red, samples * 9 / 10);
+    }
+}
+
+}  // namespace
+}  // namespace rt
