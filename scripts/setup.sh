@@ -11,7 +11,7 @@ packages=(
   libpng-dev libstb-dev libfreetype-dev libfontconfig-dev fontconfig
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-comic-neue
   # the placeholder asset pack: speech, MP3 encoding, tones
   espeak-ng lame sox
   # the Java VM that drives the native library in tests

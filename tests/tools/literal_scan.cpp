@@ -38,14 +38,14 @@ std::string readFile(const std::filesystem::path& file) {
 
 std::vector<std::string> expandNumbered(const std::string& pattern) {
     std::vector<std::string> out;
-    for (const char* spec : {"%d", "%02d"}) {
-        const auto at = pattern.find(spec);
+    for (const char* format : {"%d", "%02d"}) {
+        const auto at = pattern.find(format);
         if (at == std::string::npos) continue;
         for (int n = 1; n <= 16; ++n) {
             char num[8];
-            std::snprintf(num, sizeof num, spec, n);
+            std::snprintf(num, sizeof num, format, n);
             std::string candidate = pattern;
-            candidate.replace(at, std::string(spec).size(), num);
+            candidate.replace(at, std::string(format).size(), num);
             if (manifest::findAsset(candidate)) out.push_back(candidate);
         }
     }

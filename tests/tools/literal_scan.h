@@ -1,4 +1,4 @@
-// Finds asset-like string literals in text, for the source and spec scans.
+// Finds asset-like string literals in text, for the source scan.
 #pragma once
 
 #include <filesystem>

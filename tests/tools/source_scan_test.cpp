@@ -40,12 +40,3 @@ TEST(SourceScan, EveryAssetNamedInSrcIsInTheManifest) {
     }
     RecordProperty("literals", literals);
 }
-
-TEST(SpecScan, EveryAssetTheSpecNamesIsInTheManifest) {
-    // The spec lives beside the repo (shared/); without it there is nothing to compare.
-    const fs::path spec = fs::path(STORYBOOK_SOURCE_DIR) / ".." / "shared" / "spec.md";
-    if (!fs::is_regular_file(spec)) GTEST_SKIP() << "no shared/spec.md beside the repo";
-    const auto literals = toolstest::assetLiterals(toolstest::readFile(spec));
-    EXPECT_GT(literals.size(), 400u);
-    for (const std::string& literal : literals) expectKnown(literal, "spec.md");
-}

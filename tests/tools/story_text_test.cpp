@@ -32,7 +32,7 @@ TEST(StoryText, ClipsReferToLinesAndTheirPartsMakeTheSentence) {
         std::cmatch m;
         ASSERT_TRUE(std::regex_match(clip.file.begin(), clip.file.end(), m, name));
         EXPECT_EQ(std::stoi(m[1]), clip.page);
-        // Page 11's 3add1 and 3add2 speak line 4, and its clip 4 speaks line 5 (Part 3.5).
+        // Page 11's 3add1 and 3add2 speak line 4, and its clip 4 speaks line 5.
         const int expectedLine = std::stoi(m[2]) + (clip.page == 11 && (std::stoi(m[2]) == 4 || m[3].length() == 4));
         EXPECT_EQ(clip.line, expectedLine);
         ASSERT_FALSE(manifest::pageLine(clip.page, clip.line).empty());

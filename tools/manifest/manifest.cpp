@@ -74,7 +74,7 @@ private:
 };
 
 void frontScenes(Builder& b) {
-    // Splash (Part 2.1).
+    // Splash.
     b.bg("gfx/SplashBackground.png");
     b.pic("gfx/LogoMirvalo.png", 110, 80);
     b.pic("gfx/SplashTitle.png", 560, 240);
@@ -87,7 +87,7 @@ void frontScenes(Builder& b) {
     b.fx("sfx/splash_star.mp3", 0.6);
     b.fx("sfx/touch.mp3", 0.15);
 
-    // Menu (Part 2.2): the four panels are full-screen pictures.
+    // Menu: the four panels are full-screen pictures.
     b.bg("gfx/BackgroundMenu.png");
     b.pic("gfx/CharaA.png", 300, 420);
     b.pic("gfx/Title.png", 560, 220);
@@ -116,7 +116,7 @@ void frontScenes(Builder& b) {
     b.say("sfx/title_bermain_tangkap_telur.mp3", "Catch the eggs!");
     b.say("sfx/title_bermain_tebak_gambar.mp3", "Match the pictures!");
 
-    // Settings (Part 2.3): the knob runs from x 202 to 822 over the bar.
+    // Settings: the knob runs from x 202 to 822 over the bar.
     b.pic("gfx/Speaker.png", 100, 100);
     b.pic("gfx/BarAudio.png", 640, 40);
     b.pic("gfx/BarAudioFull.png", 620, 30);
@@ -129,7 +129,7 @@ void frontScenes(Builder& b) {
     b.pic("gfx/TeksMirvaloCom.png", 400, 50);
     b.pic("gfx/TeksSetting.png", 400, 80);
 
-    // Exit (Part 2.4) and ending (Part 2.5).
+    // Exit and ending.
     b.say("sfx/tamat_bye.mp3", "Goodbye!");
     b.textPanel("gfx/PanelTamat.png", 720, 600);
     b.pic("gfx/Tamat.png", 420, 110);
@@ -141,7 +141,7 @@ void frontScenes(Builder& b) {
     tamat.speech = endingNarration();
     b.assets.push_back(std::move(tamat));
 
-    // Shared by every story page (Part 3.1): the panel is 129 points tall so that it hides
+    // Shared by every story page: the panel is 129 points tall so that it hides
     // just above the screen; the toggles and buttons sit at its corners.
     b.textPanel("gfx/PanelStory.png", 900, 128);
     b.pic("gfx/ButtonHome.png", 80, 80);
@@ -431,7 +431,7 @@ void storyPages7to12(Builder& b) {
         b.fx(s);
 }
 
-// Puzzle pieces (Part 4.2): the picture is 600 x 600 around (512, 441); a piece is its cell
+// Puzzle pieces: the picture is 600 x 600 around (512, 441); a piece is its cell
 // plus the tabs that shift its centre to the final position the Part gives.
 struct PieceSize {
     int w, h;
@@ -471,7 +471,7 @@ void games(Builder& b) {
     b.fx("sfx/salah.mp3", 0.4);
     b.fx("sfx/timering.mp3", 1.0);
 
-    // Find the differences (Part 4.1): the pictures of a pair stand 490 points apart.
+    // Find the differences: the pictures of a pair stand 490 points apart.
     for (int k = 1; k <= 5; ++k) {
         b.pic(name("gfx/SceneGame01/Gambar" + std::to_string(k) + "A.png"), 470, 520);
         b.pic(name("gfx/SceneGame01/Gambar" + std::to_string(k) + "B.png"), 470, 520);
@@ -481,7 +481,7 @@ void games(Builder& b) {
     b.say("sfx/general_dapatkah_kamu_mencari_lima_perbedaan.mp3", "Can you find five differences?");
     b.fx("sfx/timertick.mp3", 0.2);
 
-    // Puzzle (Part 4.2).
+    // Puzzle.
     for (int n : {2, 4, 6, 9, 16}) b.pic(name("gfx/SceneGame02/Panel" + std::to_string(n) + ".png"), 640, 640);
     b.pic("gfx/SceneGame02/PanelPlay.png", 620, 620);
     b.pic("gfx/SceneGame02/PanelButtonPuzzle.png", 140, 520);
@@ -494,7 +494,7 @@ void games(Builder& b) {
             b.pic(name("gfx/SceneGame02/Puzzle" + std::to_string(level + 1) + "/" + std::to_string(k + 1) + ".png"),
                   kPieces[level][k].w, kPieces[level][k].h);
 
-    // Eggs (Part 4.3): the catch area is the basket less 80 points on each side.
+    // Eggs: the catch area is the basket less 80 points on each side.
     b.bg("gfx/SceneGame03/Background.png");
     b.sheet("gfx/SceneGame03/Ayam.png", 144, 156, 2);
     b.pic("gfx/SceneGame03/Keranjang.png", 260, 120);
@@ -505,7 +505,7 @@ void games(Builder& b) {
     for (auto s : {"sfx/ayambertelur.mp3", "sfx/telursrek.mp3", "sfx/telurpluk.mp3"}) b.fx(s, 0.4);
     b.fx("sfx/timetick.mp3", 0.2);
 
-    // Memory cards (Part 4.4): at scale 1 two columns stand 250 apart, at 0.5 seven stand 120 apart.
+    // Memory cards: at scale 1 two columns stand 250 apart, at 0.5 seven stand 120 apart.
     b.pic("gfx/SceneGame04/KartuTertutup.png", 220, 260);
     b.pic("gfx/SceneGame04/KartuTerbuka.png", 220, 260);
     for (auto p : {"Gambar01Jeruk", "Gambar02Rambutan", "Gambar03Burung", "Gambar04Kipas", "Gambar05Cermin",
@@ -515,7 +515,7 @@ void games(Builder& b) {
     b.fx("sfx/kartu.mp3", 0.25);
     b.fx("sfx/kartu_back.mp3", 0.3);
 
-    // Results (Part 4.5).
+    // Results.
     b.pic("gfx/ResultsDialogBox.png", 900, 560);
     b.pic("gfx/ResultsTitle.png", 500, 110);
     b.textPanel("gfx/ResultsPanelSkordanBintang.png", 540, 150);

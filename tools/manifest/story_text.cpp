@@ -62,7 +62,7 @@ constexpr std::array<std::array<std::string_view, 5>, kPageCount> kLines{{
 }};
 // clang-format on
 
-// Slots are the waits of each page's narration sequence (Parts 3.2-3.5): from a clip's call
+// Slots are the waits of each page's narration sequence: from a clip's call
 // to the next call, the last one up to cekOtomatis.
 const std::vector<NarrationClip> kClips{
     {"voice_id/1_1.mp3", 1, 1, "Once upon a time, there was a calm and happy kingdom.", 5.8},
