@@ -1,0 +1,12 @@
+package storybook.jvmtest;
+
+/** Natives of the test library that call the book library's bridge functions. */
+final class BridgeProbe {
+    private BridgeProbe() {}
+
+    /** Calls every bridge function once; returns the answers as "name=value" lines. */
+    static native String callEveryBridgeFunction();
+
+    /** Calls logEvent, setVolume and getPackageName count times each within one native call. */
+    static native void callMany(int count);
+}

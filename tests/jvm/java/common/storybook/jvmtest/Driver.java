@@ -1,0 +1,345 @@
+package storybook.jvmtest;
+
+import com.mirvalo.tiwusambarungaen.TiwuSambarungaEN;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.ArrayList;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+import java.util.Objects;
+import org.storybook.engine.BookRenderer;
+
+/**
+ * Drives libstorybook.so inside this VM as the activity and the engine's renderer would: one
+ * thread, frames of 1/60 s, touches in view pixels of a 16:9 screen. Checks what the stand-in
+ * wrapper class received.
+ *
+ * <p>Arguments: variant (full, missing or throwing), the library, the probe library, the asset
+ * folder and a writable data folder.
+ */
+public final class Driver {
+    static final double FRAME = 1.0 / 60;
+    static final double EPS = 1e-6;
+    static final int WIDTH = 1280;
+    static final int HEIGHT = 720;
+
+    /** A wrapper method as the native side must find it. */
+    record Method(String name, String signature) {}
+
+    /** Every static method of the wrapper class, in the order the probe calls them. */
+    static final List<Method> WRAPPER = List.of(
+            new Method("showBanner", "()V"),
+            new Method("hideBanner", "()V"),
+            new Method("showRectangleAds", "()V"),
+            new Method("hideRectangleAds", "()V"),
+            new Method("loadAds", "()V"),
+            new Method("showVideo", "(IILjava/lang/String;)V"),
+            new Method("changeBannerToTop", "()V"),
+            new Method("changeBannerToBottom", "()V"),
+            new Method("showInterstitial", "()V"),
+            new Method("showCrossPromotion", "()V"),
+            new Method("showCloseAds", "()V"),
+            new Method("logEvent", "(Ljava/lang/String;)V"),
+            new Method("shareFB", "()V"),
+            new Method("showRate", "()V"),
+            new Method("showFacebook", "()V"),
+            new Method("showTwitter", "()V"),
+            new Method("showUrl", "(Ljava/lang/String;)V"),
+            new Method("showMore", "()V"),
+            new Method("showMail", "()V"),
+            new Method("restartApp", "()V"),
+            new Method("setVolume", "(F)V"),
+            new Method("getVolume", "()F"),
+            new Method("isBannerLoaded", "()Z"),
+            new Method("isRectangleLoaded", "()Z"),
+            new Method("isTablet", "()Z"),
+            new Method("copyScreenShot", "()V"),
+            new Method("getPackageName", "()Ljava/lang/String;"));
+
+    /** The arguments the probe passes, for the methods that take any. */
+    static final Map<String, List<Object>> PROBE_ARGS = Map.of(
+            "showVideo", List.of(7, -3, "vidéo ✓"),
+            "logEvent", List.of("SceneMenu"),
+            "showUrl", List.of("https://mirvalo.com/ä?a=1&b=2"),
+            "setVolume", List.of(0.625f));
+
+    /** What each stand-in variant lacks and where it throws. */
+    record Variant(String name, List<String> missing, List<String> throwing) {
+        boolean answers(String method) {
+            return !missing.contains(method) && !throwing.contains(method);
+        }
+    }
+
+    static final Map<String, Variant> VARIANTS = Map.of(
+            "full", new Variant("full", List.of(), List.of()),
+            "missing", new Variant("missing", List.of("getVolume", "isTablet", "getPackageName"), List.of()),
+            "throwing", new Variant("throwing", List.of(),
+                    List.of("showRate", "getVolume", "isBannerLoaded", "getPackageName")));
+
+    final Variant variant;
+    final Thread renderingThread = Thread.currentThread();
+    final BookRenderer renderer = new BookRenderer();
+    final TiwuSambarungaEN activity = new TiwuSambarungaEN();
+    final List<String> failures = new ArrayList<>();
+    long frame = 0;
+
+    Driver(Variant variant) {
+        this.variant = variant;
+    }
+
+    public static void main(String[] args) throws Exception {
+        if (args.length != 5 || !VARIANTS.containsKey(args[0])) {
+            System.err.println("usage: Driver full|missing|throwing LIBRARY PROBE_LIBRARY ASSET_DIR DATA_DIR");
+            System.exit(2);
+        }
+        System.load(Path.of(args[1]).toAbsolutePath().toString());
+        System.load(Path.of(args[2]).toAbsolutePath().toString());
+        Files.createDirectories(Path.of(args[4]));
+
+        Driver d = new Driver(VARIANTS.get(args[0]));
+        d.everyBridgeFunction();
+        d.manyCallsInOneNativeCall();
+        d.book(args[3], args[4]);
+
+        if (!d.failures.isEmpty()) {
+            for (String f : d.failures) System.out.println("FAIL: " + f);
+            System.out.println("jvm driver (" + args[0] + "): " + d.failures.size() + " checks failed");
+            System.exit(1);
+        }
+        System.out.println("jvm driver (" + args[0] + "): all checks passed");
+    }
+
+    // --- checks ---
+
+    void check(boolean ok, String what) {
+        if (!ok) failures.add(what);
+    }
+
+    void checkEqual(Object expected, Object actual, String what) {
+        if (!Objects.equals(expected, actual)) failures.add(what + ": expected " + expected + ", got " + actual);
+    }
+
+    void checkNear(double expected, double actual, double tolerance, String what) {
+        if (Math.abs(expected - actual) > tolerance) {
+            failures.add(what + ": expected " + expected + " (within " + tolerance + "), got " + actual);
+        }
+    }
+
+    void checkOnRenderingThread(List<CallLog.Call> calls) {
+        for (CallLog.Call c : calls) check(c.thread == renderingThread, c.method + " arrived on thread " + c.thread);
+    }
+
+    // --- the bridge, called natively ---
+
+    /** All 27 bridge functions reach their wrapper method with its exact name, signature and arguments. */
+    void everyBridgeFunction() {
+        CallLog.volumeAnswer = 0.25f;
+        CallLog.bannerLoadedAnswer = true;
+        CallLog.rectangleLoadedAnswer = true;
+        CallLog.tabletAnswer = true;
+        CallLog.packageNameAnswer = "com.mirvalo.tiwusambarungaen.Ünï€";
+        int mark = CallLog.mark();
+        String answers = BridgeProbe.callEveryBridgeFunction();
+        List<CallLog.Call> calls = CallLog.since(mark);
+
+        List<String> expected = new ArrayList<>();
+        for (Method m : WRAPPER) {
+            if (variant.missing.contains(m.name)) continue;
+            expected.add(m.name + " " + m.signature + " " + PROBE_ARGS.getOrDefault(m.name, List.of()));
+        }
+        List<String> received = new ArrayList<>();
+        for (CallLog.Call c : calls) received.add(c.method + " " + c.signature + " " + c.args);
+        checkEqual(expected, received, "wrapper methods the bridge reached");
+        checkOnRenderingThread(calls);
+
+        Map<String, String> got = new HashMap<>();
+        for (String line : answers.split("\n")) {
+            int eq = line.indexOf('=');
+            got.put(line.substring(0, eq), line.substring(eq + 1));
+        }
+        checkEqual(variant.answers("getVolume") ? "0.250000" : "0.000000", got.get("getVolume"), "getVolume");
+        for (String b : List.of("isBannerLoaded", "isRectangleLoaded", "isTablet")) {
+            checkEqual(variant.answers(b) ? "1" : "0", got.get(b), b);
+        }
+        checkEqual(variant.answers("getPackageName") ? CallLog.packageNameAnswer : "", got.get("getPackageName"),
+                "getPackageName");
+        CallLog.packageNameAnswer = "com.mirvalo.tiwusambarungaen";
+    }
+
+    /**
+     * Thousands of calls inside one native call: each makes Java strings and looks the class up,
+     * so local references that piled up would overflow the table (and -Xcheck:jni warns long
+     * before). A throwing method is called often enough to exceed the table's initial capacity.
+     */
+    void manyCallsInOneNativeCall() {
+        int count = variant.throwing.isEmpty() ? 5000 : 40;
+        int mark = CallLog.mark();
+        BridgeProbe.callMany(count);
+        List<CallLog.Call> calls = CallLog.since(mark);
+        checkEqual(count, CallLog.named(calls, "logEvent").size(), "logEvent calls in one native call");
+        checkEqual(count, CallLog.named(calls, "setVolume").size(), "setVolume calls in one native call");
+        checkEqual(variant.missing.contains("getPackageName") ? 0 : count,
+                CallLog.named(calls, "getPackageName").size(), "getPackageName calls in one native call");
+        List<CallLog.Call> volumes = CallLog.named(calls, "setVolume");
+        checkEqual(0.37f, volumes.get(37).args.get(0), "setVolume argument of the 38th call");
+    }
+
+    // --- the book, frame by frame ---
+
+    double now() {
+        return frame * FRAME;
+    }
+
+    void frames(double seconds) {
+        long n = Math.round(seconds / FRAME);
+        for (long i = 0; i < n; ++i) {
+            ++frame;
+            CallLog.now = now();
+            renderer.nativeRender(now());
+        }
+    }
+
+    static float px(double designX) {
+        return (float) (designX * WIDTH / 1024);
+    }
+
+    static float py(double designY) {
+        return (float) ((768 - designY) * HEIGHT / 768);
+    }
+
+    void tap(double x, double y) {
+        renderer.nativeTouchBegan(0, px(x), py(y));
+        frames(FRAME);
+        renderer.nativeTouchEnded(0, px(x), py(y));
+        frames(FRAME);
+    }
+
+    /**
+     * Drags from design point (x, y) by the given horizontal steps, a frame between moves (a move
+     * of 0 goes 40 points up instead), and returns the volumes sent meanwhile.
+     */
+    List<Float> drag(double x, double y, double... steps) {
+        int mark = CallLog.mark();
+        renderer.nativeTouchBegan(0, px(x), py(y));
+        frames(FRAME);
+        for (double dx : steps) {
+            if (dx == 0) y += 40;
+            x += dx;
+            renderer.nativeTouchMoved(0, px(x), py(y));
+            frames(FRAME);
+        }
+        renderer.nativeTouchEnded(0, px(x), py(y));
+        frames(FRAME);
+        List<Float> sent = new ArrayList<>();
+        for (CallLog.Call c : CallLog.since(mark)) {
+            check(c.method.equals("setVolume"), "a knob drag called " + c.method);
+            if (c.method.equals("setVolume")) sent.add((Float) c.args.get(0));
+        }
+        return sent;
+    }
+
+    void checkVolumes(double[] expected, List<Float> sent, String what) {
+        checkEqual(expected.length, sent.size(), what + ": setVolume calls (one per move)");
+        for (int i = 0; i < Math.min(expected.length, sent.size()); ++i) {
+            float v = sent.get(i);
+            check(v >= 0.0f && v <= 1.0f, what + ": setVolume(" + v + ") outside 0.0 … 1.0");
+            checkNear(expected[i], v, 1e-4, what + ": volume after move " + (i + 1));
+        }
+    }
+
+    void book(String assets, String dataDir) {
+        CallLog.volumeAnswer = 0.25f;
+        BookRenderer.nativeSetPaths(assets, dataDir);
+        int start = CallLog.mark();
+        CallLog.now = now();
+        renderer.nativeInit(WIDTH, HEIGHT);
+
+        // The splash hands over to the menu at 6 s; the menu logs itself and reads the volume once.
+        frames(7.5);
+        List<CallLog.Call> menuBuilt = CallLog.since(start);
+        List<CallLog.Call> logged = CallLog.named(menuBuilt, "logEvent");
+        checkEqual(1, logged.size(), "logEvent calls up to 7.5 s");
+        if (logged.size() == 1) {
+            checkEqual(List.of("SceneMenu"), logged.get(0).args, "logEvent argument");
+            checkNear(6.0, logged.get(0).time, FRAME + EPS, "logEvent \"SceneMenu\" time");
+        }
+        List<CallLog.Call> volumeRead = CallLog.named(menuBuilt, "getVolume");
+        checkEqual(variant.missing.contains("getVolume") ? 0 : 1, volumeRead.size(), "getVolume calls");
+        if (volumeRead.size() == 1 && logged.size() == 1) {
+            checkEqual(logged.get(0).time, volumeRead.get(0).time, "getVolume read in the frame the menu is built");
+        }
+        checkEqual(menuBuilt.size(), logged.size() + volumeRead.size(), "Java calls up to 7.5 s: " + menuBuilt);
+
+        // Settings: the knob starts at what getVolume answered, or at the silent end without it.
+        double v0 = variant.answers("getVolume") ? 0.25 : 0.0;
+        tap(960, 64);
+        frames(1.2);
+        double knobX = 202 + 620 * v0;
+        double[] expected = v0 > 0 ? new double[] {0.45, 0.65, 0.85, 1.0, 1.0, 1.0, 0.9, 0.8, 0.8}
+                                   : new double[] {0.2, 0.4, 0.6, 0.8, 1.0, 1.0, 0.9, 0.8, 0.8};
+        checkVolumes(expected, drag(knobX, 242, 124, 124, 124, 124, 124, 124, -62, -62, 0), "first drag");
+        double knobNow = 202 + 620 * 0.8;
+        checkVolumes(new double[0], drag(knobNow - 150, 242, 100, 100), "drag beside the knob");
+
+        // Rate: in the throwing variant showRate throws; the calls after it work all the same.
+        int mark = CallLog.mark();
+        tap(435, 360);
+        checkEqual(List.of("showRate"), methods(CallLog.since(mark)), "the rate button's calls");
+
+        // The device volume changes: the knob follows and nothing goes back to the Java side.
+        mark = CallLog.mark();
+        activity.updateVolume(0.75f);
+        frames(0.2);
+        checkEqual(List.of(), methods(CallLog.since(mark)), "calls after the volume notification");
+        checkVolumes(new double[] {0.8}, drag(202 + 620 * 0.75, 242, 31), "drag after the volume notification");
+
+        // Back closes the settings, back again opens the exit dialog, its leave button the goodbye scene.
+        mark = CallLog.mark();
+        renderer.nativeBackKey();
+        frames(1.0);
+        renderer.nativeBackKey();
+        frames(1.2);
+        renderer.nativeTouchBegan(0, px(312), py(210));
+        frames(FRAME);
+        renderer.nativeTouchEnded(0, px(312), py(210));
+        double byeBuilt = now();
+
+        // Half a second in, the app goes away for one second (the surface is re-created on the way
+        // back); the closing advert comes 2.0 s of running time after the scene was built.
+        frames(0.5);
+        renderer.nativeOnPause();
+        frames(1.0);
+        renderer.nativeInit(WIDTH, HEIGHT);
+        renderer.nativeOnResume();
+        frames(2.0);
+        List<CallLog.Call> leaving = CallLog.since(mark);
+        checkEqual(List.of("showCloseAds"), methods(leaving), "calls from the exit dialog to the goodbye scene's end");
+        if (leaving.size() == 1) checkNear(byeBuilt + 3.0, leaving.get(0).time, FRAME + EPS, "showCloseAds time");
+
+        // The Java side ends the app; whatever still arrives reaches nothing.
+        activity.closeApp();
+        mark = CallLog.mark();
+        frames(1.0);
+        tap(960, 64);
+        renderer.nativeBackKey();
+        activity.updateVolume(0.5f);
+        renderer.nativeOnPause();
+        renderer.nativeInit(WIDTH, HEIGHT);
+        renderer.nativeOnResume();
+        frames(3.0);
+        activity.closeApp();
+        frames(0.5);
+        checkEqual(List.of(), methods(CallLog.since(mark)), "calls after closeApp");
+
+        List<CallLog.Call> all = CallLog.since(start);
+        checkEqual(1, CallLog.named(all, "logEvent").size(), "logEvent calls while the book ran (one menu build)");
+        checkOnRenderingThread(all);
+    }
+
+    static List<String> methods(List<CallLog.Call> calls) {
+        List<String> names = new ArrayList<>();
+        for (CallLog.Call c : calls) names.add(c.method);
+        return names;
+    }
+}

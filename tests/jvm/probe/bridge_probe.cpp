@@ -1,0 +1,60 @@
+// Test natives that call the bridge functions of libstorybook.so from inside the VM, the way the
+// scenes do: through the library's exported symbols, on the thread that called into native code.
+#include <jni.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/bridge.h"
+
+extern "C" {
+
+// Calls all 27 bridge functions once, in the order of the wrapper class's list, and returns the
+// answers as "name=value" lines.
+JNIEXPORT jstring JNICALL Java_storybook_jvmtest_BridgeProbe_callEveryBridgeFunction(JNIEnv* env, jclass /*cls*/) {
+    showBanner();
+    hideBanner();
+    showRectangleAds();
+    hideRectangleAds();
+    loadAds();
+    showVideo(7, -3, "vid\xc3\xa9o \xe2\x9c\x93");  // "vidéo ✓"
+    changeBannerToTop();
+    changeBannerToBottom();
+    showInterstitial();
+    showCrossPromotion();
+    showCloseAds();
+    logEvent("SceneMenu");
+    shareFB();
+    showRate();
+    showFacebook();
+    showTwitter();
+    showUrl("https://mirvalo.com/\xc3\xa4?a=1&b=2");  // "https://mirvalo.com/ä?a=1&b=2"
+    showMore();
+    showMail();
+    restartApp();
+    setVolume(0.625f);
+    float volume = getVolume();
+    bool banner = isBannerLoaded();
+    bool rectangle = isRectangleLoaded();
+    bool tablet = isTablet();
+    copyScreenShot();
+    std::string package = getPackageName();
+
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "getVolume=%.6f\nisBannerLoaded=%d\nisRectangleLoaded=%d\nisTablet=%d\n",
+                  double(volume), int(banner), int(rectangle), int(tablet));
+    std::string answers = std::string(numbers) + "getPackageName=" + package + "\n";
+    return env->NewStringUTF(answers.c_str());
+}
+
+// A long run of calls within one native call, as a long knob drag makes: every call makes a new
+// string and looks the class up again.
+JNIEXPORT void JNICALL Java_storybook_jvmtest_BridgeProbe_callMany(JNIEnv* /*env*/, jclass /*cls*/, jint count) {
+    for (jint i = 0; i < count; ++i) {
+        logEvent("drag");
+        setVolume(float(i % 101) / 100.0f);
+        (void)getPackageName();
+    }
+}
+
+}  // extern "C"
