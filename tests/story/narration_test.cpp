@@ -1,0 +1,151 @@
+// The narration: each clip at its time with its line red, the end of the sequence, and the
+// voice toggle switching the reading off and on.
+#include <cmath>
+
+#include "app/GlobalVar.h"
+#include "page_fixture.h"
+#include "story/SceneRead01.h"
+#include "story/SceneRead02.h"
+#include "story/SceneRead03.h"
+
+namespace storytest {
+namespace {
+
+struct Heard {
+    double t;
+    const char* file;
+    int line;
+};
+
+struct PageNarration {
+    const char* name;
+    story::SceneFactory scene;
+    std::vector<Heard> clips;
+    double end;  // cekOtomatis
+};
+
+// Times counted from the page's start.
+const PageNarration kPages[] = {
+    {"SceneRead01",
+     &SceneRead01::scene,
+     {{0.5, "voice_id/1_1.mp3", 1}, {6.3, "voice_id/1_2.mp3", 2}, {9.9, "voice_id/1_3.mp3", 3},
+      {14.9, "voice_id/1_4.mp3", 4}},
+     21.5},
+    {"SceneRead02",
+     &SceneRead02::scene,
+     {{0.5, "voice_id/2_1.mp3", 1}, {3.45, "voice_id/2_1add.mp3", 1}, {6.45, "voice_id/2_2.mp3", 2},
+      {10.45, "voice_id/2_3.mp3", 3}, {14.15, "voice_id/2_3add.mp3", 3}, {17.65, "voice_id/2_4.mp3", 4}},
+     23.85},
+    {"SceneRead03",
+     &SceneRead03::scene,
+     {{0.5, "voice_id/3_1.mp3", 1}, {5.6, "voice_id/3_2.mp3", 2}, {11.6, "voice_id/3_3.mp3", 3},
+      {16.1, "voice_id/3_4.mp3", 4}, {18.9, "voice_id/3_4add.mp3", 4}},
+     23.6},
+};
+
+class NarrationTest : public PageTest {};
+
+TEST_F(NarrationTest, EveryClipPlaysAtItsTimeWithOnlyItsLineRed) {
+    for (const PageNarration& p : kPages) {
+        SCOPED_TRACE(p.name);
+        start(p.scene);
+        for (const Heard& clip : p.clips) {
+            SCOPED_TRACE(clip.file);
+            host().advanceTo(clip.t + kFrame);
+            auto heard = plays(clip.file);
+            ASSERT_EQ(heard.size(), 1u);
+            EXPECT_NEAR(at(heard[0]), clip.t, kFrame + 1e-6);
+            for (int n = 1; n <= 4; ++n) EXPECT_EQ(lineColour(kit(), n), n == clip.line ? "red" : "black") << n;
+            // The line keeps the handle of the clip it started last.
+            EXPECT_EQ(kit().narration.voiceClip[size_t(clip.line - 1)], eng::EffectHandle(heard[0]["handle"].asNumber()));
+        }
+        host().advanceTo(p.end - 2 * kFrame);
+        EXPECT_EQ(kit().btnVoice->selectedIndex(), 0);
+        EXPECT_EQ(lineColour(kit(), 4), "red");
+        host().advanceTo(p.end + kFrame);
+        EXPECT_EQ(kit().btnVoice->selectedIndex(), 1) << "the end offers to read again";
+        for (int n = 1; n <= 4; ++n) EXPECT_EQ(lineColour(kit(), n), "black") << n;
+        EXPECT_EQ(playsUnder("voice_id/").size(), p.clips.size());
+        EXPECT_TRUE(replaces().empty()) << "reading alone, the page waits for the child";
+    }
+}
+
+TEST_F(NarrationTest, VoiceOffDuringLine2StopsTheClipAndTheRestRunsOnSilently) {
+    start(&SceneRead01::scene);
+    host().advanceTo(7.0);
+    auto line2 = plays("voice_id/1_2.mp3");
+    ASSERT_EQ(line2.size(), 1u);
+    press(kit().btnVoice);
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 1);
+    EXPECT_FALSE(GlobalVar::playVoice);
+    EXPECT_TRUE(host().first("effect", eng::Json::object().set("op", "stop").set("handle", line2[0]["handle"])));
+
+    host().advanceTo(21.5 - kFrame);
+    EXPECT_EQ(playsUnder("voice_id/").size(), 2u) << "no further line is heard";
+    EXPECT_EQ(lineColour(kit(), 2), "red") << "the line that was red stays red";
+    EXPECT_EQ(lineColour(kit(), 3), "black");
+    host().advanceTo(21.5 + kFrame);
+    EXPECT_EQ(lineColour(kit(), 4), "black");
+    EXPECT_EQ(lineColour(kit(), 2), "red");
+    EXPECT_TRUE(replaces().empty());
+}
+
+TEST_F(NarrationTest, SilencedNarrationStillTurnsThePageInAutoModeAndTheNextPageReads) {
+    start(&SceneRead01::scene, kAuto);
+    host().advanceTo(7.0);
+    // The toggle is hidden in auto mode; switch it the way the menu would.
+    kit().btnVoice->activate();
+    ASSERT_FALSE(GlobalVar::playVoice);
+    host().advanceTo(21.5 + kFrame);
+    auto turned = replaces();
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0]["scene"].asString(), "SceneRead02");
+    EXPECT_NEAR(at(turned[0]), 21.5, kFrame + 1e-6);
+    EXPECT_TRUE(GlobalVar::playVoice) << "leaving in auto mode switches the voice back on";
+    host().advanceTo(22.0 + 2 * kFrame);
+    EXPECT_EQ(plays("voice_id/2_1.mp3").size(), 1u);
+}
+
+TEST_F(NarrationTest, VoiceOnRestartsFromLine1AfterHalfASecond) {
+    start(&SceneRead01::scene);
+    // After the end, the toggle shows state 1 and reads again.
+    host().advanceTo(22.0);
+    ASSERT_EQ(kit().btnVoice->selectedIndex(), 1);
+    press(kit().btnVoice);
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 0);
+    host().advanceTo(22.5 + kFrame);
+    auto first = plays("voice_id/1_1.mp3");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NEAR(at(first[1]), 22.5, kFrame + 1e-6);
+    EXPECT_EQ(lineColour(kit(), 1), "red");
+
+    // Off and on again in the middle: the old sequence is dropped, the new one ends 21.5 s later.
+    host().advanceTo(30.0);
+    press(kit().btnVoice);
+    host().advanceTo(31.0);
+    press(kit().btnVoice);
+    host().advanceTo(31.5 + kFrame);
+    EXPECT_EQ(plays("voice_id/1_1.mp3").size(), 3u);
+    // The dropped sequence would have read line 3 at 31.9 s, with the voice on again.
+    host().advanceTo(33.0);
+    EXPECT_EQ(plays("voice_id/1_3.mp3").size(), 1u);
+    host().advanceTo(44.0);
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 0) << "the dropped sequence's end never comes";
+    host().advanceTo(52.5 - 2 * kFrame);
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 0);
+    host().advanceTo(52.5 + kFrame);
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 1);
+}
+
+TEST_F(NarrationTest, PageEnteredWithTheVoiceOffStaysQuiet) {
+    start(&SceneRead02::scene, {false, false, true});
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 1);
+    host().advanceTo(30.0);
+    EXPECT_TRUE(playsUnder("voice_id/").empty());
+    EXPECT_EQ(page<SceneRead02>()->numberOfRunningActions(), 0) << "no narration sequence runs";
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(lineColour(kit(), n), "black");
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 1);
+}
+
+}  // namespace
+}  // namespace storytest

@@ -1,0 +1,60 @@
+// One story page started on its own in the whole app, with the reading switches as the menu
+// would leave them, and a few shorthands over the trace.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/book_host.h"
+#include "engine/engine.h"
+#include "story/page_kit.h"
+
+namespace storytest {
+
+constexpr double kFrame = 1.0 / 60;
+
+struct Reading {
+    bool autoPlay;
+    bool playVoice;
+    bool showNaration;
+};
+// What the menu's two start buttons leave behind.
+inline constexpr Reading kReadAlone{false, true, true};
+inline constexpr Reading kAuto{true, true, false};
+
+class PageTest : public ::testing::Test {
+protected:
+    void start(story::SceneFactory page, Reading reading = kReadAlone, bool musicOn = true);
+
+    eng::HeadlessHost& host() { return book_->host(); }
+    book::BookHost& book() { return *book_; }
+    // The page being shown (the incoming one during a transition).
+    template <class P>
+    P* page() const {
+        return book_->layer<P>();
+    }
+    // The kit of the page being shown.
+    story::PageKit& kit() const;
+
+    // Taps a button of the page's menu where it stands now.
+    void press(eng::MenuItem* button);
+    // Effect plays of `file`, in order.
+    std::vector<eng::Json> plays(const std::string& file) const;
+    // Every effect play whose file starts with `prefix`, in order.
+    std::vector<eng::Json> playsUnder(const std::string& prefix) const;
+    std::vector<eng::Json> replaces() const { return book_->host().find("replace"); }
+
+    static double at(const eng::Json& event) { return event["t"].asNumber(); }
+
+private:
+    std::unique_ptr<book::BookHost> book_;
+};
+
+// The colour of line n (from 1) of the page being shown, as "red" or "black" (anything else
+// spelled out).
+std::string lineColour(const story::PageKit& kit, int n);
+
+}  // namespace storytest

@@ -1,0 +1,267 @@
+// Tap targets: the tap test over the table, every animation's sounds, guard and end state, the
+// falling fruit of page 1, and the auto chain of each page.
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "app/GlobalVar.h"
+#include "page_fixture.h"
+#include "story/SceneRead01.h"
+#include "story/SceneRead02.h"
+#include "story/SceneRead03.h"
+#include "story/tap_targets.h"
+
+namespace storytest {
+namespace {
+
+// --- the tap test alone, on a page of two overlapping targets ---
+
+struct TwoTargets {
+    bool readyA = true, readyB = true;
+    std::string started;
+    void playAnimA() { started += "A"; }
+    void playAnimB() { started += "B"; }
+};
+
+const story::TapTarget<TwoTargets> kTwo[] = {
+    {{0, 0, 100, 100}, &TwoTargets::readyA, &TwoTargets::playAnimA},
+    {{50, 50, 100, 100}, &TwoTargets::readyB, &TwoTargets::playAnimB},
+};
+
+TEST(TapTest, FirstArmedTargetUnderThePointWins) {
+    struct Case {
+        eng::Vec2 point;
+        bool readyA, readyB, autoPlay;
+        const char* started;
+    };
+    const Case cases[] = {
+        {{75, 75}, true, true, false, "A"},     // overlap: the one listed first
+        {{75, 75}, false, true, false, "B"},    // the first one is running: passed over
+        {{75, 75}, false, false, false, ""},    // both running
+        {{120, 120}, true, true, false, "B"},   // only in the second
+        {{100, 100}, true, true, false, "A"},   // edges included
+        {{150, 150}, false, true, false, "B"},  // far corner, edge included
+        {{151, 75}, true, true, false, ""},     // outside both
+        {{75, 75}, true, true, true, ""},       // auto mode ignores taps on the picture
+    };
+    for (const Case& c : cases) {
+        GlobalVar::resetForNewProcess();
+        GlobalVar::autoPlay = c.autoPlay;
+        TwoTargets page;
+        page.readyA = c.readyA;
+        page.readyB = c.readyB;
+        eng::Touch touch;
+        touch.location = c.point;
+        story::tapTest<TwoTargets>(&page, kTwo, {&touch});
+        EXPECT_EQ(page.started, c.started) << c.point.x << ", " << c.point.y;
+    }
+    GlobalVar::resetForNewProcess();
+}
+
+// --- every target of every page ---
+
+struct Look {
+    std::string name;
+    eng::Vec2 position;
+    float rotation, scaleX, scaleY;
+    int opacity;
+    eng::Rect frame;
+};
+
+std::vector<Look> looks(const eng::Node* page) {
+    std::vector<Look> out;
+    for (const auto& child : page->children())
+        if (auto* s = dynamic_cast<const eng::Sprite*>(child.get()))
+            out.push_back({s->name(), s->position(), s->rotation(), s->scaleX(), s->scaleY(), s->opacity(),
+                           s->textureRect()});
+    return out;
+}
+
+// Angles that differ by whole turns look the same.
+float turnOf(float degrees) {
+    float a = std::fmod(degrees, 360.f);
+    return a < 0 ? a + 360.f : a;
+}
+
+void expectSameLooks(const std::vector<Look>& before, const std::vector<Look>& after) {
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        const Look &b = before[i], &a = after[i];
+        SCOPED_TRACE(b.name);
+        EXPECT_NEAR(a.position.x, b.position.x, 1e-3);
+        EXPECT_NEAR(a.position.y, b.position.y, 1e-3);
+        float turn = std::fabs(turnOf(a.rotation) - turnOf(b.rotation));
+        EXPECT_NEAR(std::min(turn, 360.f - turn), 0.f, 1e-3);
+        EXPECT_FLOAT_EQ(a.scaleX, b.scaleX);
+        EXPECT_FLOAT_EQ(a.scaleY, b.scaleY);
+        EXPECT_EQ(a.opacity, b.opacity);
+        EXPECT_EQ(a.frame, b.frame);
+    }
+}
+
+struct Animation {
+    const char* page;
+    story::SceneFactory scene;
+    const char* target;
+    eng::Vec2 tap;               // inside its hit rectangle only
+    double guard;                // until b<Name>Finish
+    double settle;               // until every sprite of it has stopped
+    std::vector<const char*> sounds;
+};
+
+const Animation kAnimations[] = {
+    {"1", &SceneRead01::scene, "Garuda", {437, 583}, 1.2, 1.2, {"sfx/01BurungTerbang.mp3"}},
+    {"1", &SceneRead01::scene, "Rambutan", {288, 375}, 2.5, 2.5, {"sfx/mangga.mp3", "sfx/jambu.mp3"}},
+    {"1", &SceneRead01::scene, "PenjualJeruk", {185, 170}, 1.9, 1.9, {"sfx/01penjualjeruk.mp3", "sfx/jambu.mp3"}},
+    {"1", &SceneRead01::scene, "Raja", {590, 234}, 1.5, 1.5, {"sfx/01RajaTertawa.mp3"}},
+    {"1", &SceneRead01::scene, "Permaisuri", {470, 234}, 0.8, 0.8, {"sfx/01PermaisuriTertawa.mp3"}},
+    {"1", &SceneRead01::scene, "Selir", {812, 205}, 1.0, 1.0, {"sfx/01Kipas.mp3"}},
+    {"2", &SceneRead02::scene, "Cermin1", {699, 517}, 2.2, 2.2, {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3"}},
+    {"2", &SceneRead02::scene, "TempatPerhiasan", {711, 427}, 1.4, 1.4, {"sfx/09GelasdanTeko.mp3"}},
+    {"2", &SceneRead02::scene, "Vas", {733, 350}, 2.2, 2.2, {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3"}},
+    {"2", &SceneRead02::scene, "Cermin2", {699, 268}, 0.6, 0.6, {"sfx/02cermingoyang.mp3"}},
+    {"2", &SceneRead02::scene, "Tabib", {329, 359}, 2.2, 2.2, {"sfx/02TabibBerbisik.mp3"}},
+    // The right hand finishes the target; the left one still comes to rest 0.1 s later.
+    {"2", &SceneRead02::scene, "Raja", {472, 371}, 1.2, 1.3, {"sfx/02RajaMarah.mp3"}},
+    {"2", &SceneRead02::scene, "Selir", {726, 145}, 1.4, 1.4, {"sfx/02SelirTertawa.mp3"}},
+    {"3", &SceneRead03::scene, "Selir", {469, 443}, 1.6, 1.6, {"sfx/03SelirTertawa.mp3", "sfx/03SelirTertawa.mp3"}},
+    {"3", &SceneRead03::scene, "Tabib", {558, 440}, 1.6, 1.6, {"sfx/03TabibTertawa.mp3"}},
+    {"3", &SceneRead03::scene, "Raja", {231, 508}, 1.8, 1.8, {"sfx/03RajaMarahAlternatif.mp3"}},
+    {"3", &SceneRead03::scene, "Pengawal", {604, 174}, 1.8, 1.8, {"sfx/03PermaisuriBerusahaMelepaskanDiri.mp3"}},
+};
+
+class TapsTest : public PageTest {
+protected:
+    std::vector<std::string> soundsSince(double t0) {
+        std::vector<std::string> out;
+        for (const eng::Json& e : playsUnder("sfx/"))
+            if (at(e) > t0 && e["file"].asString() != "sfx/touch.mp3") out.push_back(e["file"].asString());
+        return out;
+    }
+};
+
+TEST_F(TapsTest, EveryAnimationSoundsGuardsItselfAndEndsWhereItStarted) {
+    for (const Animation& a : kAnimations) {
+        SCOPED_TRACE(std::string("page ") + a.page + ", " + a.target);
+        start(a.scene, {false, false, true});
+        host().advanceTo(0.1);
+        eng::Node* page = book().currentScene()->children().front().get();
+        auto before = looks(page);
+        double t0 = host().now();
+        host().tap(a.tap);
+        host().advanceTo(t0 + a.guard - 2 * kFrame);
+        host().tap(a.tap);  // still running: no second start
+        host().advanceTo(t0 + a.settle + kFrame);
+        std::vector<std::string> want(a.sounds.begin(), a.sounds.end());
+        EXPECT_EQ(soundsSince(t0), want);
+        expectSameLooks(before, looks(page));
+        size_t heard = plays(a.sounds[0]).size();
+        host().tap(a.tap);
+        host().advance(2 * kFrame);
+        EXPECT_GT(plays(a.sounds[0]).size(), heard) << "armed again";
+    }
+}
+
+TEST_F(TapsTest, TheFruitDropsOffTheScreenAndFadesBackOnItsBranch) {
+    start(&SceneRead01::scene, {false, false, true});
+    auto* p = page<SceneRead01>();
+    host().advanceTo(0.1);
+    double t0 = host().now();
+    host().tap({288, 375});
+    host().advanceTo(t0 + 1.3 + kFrame);
+    EXPECT_NEAR(p->rambutanBuah->position().y, 423 - 460, 1e-3) << "below the bottom edge";
+    host().advanceTo(t0 + 2.0 - 2 * kFrame);
+    EXPECT_NE(p->rambutanBuah->position(), (eng::Vec2{288, 423})) << "lies on the ground for 0.7 s";
+    host().advanceTo(t0 + 2.0 + kFrame);
+    EXPECT_EQ(p->rambutanBuah->position(), (eng::Vec2{288, 423}));
+    EXPECT_FLOAT_EQ(p->rambutanBuah->rotation(), 0.f);
+    EXPECT_LT(p->rambutanBuah->opacity(), 20) << "fading in from nothing";
+    host().advanceTo(t0 + 2.25);
+    EXPECT_NEAR(p->rambutanBuah->opacity(), 128, 10);
+    EXPECT_FALSE(p->readyRambutan) << "not tappable until it has faded in";
+    host().advanceTo(t0 + 2.5 + kFrame);
+    EXPECT_TRUE(p->readyRambutan);
+    EXPECT_EQ(p->rambutanBuah->opacity(), 255);
+}
+
+TEST_F(TapsTest, TheOrangeWaitsAfterItsJumpAndIsPutBackAtOnce) {
+    start(&SceneRead01::scene, {false, false, true});
+    auto* orange = page<SceneRead01>()->penjualJerukJeruk;
+    eng::Vec2 home = orange->position();
+    host().advanceTo(0.1);
+    double t0 = host().now();
+    host().tap({185, 170});
+    host().advanceTo(t0 + 1.9 - 2 * kFrame);
+    EXPECT_NEAR(orange->position().x, home.x + 80, 1e-3);
+    EXPECT_NEAR(orange->position().y, home.y - 100, 1e-3);
+    host().advanceTo(t0 + 1.9 + kFrame);
+    EXPECT_EQ(orange->position(), home);
+}
+
+// --- the auto chain: which target follows which, and when ---
+
+struct Chain {
+    const char* page;
+    story::SceneFactory scene;
+    // The first sound of each target, in chain order, with the target's length.
+    std::vector<std::pair<const char*, double>> links;
+};
+
+const Chain kChains[] = {
+    {"1",
+     &SceneRead01::scene,
+     {{"sfx/01BurungTerbang.mp3", 1.2},
+      {"sfx/mangga.mp3", 2.5},
+      {"sfx/01penjualjeruk.mp3", 1.9},
+      {"sfx/01RajaTertawa.mp3", 1.5},
+      {"sfx/01PermaisuriTertawa.mp3", 0.8},
+      {"sfx/01Kipas.mp3", 1.0}}},
+    {"2",
+     &SceneRead02::scene,
+     {{"sfx/02cerminjatuh.mp3", 2.2},
+      {"sfx/09GelasdanTeko.mp3", 1.4},
+      {"sfx/02cerminjatuh.mp3", 2.2},
+      {"sfx/02cermingoyang.mp3", 0.6},
+      {"sfx/02TabibBerbisik.mp3", 2.2},
+      {"sfx/02RajaMarah.mp3", 1.2},
+      {"sfx/02SelirTertawa.mp3", 1.4}}},
+    // The guards first, not the first row of the tap table.
+    {"3",
+     &SceneRead03::scene,
+     {{"sfx/03PermaisuriBerusahaMelepaskanDiri.mp3", 1.8},
+      {"sfx/03SelirTertawa.mp3", 1.6},
+      {"sfx/03TabibTertawa.mp3", 1.6},
+      {"sfx/03RajaMarahAlternatif.mp3", 1.8}}},
+};
+
+TEST_F(TapsTest, AutoChainCyclesThroughTheTargetsInItsOrderAndIgnoresTaps) {
+    for (const Chain& c : kChains) {
+        SCOPED_TRACE(std::string("page ") + c.page);
+        start(c.scene, kAuto);
+        std::set<std::string> firsts;
+        for (auto& [file, length] : c.links) firsts.insert(file);
+        // Taps on every target's point do nothing.
+        for (const Animation& a : kAnimations)
+            if (a.scene == c.scene) host().tap(a.tap);
+        host().advanceTo(20.0);
+        // One start per target: a target that plays its first sound twice at once counts once.
+        std::vector<eng::Json> starts;
+        for (const eng::Json& e : playsUnder("sfx/"))
+            if (firsts.count(e["file"].asString()) &&
+                (starts.empty() || at(starts.back()) != at(e) || starts.back()["file"].asString() != e["file"].asString()))
+                starts.push_back(e);
+        double expected = kFrame;
+        size_t i = 0;
+        for (; expected < 19.0; ++i) {
+            auto& [file, length] = c.links[i % c.links.size()];
+            ASSERT_LT(i, starts.size());
+            EXPECT_EQ(starts[i]["file"].asString(), file) << "link " << i;
+            EXPECT_NEAR(at(starts[i]), expected, 2 * kFrame) << "link " << i;
+            expected += length;
+        }
+        EXPECT_GT(i, c.links.size()) << "the last target leads back to the first";
+    }
+}
+
+}  // namespace
+}  // namespace storytest
