@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/bridge.h"
 
@@ -55,6 +56,12 @@ JNIEXPORT void JNICALL Java_storybook_jvmtest_BridgeProbe_callMany(JNIEnv* /*env
         setVolume(float(i % 101) / 100.0f);
         (void)getPackageName();
     }
+}
+
+// A thread the VM has never seen calls the bridge: the library attaches it for the call and
+// detaches it when the thread ends (a thread left attached would keep the VM from exiting).
+JNIEXPORT void JNICALL Java_storybook_jvmtest_BridgeProbe_callFromNewThread(JNIEnv* /*env*/, jclass /*cls*/) {
+    std::thread([] { logEvent("from a new thread"); }).join();
 }
 
 }  // extern "C"

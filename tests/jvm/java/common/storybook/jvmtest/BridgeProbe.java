@@ -9,4 +9,7 @@ final class BridgeProbe {
 
     /** Calls logEvent, setVolume and getPackageName count times each within one native call. */
     static native void callMany(int count);
+
+    /** Calls logEvent once from a native thread the VM does not know. */
+    static native void callFromNewThread();
 }

@@ -100,6 +100,7 @@ public final class Driver {
         Driver d = new Driver(VARIANTS.get(args[0]));
         d.everyBridgeFunction();
         d.manyCallsInOneNativeCall();
+        d.callFromNewThread();
         d.book(args[3], args[4]);
 
         if (!d.failures.isEmpty()) {
@@ -183,6 +184,19 @@ public final class Driver {
                 CallLog.named(calls, "getPackageName").size(), "getPackageName calls in one native call");
         List<CallLog.Call> volumes = CallLog.named(calls, "setVolume");
         checkEqual(0.37f, volumes.get(37).args.get(0), "setVolume argument of the 38th call");
+    }
+
+    /** A native thread unknown to the VM is attached for its call, and detached when it ends. */
+    void callFromNewThread() {
+        int mark = CallLog.mark();
+        BridgeProbe.callFromNewThread();
+        List<CallLog.Call> calls = CallLog.since(mark);
+        checkEqual(List.of("logEvent"), methods(calls), "calls from a new native thread");
+        if (calls.size() == 1) {
+            checkEqual(List.of("from a new thread"), calls.get(0).args, "logEvent argument from a new thread");
+            check(calls.get(0).thread != renderingThread, "the new thread's call arrived on the rendering thread");
+            check(!calls.get(0).thread.isAlive(), "the new native thread is still attached to the VM");
+        }
     }
 
     // --- the book, frame by frame ---
