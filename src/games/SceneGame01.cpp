@@ -34,12 +34,12 @@ std::string timerText(int n) {
 }  // namespace
 
 int SceneGame01::starsForScore(int points) {
-    if (points >= 200) return 5;
-    if (points >= 150) return 4;
-    if (points >= 100) return 3;
-    if (points >= 50) return 2;
-    if (points >= 1) return 1;
-    return 0;
+    if (points <= 0) return 0;
+    if (points <= 49) return 1;
+    if (points <= 99) return 2;
+    if (points <= 149) return 3;
+    if (points <= 199) return 4;
+    return 5;
 }
 
 bool SceneGame01::init() {

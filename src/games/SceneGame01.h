@@ -31,7 +31,7 @@ public:
     void defaultButtonCallback(eng::Node* sender);
     void afterClosing();
 
-    // The stars a score earns: none for 0, one more for every 50 points from 1 on, five from 200.
+    // The stars a score earns: none for 0, one for 1 to 49, then one more every 50 points, five from 200.
     static int starsForScore(int points);
 
 private:
