@@ -1,6 +1,7 @@
 // Leaving a page: home, previous and next after the press pulse, the back key as home, leaving
 // once whatever is pressed, and auto mode turning the pages by itself.
 #include "app/GlobalVar.h"
+#include "front/SceneMenu.h"
 #include "page_fixture.h"
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
@@ -41,6 +42,10 @@ protected:
             if (e["ev"].asString() == "replace") break;
         }
         return on;
+    }
+    void expectTextShown(bool shown) {
+        EXPECT_FLOAT_EQ(kit().text.panelStory->position().y, shown ? 704.f : 833.f);
+        EXPECT_EQ(kit().btnNaration->selectedIndex(), shown ? 1 : 0);
     }
 };
 
@@ -156,6 +161,34 @@ TEST_F(NavigationTest, AutoModeTurnsEachPageWhenItsNarrationEnds) {
     EXPECT_NEAR(at(p3[0]) - at(turns[1]), 18.9, 2 * kFrame);
     EXPECT_EQ(kit().btnVoice->selectedIndex(), 1) << "page 3's narration has ended";
     EXPECT_TRUE(GlobalVar::autoPlay);
+}
+
+// The menu's story picker: a preview, then auto or read-by-myself, starts that page.
+TEST_F(NavigationTest, TheStoryPickerStartsEachPageInBothModes) {
+    const eng::Vec2 previews[] = {{116, 680}, {375, 680}, {634, 680}};
+    const char* pages[] = {"SceneRead01", "SceneRead02", "SceneRead03"};
+    for (int i = 0; i < 3; ++i) {
+        for (bool automatic : {true, false}) {
+            SCOPED_TRACE(std::string(pages[i]) + (automatic ? ", auto" : ", read alone"));
+            start(&SceneMenu::scene);
+            host().advanceTo(1.0);
+            host().tap({582, 330});  // the story button drops the picker
+            host().advanceTo(2.5);
+            host().tap(previews[i]);
+            host().tap(automatic ? eng::Vec2{905, 437} : eng::Vec2{905, 244});
+            double chosen = host().now();
+            host().advanceTo(chosen + 0.5 + kFrame);
+            auto opened = replaces();
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0]["scene"].asString(), pages[i]);
+            EXPECT_EQ(opened[0]["transition"].asString(), "fade");
+            EXPECT_NEAR(at(opened[0]), chosen + 0.5, kFrame + 1e-6);
+            host().advance(1.0 + kFrame);
+            EXPECT_EQ(book().currentScene()->name(), pages[i]);
+            EXPECT_EQ(kit().btnVoice->isVisible(), !automatic);
+            expectTextShown(!automatic);
+        }
+    }
 }
 
 }  // namespace
