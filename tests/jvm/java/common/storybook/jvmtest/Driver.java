@@ -285,19 +285,41 @@ public final class Driver {
         }
         checkEqual(menuBuilt.size(), logged.size() + volumeRead.size(), "Java calls up to 7.5 s: " + menuBuilt);
 
+        // To page 1 and back: a volume notification on the page changes nothing, and the menu,
+        // built again, logs itself again and reads the volume again.
+        int mark = CallLog.mark();
+        tap(582, 330);
+        frames(1.2);
+        tap(905, 244);
+        frames(2.5);
+        activity.updateVolume(0.9f);
+        frames(0.5);
+        checkEqual(List.of(), methods(CallLog.since(mark)), "calls from the story picker to page 1");
+        CallLog.volumeAnswer = 0.5f;
+        mark = CallLog.mark();
+        // The back key presses the page's home button; the menu is built when its 0.5 s pulse ends.
+        renderer.nativeBackKey();
+        double menuAgain = now() + 0.5;
+        frames(2.0);
+        List<CallLog.Call> rebuilt = CallLog.since(mark);
+        List<String> expectedCalls = variant.missing.contains("getVolume") ? List.of("logEvent")
+                                                                           : List.of("logEvent", "getVolume");
+        checkEqual(expectedCalls, methods(rebuilt), "calls when the menu is built again");
+        for (CallLog.Call c : rebuilt) checkNear(menuAgain, c.time, FRAME + EPS, c.method + " time on return");
+
         // Settings: the knob starts at what getVolume answered, or at the silent end without it.
-        double v0 = variant.answers("getVolume") ? 0.25 : 0.0;
+        double v0 = variant.answers("getVolume") ? 0.5 : 0.0;
         tap(960, 64);
         frames(1.2);
         double knobX = 202 + 620 * v0;
-        double[] expected = v0 > 0 ? new double[] {0.45, 0.65, 0.85, 1.0, 1.0, 1.0, 0.9, 0.8, 0.8}
+        double[] expected = v0 > 0 ? new double[] {0.7, 0.9, 1.0, 1.0, 1.0, 1.0, 0.9, 0.8, 0.8}
                                    : new double[] {0.2, 0.4, 0.6, 0.8, 1.0, 1.0, 0.9, 0.8, 0.8};
         checkVolumes(expected, drag(knobX, 242, 124, 124, 124, 124, 124, 124, -62, -62, 0), "first drag");
         double knobNow = 202 + 620 * 0.8;
         checkVolumes(new double[0], drag(knobNow - 150, 242, 100, 100), "drag beside the knob");
 
         // Rate: in the throwing variant showRate throws; the calls after it work all the same.
-        int mark = CallLog.mark();
+        mark = CallLog.mark();
         tap(435, 360);
         checkEqual(List.of("showRate"), methods(CallLog.since(mark)), "the rate button's calls");
 
@@ -347,7 +369,7 @@ public final class Driver {
         checkEqual(List.of(), methods(CallLog.since(mark)), "calls after closeApp");
 
         List<CallLog.Call> all = CallLog.since(start);
-        checkEqual(1, CallLog.named(all, "logEvent").size(), "logEvent calls while the book ran (one menu build)");
+        checkEqual(2, CallLog.named(all, "logEvent").size(), "logEvent calls while the book ran (two menu builds)");
         checkOnRenderingThread(all);
     }
 
