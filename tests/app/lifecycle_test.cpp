@@ -1,0 +1,159 @@
+// Launch, the trip to the background and back, the re-created rendering context, closing, and
+// the activity's volume notification.
+#include <cmath>
+#include <limits>
+
+#include "app/GlobalVar.h"
+#include "book_fixture.h"
+#include "common/book_entry.h"
+#include "front/SceneMenu.h"
+#include "front/SceneSplash.h"
+
+using namespace booktest;
+using eng::Json;
+
+namespace {
+
+class Lifecycle : public BookTest {};
+
+TEST_F(Lifecycle, LaunchSetsTheScreenUpAndRunsTheSplashWithoutATransition) {
+    start();
+    auto& d = eng::director();
+    EXPECT_TRUE(d.hasView());
+    EXPECT_EQ(d.designSize(), eng::Size(1024, 768));
+    EXPECT_FALSE(d.displayStats());
+    EXPECT_DOUBLE_EQ(d.animationInterval(), 1.0 / 60);
+    ASSERT_NE(book().layer<SceneSplash>(), nullptr);
+    EXPECT_EQ(events("scene").size(), 1u);
+    EXPECT_TRUE(events("replace").empty());
+    EXPECT_NE(book::storyApp(), nullptr);
+}
+
+TEST_F(Lifecycle, MusicPlayingWhenLeavingComesBackWithTheApp) {
+    start(&SceneMenu::scene);
+    at(3.0);  // the theme started at 2.4 s
+    ASSERT_TRUE(eng::audio().isBackgroundMusicPlaying());
+    host().clearEvents();
+    book().background();
+    EXPECT_FALSE(eng::director().isAnimating());
+    EXPECT_EQ(events("music", Json::object().set("op", "pause")).size(), 1u);
+    EXPECT_EQ(events("effect", Json::object().set("op", "pause-all")).size(), 1u);
+    at(10.0);
+    book().foreground();
+    EXPECT_TRUE(eng::director().isAnimating());
+    EXPECT_EQ(events("effect", Json::object().set("op", "resume-all")).size(), 1u);
+    EXPECT_EQ(events("music", Json::object().set("op", "resume")).size(), 1u);
+    EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
+
+    // A second trip with the music stopped in between brings nothing back.
+    eng::audio().stopBackgroundMusic();
+    host().clearEvents();
+    book().background();
+    book().foreground();
+    EXPECT_TRUE(events("music", Json::object().set("op", "resume")).empty());
+}
+
+TEST_F(Lifecycle, MusicSwitchedOffStaysOffAndPausedEffectsResume) {
+    make(options());
+    eng::director().store().setBool("MUSIC", false);
+    book().startAt(&SceneMenu::scene);
+    at(3.0);
+    ASSERT_FALSE(eng::audio().isBackgroundMusicPlaying());
+    book().background();
+    at(5.0);
+    book().foreground();
+    EXPECT_TRUE(events("music", Json::object().set("op", "pause")).empty());
+    EXPECT_TRUE(events("music", Json::object().set("op", "resume")).empty());
+    EXPECT_EQ(events("effect", Json::object().set("op", "resume-all")).size(), 1u);
+    EXPECT_FALSE(eng::audio().isBackgroundMusicPlaying());
+}
+
+TEST_F(Lifecycle, TimeStandsStillInTheBackground) {
+    start();
+    at(1.0);
+    book().background();
+    at(4.0);
+    book().foreground();
+    at(12.0);
+    // The splash's six seconds resume where they stopped: three seconds away, menu three later.
+    EXPECT_NEAR(timeOf("replace", Json::object().set("scene", "SceneMenu")), 9.0, 2 * kSlack);
+}
+
+TEST_F(Lifecycle, ReCreatedContextReloadsEveryTextureAndPostsOnce) {
+    start();
+    at(2.5);
+    auto* splash = book().layer<SceneSplash>();
+    book().background();
+    host().clearEvents();
+    book().contextLost();
+    book().foreground();
+    size_t cached = eng::director().textureCache().size();
+    ASSERT_GT(cached, 0u);
+    EXPECT_EQ(events("texture", Json::object().set("op", "reload")).size(), cached);
+    EXPECT_EQ(events("notify", Json::object().set("name", "event_come_to_foreground")).size(), 1u);
+    // The same scene goes on from where it was; nothing was rebuilt.
+    EXPECT_EQ(book().layer<SceneSplash>(), splash);
+    EXPECT_TRUE(events("scene").empty());
+    at(7.0);
+    EXPECT_NEAR(timeOf("replace", Json::object().set("scene", "SceneMenu")), 6.0, 2 * kSlack);
+}
+
+TEST_F(Lifecycle, CloseEndsTheAudioThenTheDirector) {
+    start(&SceneMenu::scene);
+    at(3.0);
+    host().clearEvents();
+    book().close();
+    auto& ev = host().events();
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0]["ev"].asString(), "audio");
+    EXPECT_EQ(ev[1]["ev"].asString(), "director");
+    EXPECT_EQ(ev[1]["op"].asString(), "end");
+    EXPECT_EQ(eng::director().runningScene(), nullptr);
+    at(10.0);
+    EXPECT_EQ(host().events().size(), 2u);  // nothing runs any more
+}
+
+TEST_F(Lifecycle, WideScreenStretchesTheDesignAreaAndTouchesFollow) {
+    auto o = options();
+    o.viewSize = {1920, 1080};
+    start(o, &SceneMenu::scene);
+    auto& d = eng::director();
+    EXPECT_FLOAT_EQ(d.convertToDesign({1920, 540}).x, 1024);
+    EXPECT_FLOAT_EQ(d.convertToDesign({0, 1080}).y, 0);
+    // A tap in view pixels on the settings button opens the settings.
+    eng::Vec2 px = d.convertToView(centre(node("btnMenu")));
+    EXPECT_NEAR(px.x, 960 * 1920.0 / 1024, 1);
+    host().tapPx(px);
+    EXPECT_TRUE(book().layer<SceneMenu>()->isSettingsActive());
+}
+
+// The activity's volume notification reaches a running menu only, brought into 0.0 … 1.0.
+TEST_F(Lifecycle, VolumeNotificationMovesTheMenusSliderOnly) {
+    start();
+    at(1.0);
+    book().volume(0.2f);  // the splash
+    EXPECT_FLOAT_EQ(GlobalVar::volume, 1.0f);
+    at(6.5);  // the fade into the menu
+    ASSERT_TRUE(eng::director().isTransitionRunning());
+    book().volume(0.2f);
+    EXPECT_FLOAT_EQ(GlobalVar::volume, 1.0f);
+    at(7.5);
+    auto* menu = book().layer<SceneMenu>();
+    ASSERT_NE(menu, nullptr);
+
+    struct Case {
+        float reported, kept;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (Case c : {Case{0.3f, 0.3f}, Case{1.7f, 1.0f}, Case{-0.4f, 0.0f}, Case{nan, 0.0f},
+                   Case{std::numeric_limits<float>::infinity(), 1.0f}}) {
+        book().volume(c.reported);
+        EXPECT_FLOAT_EQ(GlobalVar::volume, c.kept) << c.reported;
+        EXPECT_FLOAT_EQ(node("soundCursor")->position().x, 202 + 620 * c.kept) << c.reported;
+        EXPECT_FLOAT_EQ(nodeAs<eng::ProgressBar>("barAudioFull")->percentage(), 100 * c.kept) << c.reported;
+    }
+    // The Java side reported the change itself: nothing goes back.
+    EXPECT_EQ(javaCalls("setVolume"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The headless runner as a program: its options, its script and its errors, and the trace of a
+// plain run from launch.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "headless/render_backend.h"
+#include "headless/runner.h"
+
+namespace {
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("runner-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string script(const std::string& text) {
+        auto path = (dir_ / "script.txt").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+    int run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        args.insert(args.begin(), {"--assets", STORYBOOK_DEFAULT_ASSETS});
+        return headless::runMain(args, out_, err_);
+    }
+    std::vector<eng::Json> trace() const {
+        std::vector<eng::Json> events;
+        std::istringstream in(out_.str());
+        std::string line;
+        while (std::getline(in, line)) {
+            bool ok = false;
+            events.push_back(eng::Json::parse(line, &ok));
+            EXPECT_TRUE(ok) << line;
+        }
+        return events;
+    }
+    static const eng::Json* find(const std::vector<eng::Json>& events, const eng::Json& fields) {
+        for (auto& e : events)
+            if (eng::jsonMatches(e, fields)) return &e;
+        return nullptr;
+    }
+
+    std::filesystem::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(Runner, EmptyScriptRunsFromTheSplashIntoTheMenu) {
+    ASSERT_EQ(run({"--until", "10", script("")}), 0) << err_.str();
+    auto events = trace();
+    using eng::Json;
+    struct Expect {
+        Json fields;
+        double t;
+    };
+    const Expect expected[] = {
+        {Json::object().set("ev", "scene").set("scene", "SceneSplash"), 0.0},
+        {Json::object().set("ev", "replace").set("scene", "SceneMenu").set("transition", "fade").set("duration", 1),
+         6.0},
+        {Json::object().set("ev", "java").set("method", "logEvent").set("args", Json::array({Json("SceneMenu")})), 6.0},
+        {Json::object().set("ev", "scene").set("scene", "SceneMenu"), 7.0},
+        {Json::object().set("ev", "effect").set("op", "play").set("file", "sfx/title.mp3"), 6.5},
+        {Json::object().set("ev", "music").set("op", "play").set("file", "sfx/theme.mp3").set("loop", true), 8.4},
+    };
+    for (const Expect& e : expected) {
+        const Json* got = find(events, e.fields);
+        ASSERT_NE(got, nullptr) << e.fields.dump();
+        EXPECT_NEAR((*got)["t"].asNumber(), e.t, 1.0 / 60) << e.fields.dump();
+    }
+    EXPECT_EQ(events.back().dump(), R"({"t":10,"ev":"end"})");
+    // Every line starts with its time, three decimals.
+    EXPECT_EQ(out_.str().rfind("{\"t\":0.000,", 0), 0u);
+    EXPECT_NE(out_.str().find("{\"t\":10.000,\"ev\":\"end\"}"), std::string::npos);
+}
+
+TEST_F(Runner, ScriptDrivesTheAppAndDumpsTheTree) {
+    auto path = script(
+        "# the menu shows from 7 s: open the settings and drag the knob halfway\n"
+        "10.0 tap 960 64\n"
+        "11.0 down 202 242\n"
+        "11.1 move 512 242\n"
+        "11.2 up 512 242\n"
+        "11.5 dump   # the state now\n"
+        "12.0 end\n"
+        "13.0 back\n");
+    ASSERT_EQ(run({"--java-volume", "0", path}), 0) << err_.str();
+    auto events = trace();
+    const eng::Json* set = find(events, eng::Json::object().set("ev", "java").set("method", "setVolume"));
+    ASSERT_NE(set, nullptr);
+    EXPECT_FLOAT_EQ(float((*set)["args"][0].asNumber()), 0.5f);
+
+    const eng::Json* dump = find(events, eng::Json::object().set("ev", "dump"));
+    ASSERT_NE(dump, nullptr);
+    EXPECT_EQ((*dump)["scene"].asString(), "SceneMenu");
+    EXPECT_FLOAT_EQ(float((*dump)["globals"]["volume"].asNumber()), 0.5f);
+    for (const char* field : {"autoPlay", "playVoice", "showNaration", "numScene", "volume", "resultsGame",
+                              "resultsScore", "resultsStar", "resultsType"})
+        EXPECT_NE((*dump)["globals"].find(field), nullptr) << field;
+    const eng::Json& layer = (*dump)["tree"]["children"][0];
+    EXPECT_EQ(layer["name"].asString(), "SceneMenu");
+    for (const char* key : {"name", "kind", "pos", "anchor", "scale", "rotation", "opacity", "color", "visible", "z",
+                            "tag", "size", "children"})
+        EXPECT_NE(layer.find(key), nullptr) << key;
+    EXPECT_EQ(layer["tag"].asNumber(), 1);
+
+    // The run stops at `end`: the back key after it never comes.
+    EXPECT_EQ(events.back()["t"].asNumber(), 12.0);
+    EXPECT_EQ(find(events, eng::Json::object().set("ev", "effect").set("op", "play").set("file", "sfx/touch.mp3"))
+                  ->find("t")
+                  ->asNumber(),
+              10.0);
+}
+
+TEST_F(Runner, DumpDuringATransitionShowsTheIncomingSceneAndTheKind) {
+    ASSERT_EQ(run({script("6.5 dump\n")}), 0) << err_.str();
+    const eng::Json* dump = find(trace(), eng::Json::object().set("ev", "dump"));
+    ASSERT_NE(dump, nullptr);
+    EXPECT_EQ((*dump)["scene"].asString(), "SceneMenu");
+    EXPECT_EQ((*dump)["transition"].asString(), "fade");
+}
+
+TEST_F(Runner, BadInputNamesTheLineAndExitsWithTwo) {
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {"1 tap 1 2\n2 tapp 3 4\n", "script.txt:2: unknown verb 'tapp'"},
+        {"1 tap 1 x2\n", "script.txt:1: 'x2' is not a number"},
+        {"one back\n", "script.txt:1: 'one' is not a time"},
+        {"-1 back\n", "script.txt:1: '-1' is not a time"},
+        {"2 back\n\n# fine\n1.5 back\n", "script.txt:4: time 1.5 goes back before the previous event at 2"},
+        {"1 tap 5\n", "script.txt:1: 'tap' takes two numbers X Y, got 1"},
+        {"1 back now\n", "script.txt:1: 'back' takes no arguments, got 1"},
+        {"1\n", "script.txt:1: a verb must follow the time"},
+        {"1 volume loud\n", "script.txt:1: 'loud' is not a number"},
+        {"1 screenshot a.png\n", "script.txt:1: screenshot needs --render"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run({script(c.text)}), headless::kExitBadInput) << c.text;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        EXPECT_TRUE(out_.str().empty()) << c.text;
+    }
+}
+
+TEST_F(Runner, BadOptionsAndUnreadableScriptsExitWithTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    std::string ok = script("");
+    const Case cases[] = {
+        {{(dir_ / "missing.txt").string()}, "cannot read the script"},
+        {{dir_.string()}, "cannot read the script"},
+        {{}, "no script given"},
+        {{"--size", "1024", ok}, "--size: '1024' is not a size"},
+        {{"--size", "0x768", ok}, "--size: '0x768' is not a size"},
+        {{"--until", "soon", ok}, "--until: 'soon' is not a time"},
+        {{"--epoch", "1.5", ok}, "--epoch: '1.5' is not a whole number"},
+        {{"--java-missing", "getVolumes", ok}, "--java-missing: 'getVolumes' is not a method"},
+        {{"--assets", (dir_ / "nowhere").string(), ok}, "--assets: '"},
+        {{"--frobnicate", ok}, "unknown option --frobnicate"},
+        {{"--until"}, "--until needs a value"},
+        {{ok, ok}, "only one script"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args), headless::kExitBadInput) << c.message;
+        EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    }
+}
+
+TEST_F(Runner, OptionsReachTheApp) {
+    auto store = (dir_ / "store.txt").string();
+    auto path = script(
+        "10.0 tap-px 1800 1020\n"  // the settings button on a 1920 x 1080 view
+        "11.0 tap 281 360\n"       // music off
+        "11.5 dump\n");
+    ASSERT_EQ(run({"--size=1920x1080", "--store", store, "--java-missing", "logEvent", "--java-throws", "showRate",
+                   "--java-volume", "7", "--until", "12", path}),
+              0)
+        << err_.str();
+    auto events = trace();
+    EXPECT_EQ(find(events, eng::Json::object().set("ev", "java").set("method", "logEvent")), nullptr);
+    const eng::Json* dump = find(events, eng::Json::object().set("ev", "dump"));
+    ASSERT_NE(dump, nullptr);
+    EXPECT_EQ((*dump)["globals"]["volume"].asNumber(), 1.0);  // 7 brought into range
+    EXPECT_FALSE((*dump)["globals"]["MUSIC"].asBool());
+    std::ifstream in(store);
+    std::stringstream saved;
+    saved << in.rdbuf();
+    EXPECT_NE(saved.str().find("MUSIC"), std::string::npos);
+}
+
+TEST_F(Runner, RenderIsRefusedClearlyWhenTheBuildCannotDraw) {
+    if (headless::makeRenderBackend()) GTEST_SKIP() << "this build renders";
+    EXPECT_EQ(run({"--render", script("1 screenshot a.png\n")}), headless::kExitBadInput);
+    EXPECT_NE(err_.str().find("--render: this build has no renderer"), std::string::npos) << err_.str();
+}
+
+TEST(RunnerTrace, LinesCarryTheTimeWithThreeDecimalsFirst) {
+    eng::Json e = eng::Json::object().set("t", 6.0).set("ev", "scene").set("scene", "SceneMenu");
+    EXPECT_EQ(headless::traceLine(e), R"({"t":6.000,"ev":"scene","scene":"SceneMenu"})");
+    e.set("t", 0.0166667);
+    EXPECT_EQ(headless::traceLine(e).substr(0, 11), R"({"t":0.017,)");
+}
+
+}  // namespace
