@@ -323,6 +323,12 @@ public final class Driver {
         tap(435, 360);
         checkEqual(List.of("showRate"), methods(CallLog.since(mark)), "the rate button's calls");
 
+        // The music switch is stored in the data folder handed over with nativeSetPaths.
+        mark = CallLog.mark();
+        tap(281, 360);
+        checkEqual(List.of(), methods(CallLog.since(mark)), "the music button's calls");
+        check(Files.exists(Path.of(dataDir, "settings.store")), "no settings file in " + dataDir);
+
         // The device volume changes: the knob follows and nothing goes back to the Java side.
         mark = CallLog.mark();
         activity.updateVolume(0.75f);
