@@ -131,6 +131,8 @@ void Director::applyPendingScene() {
     old = nullptr;
     if (!entered) running_->onEnter();
     if (tracing()) trace(Json::object().set("ev", "scene").set("scene", running_->name()));
+    // The old scene is gone: its pictures leave the cache unless the new scene still uses them.
+    textures_.removeTexturesLeftBehind();
 }
 
 void Director::stopAnimation() {

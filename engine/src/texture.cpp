@@ -27,6 +27,7 @@ static void traceTexture(const char* op, const std::string& file) {
 }
 
 Texture* TextureCache::addImage(const std::string& path) {
+    askedAt_[path] = switches_;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     auto& d = Director::instance();
     std::string full = d.files().fullPath(path);
@@ -66,6 +67,16 @@ int TextureCache::removeUnusedTextures() {
     for (auto& [path, tex] : textures_)
         if (tex->referenceCount() == 1) unused.push_back(path);
     for (auto& p : unused) removeTextureForKey(p);
+    return int(unused.size());
+}
+
+int TextureCache::removeTexturesLeftBehind() {
+    std::vector<std::string> unused;
+    for (auto& [path, tex] : textures_)
+        if (tex->referenceCount() == 1 && askedAt_[path] < switches_) unused.push_back(path);
+    for (auto& p : unused) removeTextureForKey(p);
+    std::erase_if(askedAt_, [this](const auto& e) { return !textures_.count(e.first); });
+    ++switches_;
     return int(unused.size());
 }
 

@@ -170,6 +170,22 @@ TEST_F(SpriteTest, LaterChildrenAndHigherZDrawOnTopNegativeZBehindTheParent) {
     }
 }
 
+TEST_F(SpriteTest, ASixteenByNineViewStretchesTheDesignEdgeToEdge) {
+    start(1280, 720);
+    writeSolid(assets() / "w.png", 100, 80, kWhite);
+    auto* layer = runLayer();
+    auto s = eng::Sprite::create("w.png");
+    s->setPosition(1024 - 50, 768 - 40);  // touching the top right corner of the design
+    layer->addChild(s.get());
+    draw();
+    // 1.25 × across and 0.9375 × down: the sprite covers view x 1155 … 1280 and y 0 … 75.
+    EXPECT_TRUE(near(context().pixel(1279, 0), kWhite));
+    EXPECT_TRUE(near(context().pixel(1158, 72), kWhite));
+    EXPECT_TRUE(near(context().pixel(1151, 30), kBlack));
+    EXPECT_TRUE(near(context().pixel(1200, 78), kBlack));
+    EXPECT_FLOAT_EQ(director().convertToDesign({1280, 360}).x, 1024);
+}
+
 TEST_F(SpriteTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
     writeSolid(assets() / "a.png", 10, 10, kRed);
     writeSolid(assets() / "b.png", 10, 10, kGreen);

@@ -57,6 +57,10 @@ public:
     void removeTextureForKey(const std::string& path);
     // Drops every texture that nothing but the cache holds; returns how many went.
     int removeUnusedTextures();
+    // After a scene switch: drops every texture that nothing but the cache holds and that was
+    // not asked for since the previous switch (the scene just built may keep a plain pointer to
+    // a picture it loaded for later); returns how many went.
+    int removeTexturesLeftBehind();
     void removeAll();
     // After the rendering context was re-created every texture is uploaded again.
     void reloadAllTextures();
@@ -65,6 +69,9 @@ public:
 
 private:
     std::map<std::string, Ref<Texture>> textures_;
+    // When each path was last asked for, in scene switches.
+    std::map<std::string, uint64_t> askedAt_;
+    uint64_t switches_ = 0;
 };
 
 }  // namespace eng
