@@ -121,7 +121,8 @@ TEST_F(Runner, ScriptDrivesTheAppAndDumpsTheTree) {
 
 TEST_F(Runner, DumpDuringATransitionShowsTheIncomingSceneAndTheKind) {
     ASSERT_EQ(run({script("6.5 dump\n")}), 0) << err_.str();
-    const eng::Json* dump = find(trace(), eng::Json::object().set("ev", "dump"));
+    auto events = trace();
+    const eng::Json* dump = find(events, eng::Json::object().set("ev", "dump"));
     ASSERT_NE(dump, nullptr);
     EXPECT_EQ((*dump)["scene"].asString(), "SceneMenu");
     EXPECT_EQ((*dump)["transition"].asString(), "fade");
