@@ -1,0 +1,25 @@
+// The desktop program's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+struct Options {
+    std::string assets;  // empty: the default folder
+    std::string store;   // empty: the user's data folder
+    int width = 1024, height = 768;
+    std::string checkAssets;          // --check-assets DIR
+    std::optional<double> quitAfter;  // --quit-after SECONDS (smoke tests)
+    bool help = false;
+};
+
+// Parses the arguments after the program name; nullopt with a message on bad input.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+std::string usage();
+// assets/ of the repository when it holds real pictures, else the generated pack.
+std::string defaultAssets();
+
+}  // namespace desktop
