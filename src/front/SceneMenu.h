@@ -49,7 +49,6 @@ public:
     bool isExitActive() const { return exitActive; }
     bool isTouchArmed() const { return touchArmed; }
     int getSelectedStory() const { return selectedStory; }
-    float getSoundOffset() const { return soundOffset; }
 
 private:
     void buildSettingsPanel();
