@@ -21,9 +21,18 @@ const story::Picture<Page> kPictures[] = {
     {&Page::rambutanBuah, "rambutanBuah", "gfx/SceneRead01/RambutanBuah.png", {288, 423}, {0.5f, 0.9f}},
     {&Page::permaisuriBadan, "permaisuriBadan", "gfx/SceneRead01/PermaisuriBadan.png", {512, 282}},
     // A sheet of two frames of 53 × 33: A at (0, 0), B at (53, 0).
-    {&Page::permaisuriMata, "permaisuriMata", "gfx/SceneRead01/PermaisuriMata.png", {463, 343}, kCentre, 0, 255,
+    {&Page::permaisuriMata,
+     "permaisuriMata",
+     "gfx/SceneRead01/PermaisuriMata.png",
+     {463, 343},
+     kCentre,
+     0,
+     255,
      {0, 0, 53, 33}},
-    {&Page::penjualJerukTangan, "penjualJerukTangan", "gfx/SceneRead01/PenjualJerukTangan.png", {228, 157},
+    {&Page::penjualJerukTangan,
+     "penjualJerukTangan",
+     "gfx/SceneRead01/PenjualJerukTangan.png",
+     {228, 157},
      {0.2f, 0.2f}},
     {&Page::penjualJerukBadan, "penjualJerukBadan", "gfx/SceneRead01/PenjualJerukBadan.png", {187, 149}},
     {&Page::penjualJerukJeruk, "penjualJerukJeruk", "gfx/SceneRead01/PenjualJerukJeruk.png", {195, 111}},
@@ -95,10 +104,10 @@ void SceneRead01::bGarudaFinish() {
 void SceneRead01::playAnimRambutan() {
     readyRambutan = false;
     // The fruit swings, drops below the bottom edge and fades in again at its starting place.
-    rambutanBuah->runAction(seq(call(this, &Page::sRambutan), rotateBy(0.2, 30), rotateBy(0.2, -50),
-                                rotateBy(0.2, 30), rotateBy(0.2, -10), moveBy(0.5, 0, -460),
-                                call(this, &Page::sRambutan2), rotateBy(0.1, 90), delay(0.6), place(288, 423),
-                                rotateTo(0, 0), fadeIn(0.5), call(this, &Page::bRambutanFinish)));
+    rambutanBuah->runAction(seq(call(this, &Page::sRambutan), rotateBy(0.2, 30), rotateBy(0.2, -50), rotateBy(0.2, 30),
+                                rotateBy(0.2, -10), moveBy(0.5, 0, -460), call(this, &Page::sRambutan2),
+                                rotateBy(0.1, 90), delay(0.6), place(288, 423), rotateTo(0, 0), fadeIn(0.5),
+                                call(this, &Page::bRambutanFinish)));
 }
 
 void SceneRead01::bRambutanFinish() {
@@ -149,8 +158,8 @@ void SceneRead01::bPermaisuriFinish() {
 
 void SceneRead01::playAnimSelir() {
     readySelir = false;
-    selirTangan->runAction(seq(call(this, &Page::sSelir), rotateBy(0.1, -20), delay(0.2), rotateBy(0.1, 20),
-                               delay(0.2), rotateBy(0.1, -20), delay(0.2), rotateBy(0.1, 20)));
+    selirTangan->runAction(seq(call(this, &Page::sSelir), rotateBy(0.1, -20), delay(0.2), rotateBy(0.1, 20), delay(0.2),
+                               rotateBy(0.1, -20), delay(0.2), rotateBy(0.1, 20)));
     selirKipas->runAction(seq(spawn(moveBy(0.1, -24, -33), rotateBy(0.1, -5)), delay(0.2),
                               spawn(moveBy(0.1, 24, 33), rotateBy(0.1, 5)), delay(0.2),
                               spawn(moveBy(0.1, -24, -33), rotateBy(0.1, -5)), delay(0.2),

@@ -36,12 +36,12 @@ const story::Picture<Page> kPictures[] = {
 //     call(sVoice3), delay(3.7), call(sVoice3_add), delay(3.5), call(sVoice4), delay(6.2),
 //     call(cekOtomatis)): the end comes 23.85 s after the start.
 constexpr story::Clip kNarration[] = {
-    {0.5, 1, "voice_id/2_1.mp3"},     // sVoice1
+    {0.5, 1, "voice_id/2_1.mp3"},      // sVoice1
     {2.95, 1, "voice_id/2_1add.mp3"},  // sVoice1_add
-    {3.0, 2, "voice_id/2_2.mp3"},     // sVoice2
-    {4.0, 3, "voice_id/2_3.mp3"},     // sVoice3
-    {3.7, 3, "voice_id/2_3add.mp3"},  // sVoice3_add
-    {3.5, 4, "voice_id/2_4.mp3"},     // sVoice4
+    {3.0, 2, "voice_id/2_2.mp3"},      // sVoice2
+    {4.0, 3, "voice_id/2_3.mp3"},      // sVoice3
+    {3.7, 3, "voice_id/2_3add.mp3"},   // sVoice3_add
+    {3.5, 4, "voice_id/2_4.mp3"},      // sVoice4
 };
 
 const story::PageContent kContent{
@@ -97,11 +97,10 @@ void SceneRead02::playAnimTempatPerhiasan() {
     readyTempatPerhiasan = false;
     tempatPerhiasanCawan->runAction(seq(call(this, &Page::sTempatPerhiasan), rotateBy(0.1, -10),
                                         repeat(seq(rotateBy(0.1, 20), rotateBy(0.1, -20)), 5), rotateBy(0.1, 10)));
-    tempatPerhiasanTutup->runAction(seq(delay(0.2), spawn(moveBy(0.3, 0, 25), rotateBy(0.3, 10)),
-                                        spawn(moveBy(0.3, 0, -25), rotateBy(0.3, -10)),
-                                        spawn(moveBy(0.3, 0, 25), rotateBy(0.3, 10)),
-                                        spawn(moveBy(0.3, 0, -25), rotateBy(0.3, -10)),
-                                        call(this, &Page::bTempatPerhiasanFinish)));
+    tempatPerhiasanTutup->runAction(
+        seq(delay(0.2), spawn(moveBy(0.3, 0, 25), rotateBy(0.3, 10)), spawn(moveBy(0.3, 0, -25), rotateBy(0.3, -10)),
+            spawn(moveBy(0.3, 0, 25), rotateBy(0.3, 10)), spawn(moveBy(0.3, 0, -25), rotateBy(0.3, -10)),
+            call(this, &Page::bTempatPerhiasanFinish)));
 }
 
 void SceneRead02::bTempatPerhiasanFinish() {
@@ -111,7 +110,8 @@ void SceneRead02::bTempatPerhiasanFinish() {
 
 void SceneRead02::playAnimVas() {
     readyVas = false;
-    vas->runAction(seq(call(this, &Page::sVas), spawn(easeOut(jumpBy(1.2, -80, -300, 150, 1), 0.8f), rotateBy(1.2, -30)),
+    vas->runAction(seq(call(this, &Page::sVas),
+                       spawn(easeOut(jumpBy(1.2, -80, -300, 150, 1), 0.8f), rotateBy(1.2, -30)),
                        call(this, &Page::skeramik), delay(0.5), rotateBy(0, 30), place(735, 349), fadeIn(0.5),
                        call(this, &Page::bVasFinish)));
 }
@@ -124,7 +124,8 @@ void SceneRead02::bVasFinish() {
 void SceneRead02::playAnimCermin2() {
     readyCermin2 = false;
     cermin2->runAction(seq(call(this, &Page::sCermin2), rotateBy(0.1, -10), rotateBy(0.1, 20), rotateBy(0.1, -20),
-                           rotateBy(0.1, 20), rotateBy(0.1, -20), rotateBy(0.1, 10), call(this, &Page::bCermin2Finish)));
+                           rotateBy(0.1, 20), rotateBy(0.1, -20), rotateBy(0.1, 10),
+                           call(this, &Page::bCermin2Finish)));
 }
 
 void SceneRead02::bCermin2Finish() {

@@ -34,8 +34,10 @@ void PageKit::build(eng::Layer* page, const PageContent& content) {
 void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {
     if (content_->music && !eng::audio().isBackgroundMusicPlaying() && GlobalVar::isMusicEnable())
         GlobalVar::playBackgroundMusic(content_->music, true);
-    if (GlobalVar::playVoice) sVoice();
-    else btnVoice->setSelectedIndex(1);
+    if (GlobalVar::playVoice)
+        sVoice();
+    else
+        btnVoice->setSelectedIndex(1);
     if (GlobalVar::autoPlay) {
         btnVoice->setVisible(false);
         firstOfAutoChain();
@@ -88,10 +90,14 @@ void PageKit::voiceToggled() {
 const Exit& PageKit::exitFor(int dest) const {
     static const Exit nowhere{};
     switch (dest) {
-        case kHome: return content_->exits.home;
-        case kPrevious: return content_->exits.previous;
-        case kNext: return content_->exits.next;
-        default: return nowhere;
+        case kHome:
+            return content_->exits.home;
+        case kPrevious:
+            return content_->exits.previous;
+        case kNext:
+            return content_->exits.next;
+        default:
+            return nowhere;
     }
 }
 
@@ -113,7 +119,8 @@ void PageKit::afterClosing() {
     eng::director().setDepthTest(!fade);
     eng::Ref<eng::Scene> target = exit.scene();
     if (!target) return;
-    if (fade) eng::director().replaceScene(eng::transitionFade(1.0, target));
+    if (fade)
+        eng::director().replaceScene(eng::transitionFade(1.0, target));
     else
         eng::director().replaceScene(
             eng::transitionPageTurn(1.0, target, exit.transition == eng::TransitionKind::PageTurnBackward));

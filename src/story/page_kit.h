@@ -36,9 +36,9 @@ struct Exits {
 
 // A page's own part of the frame.
 struct PageContent {
-    int number;                      // 1 … 12: picks the sentences
-    const char* music;               // the looping track, named without ".mp3"; nullptr: none
-    const PanelGeometry* panel;      // &kFourLines on most pages
+    int number;                  // 1 … 12: picks the sentences
+    const char* music;           // the looping track, named without ".mp3"; nullptr: none
+    const PanelGeometry* panel;  // &kFourLines on most pages
     NarrationScript narration;
     Exits exits;
 };

@@ -26,8 +26,8 @@ struct Picture {
 template <class Page>
 void addPictures(Page* page, std::span<const Picture<Page>> table) {
     for (const Picture<Page>& row : table) {
-        eng::Ref<eng::Sprite> sprite = row.frame.size.width > 0 ? eng::Sprite::create(row.file, row.frame)
-                                                                : eng::Sprite::create(row.file);
+        eng::Ref<eng::Sprite> sprite =
+            row.frame.size.width > 0 ? eng::Sprite::create(row.file, row.frame) : eng::Sprite::create(row.file);
         sprite->setName(row.name);
         sprite->setPosition(row.position);
         sprite->setAnchorPoint(row.anchor);

@@ -28,18 +28,27 @@ struct PageNarration {
 const PageNarration kPages[] = {
     {"SceneRead01",
      &SceneRead01::scene,
-     {{0.5, "voice_id/1_1.mp3", 1}, {6.3, "voice_id/1_2.mp3", 2}, {9.9, "voice_id/1_3.mp3", 3},
+     {{0.5, "voice_id/1_1.mp3", 1},
+      {6.3, "voice_id/1_2.mp3", 2},
+      {9.9, "voice_id/1_3.mp3", 3},
       {14.9, "voice_id/1_4.mp3", 4}},
      21.5},
     {"SceneRead02",
      &SceneRead02::scene,
-     {{0.5, "voice_id/2_1.mp3", 1}, {3.45, "voice_id/2_1add.mp3", 1}, {6.45, "voice_id/2_2.mp3", 2},
-      {10.45, "voice_id/2_3.mp3", 3}, {14.15, "voice_id/2_3add.mp3", 3}, {17.65, "voice_id/2_4.mp3", 4}},
+     {{0.5, "voice_id/2_1.mp3", 1},
+      {3.45, "voice_id/2_1add.mp3", 1},
+      {6.45, "voice_id/2_2.mp3", 2},
+      {10.45, "voice_id/2_3.mp3", 3},
+      {14.15, "voice_id/2_3add.mp3", 3},
+      {17.65, "voice_id/2_4.mp3", 4}},
      23.85},
     {"SceneRead03",
      &SceneRead03::scene,
-     {{0.5, "voice_id/3_1.mp3", 1}, {5.6, "voice_id/3_2.mp3", 2}, {11.6, "voice_id/3_3.mp3", 3},
-      {16.1, "voice_id/3_4.mp3", 4}, {18.9, "voice_id/3_4add.mp3", 4}},
+     {{0.5, "voice_id/3_1.mp3", 1},
+      {5.6, "voice_id/3_2.mp3", 2},
+      {11.6, "voice_id/3_3.mp3", 3},
+      {16.1, "voice_id/3_4.mp3", 4},
+      {18.9, "voice_id/3_4add.mp3", 4}},
      23.6},
 };
 
@@ -57,7 +66,8 @@ TEST_F(NarrationTest, EveryClipPlaysAtItsTimeWithOnlyItsLineRed) {
             EXPECT_NEAR(at(heard[0]), clip.t, kFrame + 1e-6);
             for (int n = 1; n <= 4; ++n) EXPECT_EQ(lineColour(kit(), n), n == clip.line ? "red" : "black") << n;
             // The line keeps the handle of the clip it started last.
-            EXPECT_EQ(kit().narration.voiceClip[size_t(clip.line - 1)], eng::EffectHandle(heard[0]["handle"].asNumber()));
+            EXPECT_EQ(kit().narration.voiceClip[size_t(clip.line - 1)],
+                      eng::EffectHandle(heard[0]["handle"].asNumber()));
         }
         host().advanceTo(p.end - 2 * kFrame);
         EXPECT_EQ(kit().btnVoice->selectedIndex(), 0);

@@ -17,9 +17,9 @@ struct Place {
 
 // The panel, the four lines and the two toggles.
 const Place kPlaces[] = {
-    {"panelStory", {558, 704}, {558, 833}}, {"textLine1", {558, 747}, {558, 876}},
-    {"textLine2", {558, 721}, {558, 850}},  {"textLine3", {558, 695}, {558, 824}},
-    {"textLine4", {558, 669}, {558, 798}},  {"btnVoice", {870, 590}, {870, 710}},
+    {"panelStory", {558, 704}, {558, 833}},  {"textLine1", {558, 747}, {558, 876}},
+    {"textLine2", {558, 721}, {558, 850}},   {"textLine3", {558, 695}, {558, 824}},
+    {"textLine4", {558, 669}, {558, 798}},   {"btnVoice", {870, 590}, {870, 710}},
     {"btnNaration", {970, 590}, {970, 710}},
 };
 

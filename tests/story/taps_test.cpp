@@ -72,8 +72,8 @@ std::vector<Look> looks(const eng::Node* page) {
     std::vector<Look> out;
     for (const auto& child : page->children())
         if (auto* s = dynamic_cast<const eng::Sprite*>(child.get()))
-            out.push_back({s->name(), s->position(), s->rotation(), s->scaleX(), s->scaleY(), s->opacity(),
-                           s->textureRect()});
+            out.push_back(
+                {s->name(), s->position(), s->rotation(), s->scaleX(), s->scaleY(), s->opacity(), s->textureRect()});
     return out;
 }
 
@@ -103,9 +103,9 @@ struct Animation {
     const char* page;
     story::SceneFactory scene;
     const char* target;
-    eng::Vec2 tap;               // inside its hit rectangle only
-    double guard;                // until b<Name>Finish
-    double settle;               // until every sprite of it has stopped
+    eng::Vec2 tap;  // inside its hit rectangle only
+    double guard;   // until b<Name>Finish
+    double settle;  // until every sprite of it has stopped
     std::vector<const char*> sounds;
 };
 
@@ -247,8 +247,8 @@ TEST_F(TapsTest, AutoChainCyclesThroughTheTargetsInItsOrderAndIgnoresTaps) {
         // One start per target: a target that plays its first sound twice at once counts once.
         std::vector<eng::Json> starts;
         for (const eng::Json& e : playsUnder("sfx/"))
-            if (firsts.count(e["file"].asString()) &&
-                (starts.empty() || at(starts.back()) != at(e) || starts.back()["file"].asString() != e["file"].asString()))
+            if (firsts.count(e["file"].asString()) && (starts.empty() || at(starts.back()) != at(e) ||
+                                                       starts.back()["file"].asString() != e["file"].asString()))
                 starts.push_back(e);
         double expected = kFrame;
         size_t i = 0;
