@@ -5,6 +5,17 @@
 
 namespace story {
 
+namespace {
+
+void stopActionsBelow(eng::Node* node) {
+    for (const auto& child : node->children()) {
+        child->stopAllActions();
+        stopActionsBelow(child.get());
+    }
+}
+
+}  // namespace
+
 eng::Ref<eng::Scene> menuScene() { return SceneMenu::scene(); }
 
 void PageKit::build(eng::Layer* page, const PageContent& content) {
@@ -111,6 +122,9 @@ void PageKit::afterClosing() {
     eng::audio().stopAllEffects();
     eng::audio().stopBackgroundMusic(false);
     page_->stopAllActions();
+    // The picture keeps running through the transition otherwise, and an animation still under
+    // way (the auto chain above all) would sound over the next scene after the page went quiet.
+    stopActionsBelow(page_);
     if (GlobalVar::autoPlay) GlobalVar::playVoice = true;
 
     const Exit& exit = exitFor(destination);

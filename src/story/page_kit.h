@@ -63,7 +63,8 @@ public:
     void defaultButtonCallback(eng::Node* sender);
     // The back key is a tap on btnHome.
     void keyBackClicked() { defaultButtonCallback(btnHome); }
-    // Stops the sound and the narration and replaces the page by `destination`.
+    // Stops the sound, the narration and the picture's animations, and replaces the page by
+    // `destination`.
     void afterClosing();
 
     eng::Menu* menu = nullptr;

@@ -163,6 +163,35 @@ TEST_F(NavigationTest, AutoModeTurnsEachPageWhenItsNarrationEnds) {
     EXPECT_TRUE(GlobalVar::autoPlay);
 }
 
+TEST_F(NavigationTest, NothingOfThePageSoundsOnceItHasLeft) {
+    // Page 1's sounds are "sfx/01…" and the two fruit.
+    auto pageOneSoundsAfter = [this](double t) {
+        int n = 0;
+        for (const eng::Json& e : playsUnder("sfx/"))
+            if (at(e) > t && e["file"].asString().rfind("sfx/01", 0) == 0) ++n;
+        for (const char* fruit : {"sfx/mangga.mp3", "sfx/jambu.mp3"})
+            for (const eng::Json& e : plays(fruit))
+                if (at(e) > t) ++n;
+        return n;
+    };
+    // The fruit is still falling when home is pressed: its landing is not heard over the menu.
+    start(&SceneRead01::scene);
+    host().advanceTo(1.0);
+    host().tap({288, 375});
+    host().advanceTo(1.2);
+    press(kit().btnHome);
+    host().advanceTo(4.0);
+    ASSERT_EQ(replaces().size(), 1u);
+    EXPECT_EQ(pageOneSoundsAfter(1.7), 0);
+
+    // The auto chain is cut off when the narration turns the page.
+    start(&SceneRead01::scene, kAuto);
+    host().advanceTo(24.0);
+    ASSERT_EQ(replaces().size(), 1u);
+    EXPECT_EQ(pageOneSoundsAfter(21.5), 0);
+    EXPECT_FALSE(plays("sfx/02cerminjatuh.mp3").empty()) << "the next page's own chain has started";
+}
+
 // The menu's story picker: a preview, then auto or read-by-myself, starts that page.
 TEST_F(NavigationTest, TheStoryPickerStartsEachPageInBothModes) {
     const eng::Vec2 previews[] = {{116, 680}, {375, 680}, {634, 680}};
