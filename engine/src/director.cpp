@@ -225,24 +225,18 @@ void Director::touchMoved(int id, Vec2 px) {
     if (Touch* t = touchFor(id, px, false)) touches_.touchesMoved({t});
 }
 
-void Director::touchEnded(int id, Vec2 px) {
-    if (ended_) return;
-    Touch* t = touchFor(id, px, false);
-    if (!t) return;
-    auto keep = std::move(liveTouches_[id]);
-    liveTouches_.erase(id);
-    if (isTransitionRunning()) return;
-    touches_.touchesEnded({t});
-}
+void Director::touchEnded(int id, Vec2 px) { finishTouch(id, px, false); }
+void Director::touchCancelled(int id, Vec2 px) { finishTouch(id, px, true); }
 
-void Director::touchCancelled(int id, Vec2 px) {
+void Director::finishTouch(int id, Vec2 px, bool cancelled) {
     if (ended_) return;
     Touch* t = touchFor(id, px, false);
     if (!t) return;
     auto keep = std::move(liveTouches_[id]);
     liveTouches_.erase(id);
     if (isTransitionRunning()) return;
-    touches_.touchesCancelled({t});
+    if (cancelled) touches_.touchesCancelled({t});
+    else touches_.touchesEnded({t});
 }
 
 void Director::backKey() {

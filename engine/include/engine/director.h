@@ -130,6 +130,7 @@ private:
     void setRunning(Ref<Scene> scene, bool enter);
     void finishTransitionNow();
     Touch* touchFor(int id, Vec2 viewPixel, bool create);
+    void finishTouch(int id, Vec2 viewPixel, bool cancelled);
 
     bool hasView_ = false;
     Size frame_{1024, 768};
