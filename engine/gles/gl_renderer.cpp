@@ -107,8 +107,13 @@ void GlRenderer::Impl::bindScreen() {
 
 void GlRenderer::Impl::clear(float r, float g, float b, float a) {
     glClearColor(r, g, b, a);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The depth buffer only matters while the depth test is on.
+    if (depthTest) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
 }
 
 void GlRenderer::Impl::applyDepthTest() {

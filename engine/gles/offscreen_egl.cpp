@@ -79,6 +79,12 @@ void OffscreenContext::destroy() {
     display_ = nullptr;
 }
 
+void OffscreenContext::makeCurrent() const {
+    if (context_)
+        eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                       static_cast<EGLContext>(context_));
+}
+
 void OffscreenContext::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, width_, height_);

@@ -76,7 +76,7 @@ struct GlRenderer::Impl {
     bool glReady = false, glFailed = false, depthTest = false;
     GLint screenFbo = 0;
     int viewW = 0, viewH = 0;
-    PngDecoder decoder = PngDecoder::Libpng;
+    PngDecoder decoder = PngDecoder::Stb;
     std::unordered_map<eng::Texture*, size_t> live;
     std::unordered_set<eng::Texture*> unloadable;
     size_t liveBytes = 0;

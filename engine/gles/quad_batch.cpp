@@ -14,31 +14,36 @@ void QuadBatch::begin(const GlProgram& program, const Mat4& projection) {
 }
 
 void QuadBatch::prepare(GLuint texture, Blend blend, size_t count) {
-    // 16-bit indices: a run never holds more than 65536 vertices.
-    if (texture != texture_ || blend != blend_ || vertices_.size() + count > 65535) flush();
-    texture_ = texture;
-    blend_ = blend;
+    // 16-bit indices count from the run's first vertex, so a run holds at most 65536 vertices.
+    const bool same = !runs_.empty() && runs_.back().texture == texture && runs_.back().blend == blend &&
+                      vertices_.size() + count - runBase_ <= 65535;
+    if (same) return;
+    runBase_ = vertices_.size();
+    runs_.push_back({texture, blend, indices_.size(), 0, GLint(runBase_)});
 }
 
 void QuadBatch::addQuad(GLuint texture, Blend blend, const Vertex (&c)[4]) {
     prepare(texture, blend, 4);
-    auto base = uint16_t(vertices_.size());
+    auto base = uint16_t(vertices_.size() - runBase_);
     vertices_.insert(vertices_.end(), c, c + 4);
     const uint16_t idx[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
                              base, uint16_t(base + 2), uint16_t(base + 3)};
     indices_.insert(indices_.end(), idx, idx + 6);
+    runs_.back().indexCount += 6;
 }
 
 void QuadBatch::addMesh(GLuint texture, Blend blend, std::span<const Vertex> v, std::span<const uint16_t> idx) {
     prepare(texture, blend, v.size());
-    auto base = uint16_t(vertices_.size());
+    auto base = uint16_t(vertices_.size() - runBase_);
     vertices_.insert(vertices_.end(), v.begin(), v.end());
     for (uint16_t i : idx) indices_.push_back(uint16_t(base + i));
+    runs_.back().indexCount += idx.size();
 }
 
 void QuadBatch::flush() {
-    if (indices_.empty()) {
+    if (runs_.empty()) {
         vertices_.clear();
+        indices_.clear();
         return;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -50,23 +55,40 @@ void QuadBatch::flush() {
     glEnableVertexAttribArray(GlProgram::kPosition);
     glEnableVertexAttribArray(GlProgram::kTexCoord);
     glEnableVertexAttribArray(GlProgram::kColor);
-    glVertexAttribPointer(GlProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(GlProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    if (blend_ == Blend::Additive)
-        glBlendFunc(GL_ONE, GL_ONE);
-    else
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
-    triangles_ += int(indices_.size() / 3);
+    GLint pointedAt = -1;
+    GLuint boundTexture = 0;
+    int blendMode = -1;
+    for (const Run& r : runs_) {
+        if (r.indexCount == 0) continue;
+        // GL ES 2 has no base vertex: the attribute pointers move to the run's first vertex.
+        if (r.baseVertex != pointedAt) {
+            const auto base = size_t(r.baseVertex) * sizeof(Vertex);
+            glVertexAttribPointer(GlProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, x)));
+            glVertexAttribPointer(GlProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, u)));
+            glVertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, r)));
+            pointedAt = r.baseVertex;
+        }
+        if (r.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = r.texture);
+        if (int(r.blend) != blendMode) {
+            blendMode = int(r.blend);
+            if (r.blend == Blend::Additive)
+                glBlendFunc(GL_ONE, GL_ONE);
+            else
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(r.firstIndex * sizeof(uint16_t)));
+        ++drawCalls_;
+        triangles_ += int(r.indexCount / 3);
+    }
     vertices_.clear();
     indices_.clear();
+    runs_.clear();
+    runBase_ = 0;
 }
 
 }  // namespace gles

@@ -1,4 +1,5 @@
-// Collects triangles that share a texture and a blend mode and draws each run in one call.
+// Collects triangles; each run that shares a texture and a blend mode is one draw call, and all
+// runs of a pass go to the driver in one vertex upload.
 #pragma once
 
 #include <span>
@@ -18,6 +19,7 @@ public:
     void addQuad(GLuint texture, Blend blend, const Vertex (&corners)[4]);
     // Indexed triangles (a mesh); indices refer to `vertices`.
     void addMesh(GLuint texture, Blend blend, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
+    // Draws every pending run.
     void flush();
 
     int drawCalls() const { return drawCalls_; }
@@ -27,12 +29,19 @@ public:
     void forget() { vbo_ = ibo_ = 0; }
 
 private:
+    struct Run {
+        GLuint texture;
+        Blend blend;
+        size_t firstIndex, indexCount;
+        GLint baseVertex;
+    };
     void prepare(GLuint texture, Blend blend, size_t vertices);
 
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
-    GLuint texture_ = 0, vbo_ = 0, ibo_ = 0;
-    Blend blend_ = Blend::Premultiplied;
+    std::vector<Run> runs_;
+    GLuint vbo_ = 0, ibo_ = 0;
+    size_t runBase_ = 0;  // first vertex of the current run: indices count from it
     int drawCalls_ = 0, triangles_ = 0;
 };
 

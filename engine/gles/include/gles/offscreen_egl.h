@@ -28,6 +28,8 @@ public:
     int height() const { return height_; }
     // Binds the offscreen framebuffer (the "screen" the renderer draws into).
     void bind() const;
+    // Makes this context current again after another one was used on the thread.
+    void makeCurrent() const;
 
     // The framebuffer's pixels, straight RGBA, top row first.
     std::vector<uint8_t> readPixels() const;

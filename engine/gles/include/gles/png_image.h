@@ -1,5 +1,6 @@
 // PNG pictures in memory: decoding into premultiplied RGBA rows (top row first) and writing
-// screenshots. Two decoders are built in so their speed can be compared; libpng is the default.
+// screenshots. Two decoders are built in so their speed can be compared; stb_image, the faster
+// on the asset pack, is the default.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ enum class PngDecoder { Libpng, Stb };
 
 // Decodes any PNG colour type into 8-bit RGBA with premultiplied alpha.
 // Returns false (and leaves `out` empty) when the file is missing or not a readable PNG.
-bool decodePng(const std::string& path, Image& out, PngDecoder decoder = PngDecoder::Libpng);
+bool decodePng(const std::string& path, Image& out, PngDecoder decoder = PngDecoder::Stb);
 void premultiply(Image& image);
 
 // Writes straight (not premultiplied) RGBA rows, top row first, as an 8-bit RGBA PNG.
