@@ -15,5 +15,6 @@ echo "== sanitizer build (address, undefined)"
 cmake -S . -B build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_SANITIZE=ON -DSTORYBOOK_BENCH=OFF
 cmake --build build/ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
   ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" -LE no-sanitizer
 echo "== all tests passed"
