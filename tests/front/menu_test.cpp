@@ -227,9 +227,15 @@ TEST_F(Menu, ExitDialogReviewsOrLeavesForTheGoodbyeOnce) {
     tap("btnReview");
     EXPECT_EQ(javaCalls("showRate"), 1);
     EXPECT_TRUE(menu()->isExitActive());  // the dialog stays open
+    tap("btnCloseKeluar");
+    EXPECT_TRUE(menu()->isMainActive());
+    at(5.0);
+    EXPECT_FLOAT_EQ(panelY("panelKeluar"), 1152);
+    host().back();
+    at(6.1);
     tap("btnKeluar");
     tap("btnKeluar");
-    at(4.5);
+    at(6.5);
     auto replaces = events("replace");
     ASSERT_EQ(replaces.size(), 1u);
     EXPECT_EQ(replaces[0]["scene"].asString(), "SceneBye");
