@@ -95,7 +95,14 @@ TEST_F(Game01Test, AllTwentyFiveDifferencesScore250AndFiveStars) {
     std::set<int> played;
     double lastTap = 0;
     for (int n = 0; n < 5; ++n) {
-        if (n > 0) waitForNextPair();
+        if (n > 0) {
+            waitForNextPair();
+            // The markers of the pair before have faded away and wait to be reused.
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_EQ(node("bintang[" + std::to_string(i) + "]")->opacity(), 0) << "pair " << n + 1;
+                EXPECT_FLOAT_EQ(node("bintang[" + std::to_string(i) + "]")->scale(), 0.5f);
+            }
+        }
         played.insert(playPair());
         lastTap = now();
         EXPECT_EQ(scoreText(), afterPair[n]);
@@ -151,13 +158,43 @@ TEST_F(Game01Test, AFoundDifferenceGetsItsMarkerAndSparkleWhereTapped) {
     EXPECT_EQ(marker->position(), corner);
     EXPECT_EQ(marker->opacity(), 255);
     EXPECT_EQ(node("bintang[0]")->opacity(), 0);
-    Node* sparkle = node("sparkle");
+    auto* sparkle = nodeAs<ParticleFlower>("sparkle");
     ASSERT_NE(sparkle, nullptr);
     EXPECT_EQ(sparkle->position(), corner);
     EXPECT_EQ(sparkle->zOrder(), 1);
+    EXPECT_FLOAT_EQ(sparkle->duration(), 1.0f);
+    EXPECT_FLOAT_EQ(sparkle->speed(), 150.0f);
+    EXPECT_FLOAT_EQ(sparkle->life(), 1.0f);
+    ASSERT_NE(sparkle->texture(), nullptr);
+    EXPECT_EQ(sparkle->texture()->path(), "gfx/SceneGame01/crystal.png");
     // The sparkle lasts a second, its petals another, then it is gone.
     runTo(now() + 2.5);
     EXPECT_EQ(node("sparkle"), nullptr);
+}
+
+TEST_F(Game01Test, EveryDifferenceCountsInEitherPictureUpToItsEdges) {
+    // Once through the left pictures at each area's lower-left corner, once through the right
+    // ones at its upper-right corner; a point just beyond the corner finds nothing.
+    for (bool right : {false, true}) {
+        SCOPED_TRACE(right ? "right pictures" : "left pictures");
+        start(&SceneGame01::scene);
+        runTo(kFirstPairPlayable + kFrame);
+        for (int n = 0; n < 5; ++n) {
+            if (n > 0) waitForNextPair();
+            const int pair = pairOnShow();
+            ASSERT_NE(pair, 0);
+            for (const Rect& r : kDifferences[pair - 1]) {
+                const Vec2 corner = right ? Vec2{r.maxX() + 490, r.maxY()} : Vec2{r.minX(), r.minY()};
+                const Vec2 beyond = right ? Vec2{corner.x + 1, corner.y + 1} : Vec2{corner.x - 1, corner.y - 1};
+                host().tap(beyond);
+                host().tap(corner);
+            }
+        }
+        EXPECT_EQ(effectCount("sfx/star.mp3"), 25);
+        EXPECT_EQ(effectCount("sfx/salah.mp3"), 25);
+        // The very first miss finds the score at 0 already; every later one costs its 2 points.
+        EXPECT_EQ(scoreText(), "0202");
+    }
 }
 
 TEST_F(Game01Test, TapsDuringTheSignAndThePausesAreIgnored) {
