@@ -56,5 +56,66 @@ TEST_F(OpeningTest, MusicAlreadyPlayingIsLeftAlone) {
     EXPECT_EQ(musicPlays().size(), before);
 }
 
+// The picture first, then the panel and its lines over it, and last the button menu at z 1 with
+// its five buttons in order, each where it stands and with its pictures.
+TEST_F(OpeningTest, PanelAndButtonsStandOverThePicture) {
+    struct Button {
+        const char* name;
+        eng::Vec2 at;
+        std::vector<const char*> pictures;  // one per state
+    };
+    const Button kButtons[] = {
+        {"btnHome", {47, 710}, {"gfx/ButtonHome.png"}},
+        {"btnPrev", {50, 50}, {"gfx/ButtonPrev.png"}},
+        {"btnNext", {974, 50}, {"gfx/ButtonNext.png"}},
+        {"btnVoice", {870, 590}, {"gfx/ButtonVoice1.png", "gfx/ButtonVoice2.png"}},
+        {"btnNaration", {970, 590}, {"gfx/ButtonNaration1.png", "gfx/ButtonNaration2.png"}},
+    };
+    auto pictureOf = [](eng::Node* item) {
+        auto* image = dynamic_cast<eng::MenuItemImage*>(item);
+        return image ? image->normalImage()->file() : std::string("(not an image)");
+    };
+    for (const Track& t : kTracks) {
+        SCOPED_TRACE(t.page);
+        start(t.scene);
+        const auto& children = book().currentScene()->children().front()->children();
+        ASSERT_GT(children.size(), 6u);
+        const char* tail[] = {"panelStory", "textLine1", "textLine2", "textLine3", "textLine4", "menu"};
+        for (size_t i = 0; i < children.size(); ++i) {
+            eng::Node* child = children[i].get();
+            size_t fromTail = i + std::size(tail) - children.size();
+            if (i + std::size(tail) >= children.size()) {
+                EXPECT_EQ(child->name(), tail[fromTail]);
+            } else {
+                EXPECT_NE(dynamic_cast<eng::Sprite*>(child), nullptr) << child->name() << " is a picture";
+            }
+            EXPECT_EQ(child->zOrder(), child->name() == "menu" ? 1 : 0) << child->name();
+        }
+        eng::Node* menu = children.back().get();
+        EXPECT_EQ(menu->position(), (eng::Vec2{0, 0}));
+        ASSERT_EQ(menu->children().size(), std::size(kButtons));
+        for (size_t i = 0; i < std::size(kButtons); ++i) {
+            const Button& want = kButtons[i];
+            eng::Node* item = menu->children()[i].get();
+            EXPECT_EQ(item->name(), want.name);
+            EXPECT_EQ(item->position(), want.at) << want.name;
+            if (auto* toggle = dynamic_cast<eng::MenuItemToggle*>(item)) {
+                int was = toggle->selectedIndex();
+                for (int state = 0; state < int(want.pictures.size()); ++state) {
+                    toggle->setSelectedIndex(state);
+                    EXPECT_EQ(pictureOf(toggle->selectedItem()), want.pictures[size_t(state)]) << want.name;
+                }
+                toggle->setSelectedIndex(was);
+            } else {
+                ASSERT_EQ(want.pictures.size(), 1u) << want.name;
+                EXPECT_EQ(pictureOf(item), want.pictures[0]);
+                auto* image = dynamic_cast<eng::MenuItemImage*>(item);
+                ASSERT_NE(image, nullptr);
+                EXPECT_EQ(image->selectedImage()->file(), want.pictures[0]) << "the same picture pressed";
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace storytest

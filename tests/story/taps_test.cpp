@@ -99,6 +99,11 @@ void expectSameLooks(const std::vector<Look>& before, const std::vector<Look>& a
     }
 }
 
+struct Sound {
+    const char* file;
+    double after;  // seconds after the tap
+};
+
 struct Animation {
     const char* page;
     story::SceneFactory scene;
@@ -106,36 +111,64 @@ struct Animation {
     eng::Vec2 tap;  // inside its hit rectangle only
     double guard;   // until b<Name>Finish
     double settle;  // until every sprite of it has stopped
-    std::vector<const char*> sounds;
+    std::vector<Sound> sounds;
 };
 
 const Animation kAnimations[] = {
-    {"1", &SceneRead01::scene, "Garuda", {437, 583}, 1.2, 1.2, {"sfx/01BurungTerbang.mp3"}},
-    {"1", &SceneRead01::scene, "Rambutan", {288, 375}, 2.5, 2.5, {"sfx/mangga.mp3", "sfx/jambu.mp3"}},
-    {"1", &SceneRead01::scene, "PenjualJeruk", {185, 170}, 1.9, 1.9, {"sfx/01penjualjeruk.mp3", "sfx/jambu.mp3"}},
-    {"1", &SceneRead01::scene, "Raja", {590, 234}, 1.5, 1.5, {"sfx/01RajaTertawa.mp3"}},
-    {"1", &SceneRead01::scene, "Permaisuri", {470, 234}, 0.8, 0.8, {"sfx/01PermaisuriTertawa.mp3"}},
-    {"1", &SceneRead01::scene, "Selir", {812, 205}, 1.0, 1.0, {"sfx/01Kipas.mp3"}},
-    {"2", &SceneRead02::scene, "Cermin1", {699, 517}, 2.2, 2.2, {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3"}},
-    {"2", &SceneRead02::scene, "TempatPerhiasan", {711, 427}, 1.4, 1.4, {"sfx/09GelasdanTeko.mp3"}},
-    {"2", &SceneRead02::scene, "Vas", {733, 350}, 2.2, 2.2, {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3"}},
-    {"2", &SceneRead02::scene, "Cermin2", {699, 268}, 0.6, 0.6, {"sfx/02cermingoyang.mp3"}},
-    {"2", &SceneRead02::scene, "Tabib", {329, 359}, 2.2, 2.2, {"sfx/02TabibBerbisik.mp3"}},
+    {"1", &SceneRead01::scene, "Garuda", {437, 583}, 1.2, 1.2, {{"sfx/01BurungTerbang.mp3", 0}}},
+    // The second sound when the fruit has landed, the orange's when it has rolled away.
+    {"1", &SceneRead01::scene, "Rambutan", {288, 375}, 2.5, 2.5, {{"sfx/mangga.mp3", 0}, {"sfx/jambu.mp3", 1.3}}},
+    {"1",
+     &SceneRead01::scene,
+     "PenjualJeruk",
+     {185, 170},
+     1.9,
+     1.9,
+     {{"sfx/01penjualjeruk.mp3", 0}, {"sfx/jambu.mp3", 1.4}}},
+    {"1", &SceneRead01::scene, "Raja", {590, 234}, 1.5, 1.5, {{"sfx/01RajaTertawa.mp3", 0}}},
+    {"1", &SceneRead01::scene, "Permaisuri", {470, 234}, 0.8, 0.8, {{"sfx/01PermaisuriTertawa.mp3", 0}}},
+    {"1", &SceneRead01::scene, "Selir", {812, 205}, 1.0, 1.0, {{"sfx/01Kipas.mp3", 0}}},
+    // The mirror and the vase break when they land.
+    {"2",
+     &SceneRead02::scene,
+     "Cermin1",
+     {699, 517},
+     2.2,
+     2.2,
+     {{"sfx/02cerminjatuh.mp3", 0}, {"sfx/02keramikpecah.mp3", 1.2}}},
+    {"2", &SceneRead02::scene, "TempatPerhiasan", {711, 427}, 1.4, 1.4, {{"sfx/09GelasdanTeko.mp3", 0}}},
+    {"2",
+     &SceneRead02::scene,
+     "Vas",
+     {733, 350},
+     2.2,
+     2.2,
+     {{"sfx/02cerminjatuh.mp3", 0}, {"sfx/02keramikpecah.mp3", 1.2}}},
+    {"2", &SceneRead02::scene, "Cermin2", {699, 268}, 0.6, 0.6, {{"sfx/02cermingoyang.mp3", 0}}},
+    {"2", &SceneRead02::scene, "Tabib", {329, 359}, 2.2, 2.2, {{"sfx/02TabibBerbisik.mp3", 0}}},
     // The right hand finishes the target; the left one still comes to rest 0.1 s later.
-    {"2", &SceneRead02::scene, "Raja", {472, 371}, 1.2, 1.3, {"sfx/02RajaMarah.mp3"}},
-    {"2", &SceneRead02::scene, "Selir", {726, 145}, 1.4, 1.4, {"sfx/02SelirTertawa.mp3"}},
-    {"3", &SceneRead03::scene, "Selir", {469, 443}, 1.6, 1.6, {"sfx/03SelirTertawa.mp3", "sfx/03SelirTertawa.mp3"}},
-    {"3", &SceneRead03::scene, "Tabib", {558, 440}, 1.6, 1.6, {"sfx/03TabibTertawa.mp3"}},
-    {"3", &SceneRead03::scene, "Raja", {231, 508}, 1.8, 1.8, {"sfx/03RajaMarahAlternatif.mp3"}},
-    {"3", &SceneRead03::scene, "Pengawal", {604, 174}, 1.8, 1.8, {"sfx/03PermaisuriBerusahaMelepaskanDiri.mp3"}},
+    {"2", &SceneRead02::scene, "Raja", {472, 371}, 1.2, 1.3, {{"sfx/02RajaMarah.mp3", 0}}},
+    {"2", &SceneRead02::scene, "Selir", {726, 145}, 1.4, 1.4, {{"sfx/02SelirTertawa.mp3", 0}}},
+    {"3",
+     &SceneRead03::scene,
+     "Selir",
+     {469, 443},
+     1.6,
+     1.6,
+     {{"sfx/03SelirTertawa.mp3", 0}, {"sfx/03SelirTertawa.mp3", 0}}},
+    {"3", &SceneRead03::scene, "Tabib", {558, 440}, 1.6, 1.6, {{"sfx/03TabibTertawa.mp3", 0}}},
+    {"3", &SceneRead03::scene, "Raja", {231, 508}, 1.8, 1.8, {{"sfx/03RajaMarahAlternatif.mp3", 0}}},
+    {"3", &SceneRead03::scene, "Pengawal", {604, 174}, 1.8, 1.8, {{"sfx/03PermaisuriBerusahaMelepaskanDiri.mp3", 0}}},
 };
 
 class TapsTest : public PageTest {
 protected:
-    std::vector<std::string> soundsSince(double t0) {
-        std::vector<std::string> out;
+    // The picture's sounds from t0 on, each with its time after t0 (the trace keeps milliseconds).
+    std::vector<std::pair<std::string, double>> soundsSince(double t0) {
+        std::vector<std::pair<std::string, double>> out;
         for (const eng::Json& e : playsUnder("sfx/"))
-            if (at(e) > t0 && e["file"].asString() != "sfx/touch.mp3") out.push_back(e["file"].asString());
+            if (at(e) >= t0 && e["file"].asString() != "sfx/touch.mp3")
+                out.emplace_back(e["file"].asString(), at(e) - t0);
         return out;
     }
 };
@@ -152,14 +185,41 @@ TEST_F(TapsTest, EveryAnimationSoundsGuardsItselfAndEndsWhereItStarted) {
         host().advanceTo(t0 + a.guard - 2 * kFrame);
         host().tap(a.tap);  // still running: no second start
         host().advanceTo(t0 + a.settle + kFrame);
-        std::vector<std::string> want(a.sounds.begin(), a.sounds.end());
-        EXPECT_EQ(soundsSince(t0), want);
+        auto heard = soundsSince(t0);
+        ASSERT_EQ(heard.size(), a.sounds.size());
+        for (size_t i = 0; i < heard.size(); ++i) {
+            EXPECT_EQ(heard[i].first, a.sounds[i].file) << i;
+            EXPECT_NEAR(heard[i].second, a.sounds[i].after, kFrame + 1e-3) << a.sounds[i].file;
+        }
         expectSameLooks(before, looks(page));
-        size_t heard = plays(a.sounds[0]).size();
-        host().tap(a.tap);
-        host().advance(2 * kFrame);
-        EXPECT_GT(plays(a.sounds[0]).size(), heard) << "armed again";
+
+        // Tapped again the moment it is armed, run after run: nothing drifts.
+        size_t starts = plays(a.sounds[0].file).size();
+        for (int run = 0; run < 3; ++run) {
+            double t = host().now();
+            host().tap(a.tap);
+            host().advanceTo(t + a.guard + kFrame);
+        }
+        size_t perRun = 0;
+        for (const Sound& s : a.sounds) perRun += std::string(s.file) == a.sounds[0].file;
+        EXPECT_EQ(plays(a.sounds[0].file).size(), starts + 3 * perRun) << "armed again at every finish";
+        host().advance(a.settle - a.guard + kFrame);
+        expectSameLooks(before, looks(page));
     }
+}
+
+// The previous button stands over a corner of the fruit seller's rectangle: the button takes the
+// touch and the fruit seller stays still.
+TEST_F(TapsTest, AButtonOverAHitRectangleTakesTheTouch) {
+    start(&SceneRead01::scene);
+    host().advanceTo(1.0);
+    host().tap({90, 80});
+    EXPECT_EQ(plays("sfx/touch.mp3").size(), 1u);
+    EXPECT_TRUE(page<SceneRead01>()->readyPenjualJeruk);
+    host().advanceTo(1.5 + kFrame);
+    EXPECT_TRUE(plays("sfx/01penjualjeruk.mp3").empty());
+    ASSERT_EQ(replaces().size(), 1u);
+    EXPECT_EQ(replaces()[0]["scene"].asString(), "SceneMenu");
 }
 
 TEST_F(TapsTest, TheFruitDropsOffTheScreenAndFadesBackOnItsBranch) {
