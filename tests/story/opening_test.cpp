@@ -1,4 +1,5 @@
-// The opening: each page's looping track, started only when no music plays and music is on.
+// The opening: the panel and the buttons built over the picture, and each page's looping track,
+// started only when no music plays and music is on.
 #include "app/GlobalVar.h"
 #include "page_fixture.h"
 #include "story/SceneRead01.h"
