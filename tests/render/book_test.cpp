@@ -1,19 +1,43 @@
-// The real book drawn on the generated asset pack: the splash's loading bar, the stretched 16:9
-// screen, and a texture cache that follows the running scene.
+// The real book drawn on the generated asset pack: the splash's loading bar, the line being read
+// in red, a page turn half way, the menu stretched on a 16:9 screen, and a texture cache that
+// follows the running scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
+#include "app/GlobalVar.h"
 #include "book_scenes.h"
 #include "common/book_host.h"
 #include "gles/gl_renderer.h"
 #include "gles/offscreen_egl.h"
 #include "gles/png_image.h"
 #include "render_fixture.h"
+#include "story/SceneRead01.h"
 
 namespace rt {
 namespace {
+
+// The whole frame read back once, sampled at design points.
+struct Frame {
+    std::vector<uint8_t> px;
+    int width = 0, height = 0;
+    Rgba at(float x, float y) const {
+        const eng::Vec2 v = eng::director().convertToView({x, y});
+        const int ix = std::clamp(int(v.x), 0, width - 1), iy = std::clamp(int(v.y), 0, height - 1);
+        const uint8_t* p = &px[(size_t(iy) * size_t(width) + size_t(ix)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Samples every 8 points of `area` for which `match` holds.
+    int count(eng::Rect area, const std::function<bool(Rgba)>& match) const {
+        int n = 0;
+        for (float y = area.minY() + 4; y < area.maxY(); y += 8)
+            for (float x = area.minX() + 4; x < area.maxX(); x += 8) n += match(at(x, y));
+        return n;
+    }
+};
 
 class BookTest : public testing::Test {
 protected:
@@ -42,6 +66,16 @@ protected:
         const uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
+    // A story page on its own, read alone with the voice on and the text shown.
+    void openPage(eng::Ref<eng::Scene> (*page)()) {
+        open(1024, 768);
+        GlobalVar::autoPlay = false;
+        GlobalVar::playVoice = true;
+        GlobalVar::showNaration = true;
+        book->startAt(page);
+    }
+    Frame grab() const { return {ctx.readPixels(), ctx.width(), ctx.height()}; }
+
     static eng::Node* field(const std::string& name) {
         eng::Scene* s = eng::director().currentScene();
         return s && !s->children().empty() ? s->children().front()->getChildByName(name) : nullptr;
@@ -71,6 +105,128 @@ TEST_F(BookTest, TheSplashShowsTheFullLoadingBarAtThreeAndAHalfSeconds) {
     EXPECT_FALSE(near(background, over)) << "the bar is still filling at 2.5 s";
     book->host().advanceTo(3.5);
     EXPECT_TRUE(near(at(probe.x, probe.y), over, 6));
+}
+
+// A premultiplied colour over another.
+Rgba over(Rgba top, Rgba below) {
+    Rgba out{};
+    for (size_t c = 0; c < 4; ++c) out[c] = uint8_t(top[c] + below[c] * (255 - top[3]) / 255);
+    return out;
+}
+
+// The pixels of a label's box that differ from the panel behind it, by the ink they show.
+struct Ink {
+    int red = 0, black = 0, other = 0;
+};
+Ink inkOf(const Frame& f, const eng::Node* label, Rgba panel) {
+    const eng::Size s = label->contentSize();
+    const eng::Vec2 lo = label->convertToWorldSpace({0, 0}), hi = label->convertToWorldSpace({s.width, s.height});
+    Ink ink;
+    for (float y = lo.y + 0.5f; y < hi.y; y += 1)
+        for (float x = lo.x + 0.5f; x < hi.x; x += 1) {
+            const Rgba c = f.at(x, y);
+            if (near(c, panel, 24)) continue;
+            // Red over the yellow panel keeps its red at every edge; black takes all three down.
+            if (c[0] > 200 && c[1] < 100 && c[2] < 80)
+                ++ink.red;
+            else if (c[0] < 90 && c[1] < 90 && c[2] < 90)
+                ++ink.black;
+            else
+                ++ink.other;
+        }
+    return ink;
+}
+
+TEST_F(BookTest, TheLineBeingReadIsRedAndTheNextOneBlack) {
+    openPage(&SceneRead01::scene);
+    const eng::Node* line1 = field("textLine1");
+    const eng::Node* line2 = field("textLine2");
+    ASSERT_TRUE(line1 && line2);
+    const Rgba panel = pictureAt("gfx/PanelStory.png", 450, 100);
+    book->host().advanceTo(0.3);
+    const Ink waiting = inkOf(grab(), line1, panel);
+    EXPECT_GT(waiting.black, 200);
+    EXPECT_EQ(waiting.red, 0) << "the narration only starts at 0.5 s";
+    book->host().advanceTo(0.6);
+    const Frame f = grab();
+    const Ink read = inkOf(f, line1, panel), next = inkOf(f, line2, panel);
+    EXPECT_GT(read.red, 200);
+    EXPECT_EQ(read.black, 0);
+    EXPECT_GT(next.black, 200);
+    EXPECT_EQ(next.red, 0);
+}
+
+TEST_F(BookTest, APageTurnHalfWayShowsBothPagesAndTheCurl) {
+    openPage(&SceneRead01::scene);
+    // The lifted page is page 1 shaded by its angle: its backdrop with every channel scaled alike.
+    const Rgba backdrop1 = pictureAt("gfx/SceneRead01/Backdrop1.png", 64, 64);
+    auto shaded1 = [&](Rgba c) {
+        const float l = float(c[1]) / float(backdrop1[1]);
+        if (l < 0.5f || l > 0.88f) return false;
+        for (size_t i : {0u, 2u})
+            if (std::abs(float(c[i]) - l * float(backdrop1[i])) > 6) return false;
+        return true;
+    };
+    const eng::Rect screen{0, 0, 1024, 768}, topLeft{0, 384, 512, 384}, bottomRight{512, 0, 512, 384};
+    book->host().advanceTo(1.0);
+    const Frame page1 = grab();
+    ASSERT_GT(page1.count(screen, [&](Rgba c) { return bool(near(c, backdrop1)); }), 300);
+
+    eng::MenuItem* next = book->layer<SceneRead01>()->kit.btnNext;
+    const eng::Size s = next->contentSize();
+    book->host().tap(next->convertToWorldSpace({s.width / 2, s.height / 2}));
+    // The button's pulse, then half of the one-second turn.
+    book->host().advance(0.5 + 0.5);
+    ASSERT_TRUE(eng::director().isTransitionRunning());
+    const Frame half = grab();
+    book->host().advance(0.6);
+    ASSERT_FALSE(eng::director().isTransitionRunning());
+    const Frame page2 = grab();
+
+    // Where the two pages differ, each quarter shows one of them as it lies flat.
+    auto showing = [&](const Frame& page, eng::Rect area) {
+        int n = 0;
+        for (float y = area.minY() + 4; y < area.maxY(); y += 8)
+            for (float x = area.minX() + 4; x < area.maxX(); x += 8)
+                n += !near(page1.at(x, y), page2.at(x, y), 12) && near(half.at(x, y), page.at(x, y), 6);
+        return n;
+    };
+    EXPECT_GT(showing(page1, topLeft), 300) << "page 1 still lies flat at the top left";
+    EXPECT_GT(showing(page2, bottomRight), 300) << "page 2 shows at the bottom right";
+    EXPECT_LT(showing(page2, topLeft), 40);
+    EXPECT_GT(half.count(screen, shaded1), page1.count(screen, shaded1) + 400) << "no curled, shaded page";
+}
+
+TEST_F(BookTest, TheMenuIsStretchedAcrossASixteenByNineScreen) {
+    open(1366, 768);
+    book->startAt(&SceneMenu::scene);
+    book->host().advanceTo(1.0);
+    const Frame f = grab();
+    // The menu's background picture fills the design; the pictures on it are see-through.
+    auto background = [](float x, float y) { return pictureAt("gfx/BackgroundMenu.png", int(x), int(768 - y)); };
+    auto view = [&](float x, float y) {
+        // Exact fit: 1366 / 1024 across, 1 down.
+        const int vx = std::min(int(std::lround(x * 1366 / 1024)), 1365), vy = int(768 - y);
+        const uint8_t* p = &f.px[(size_t(vy) * 1366 + size_t(vx)) * 4];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    for (auto [name, file] : {std::pair{"logoMirvalo", "gfx/LogoMirvalo.png"}, {"btnMenu", "gfx/ButtonMenu.png"}}) {
+        SCOPED_TRACE(name);
+        const eng::Node* n = field(name);
+        ASSERT_NE(n, nullptr);
+        const eng::Rect box = n->boundingBox();
+        ASSERT_GT(box.maxX(), 1000);
+        // A row near the picture's bottom edge, clear of its lettering.
+        const float y = box.minY() + 10;
+        const int row = int(box.size.height) - 10;
+        for (float fx : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
+            SCOPED_TRACE(fx);
+            const float x = box.minX() + fx * box.size.width;
+            EXPECT_TRUE(near(view(x, y), over(pictureAt(file, int(fx * box.size.width), row), background(x, y)), 8));
+        }
+        const float beyond = box.maxX() + 4;
+        EXPECT_TRUE(near(view(beyond, y), background(beyond, y), 8)) << "the picture ends at its right edge";
+    }
 }
 
 // The pictures a scene's nodes show, toggles' hidden states included.
