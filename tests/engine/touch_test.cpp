@@ -113,6 +113,23 @@ TEST_F(TouchTest, NoTouchOrBackKeyReachesAnyoneDuringATransition) {
     EXPECT_EQ(log, (std::vector<std::string>{"new:began", "new:ended", "new:back"}));
 }
 
+TEST_F(TouchTest, ACancelledTouchActsNowhere) {
+    add("scene", true, 2);
+    add("multi", false, 0);
+    auto menu = Menu::create();
+    layer_->addChild(menu.get(), 1);
+    int taps = 0;
+    auto item = MenuItemImage::create("gfx/box.png", "gfx/box.png", [&](MenuItem*) { ++taps; });
+    item->setPosition(500, 400);
+    menu->addItem(item.get());
+    host_->down({500, 400});
+    director().touchCancelled(0, director().convertToView({500, 400}));
+    host_->down({10, 10}, 1);
+    director().touchCancelled(1, director().convertToView({10, 10}));
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"scene:began"}));
+}
+
 TEST_F(TouchTest, DelegatesAreRegisteredOnlyWhileTheirSceneRuns) {
     auto other = Scene::create();
     auto r = make<Recorder>();

@@ -27,12 +27,14 @@ public:
     virtual bool onTouchBegan(Touch*) { return false; }
     virtual void onTouchMoved(Touch*) {}
     virtual void onTouchEnded(Touch*) {}
-    virtual void onTouchCancelled(Touch* t) { onTouchEnded(t); }
+    // The system took the touch away (a call, a gesture of its own): by default nothing acts,
+    // as if the finger had been lifted nowhere.
+    virtual void onTouchCancelled(Touch*) {}
     // Multi-touch delegates.
     virtual void onTouchesBegan(const std::vector<Touch*>&) {}
     virtual void onTouchesMoved(const std::vector<Touch*>&) {}
     virtual void onTouchesEnded(const std::vector<Touch*>&) {}
-    virtual void onTouchesCancelled(const std::vector<Touch*>& t) { onTouchesEnded(t); }
+    virtual void onTouchesCancelled(const std::vector<Touch*>&) {}
 
     virtual void keyBackClicked() {}
 
