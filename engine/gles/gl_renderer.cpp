@@ -36,6 +36,12 @@ bool GlRenderer::Impl::ensureGl() {
     return true;
 }
 
+static bool isOpaque(const Image& img) {
+    for (size_t i = 3; i < img.rgba.size(); i += 4)
+        if (img.rgba[i] != 255) return false;
+    return true;
+}
+
 static GLuint uploadPixels(const Image& img) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -62,6 +68,7 @@ bool GlRenderer::Impl::upload(eng::Texture& t) {
     t.setPremultiplied(true);
     if (!ensureGl()) return true;  // sizes still serve layout and hit tests
     t.setHandle(uploadPixels(img));
+    if (isOpaque(img)) opaque.insert(t.handle());
     const size_t bytes = size_t(img.width) * size_t(img.height) * 4;
     live[&t] = bytes;
     liveBytes += bytes;
@@ -73,6 +80,8 @@ void GlRenderer::Impl::release(eng::Texture& t) {
     if (it == live.end()) return;
     GLuint id = t.handle();
     if (id) glDeleteTextures(1, &id);
+    opaque.erase(id);
+    batch.forgetTexture(id);
     liveBytes -= it->second;
     live.erase(it);
     t.setHandle(0);
@@ -88,6 +97,7 @@ void GlRenderer::Impl::forgetContext() {
     // Every name belonged to the old context, which took the objects with it.
     for (auto& [tex, bytes] : live) tex->setHandle(0);
     live.clear();
+    opaque.clear();
     liveBytes = 0;
     unloadable.clear();
     labels.clear();
@@ -151,6 +161,7 @@ void GlRenderer::Impl::collectLabels() {
     for (auto it = labels.begin(); it != labels.end();) {
         if (frame - it->second.lastFrame > 300) {
             glDeleteTextures(1, &it->second.handle);
+            batch.forgetTexture(it->second.handle);
             it = labels.erase(it);
         } else {
             ++it;
@@ -193,15 +204,35 @@ void GlRenderer::Impl::drawNode(eng::Node* node, const eng::Affine& m) {
         drawParticles(p, m);
 }
 
+// Whether a quad with these corners (design points) shows `texels` picture pixels one to one on
+// whole view pixels: axis-aligned, unscaled in view pixels, its corners on pixel edges.
+static bool texelExact(const eng::Affine& m, const eng::Vec2 (&p)[4], eng::Size texels, float sx, float sy) {
+    if (texels.width <= 0 || texels.height <= 0 || m.b != 0 || m.c != 0) return false;
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    const float x0 = p[0].x * sx, y0 = p[0].y * sy, x2 = p[2].x * sx, y2 = p[2].y * sy;
+    return whole(x0) && whole(y0) && std::abs(std::abs(x2 - x0) - texels.width) < 1e-3f &&
+           std::abs(std::abs(y2 - y0) - texels.height) < 1e-3f;
+}
+
 void GlRenderer::Impl::quad(GLuint tex, const eng::Affine& m, eng::Rect r, float u0, float v0, float u1, float v1,
-                            Tint t, Blend blend) {
+                            Tint t, Blend blend, eng::Size texels) {
     const eng::Vec2 p[4] = {m.apply({r.minX(), r.minY()}), m.apply({r.maxX(), r.minY()}), m.apply({r.maxX(), r.maxY()}),
                             m.apply({r.minX(), r.maxY()})};
+    if (t.a == 0 && blend != Blend::Additive) return;  // draws nothing
+    // Scaled to nothing (e.g. a picture waiting to pop in): covers no pixel.
+    const float area = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
+    if (std::abs(area) < 1e-6f) return;
+    // Off the screen (e.g. the menu's panels waiting above it): nothing to draw.
+    const eng::Size d = design();
+    auto allBeyond = [&p](auto&& beyond) { return beyond(p[0]) && beyond(p[1]) && beyond(p[2]) && beyond(p[3]); };
+    if (allBeyond([](eng::Vec2 v) { return v.x <= 0; }) || allBeyond([&d](eng::Vec2 v) { return v.x >= d.width; }) ||
+        allBeyond([](eng::Vec2 v) { return v.y <= 0; }) || allBeyond([&d](eng::Vec2 v) { return v.y >= d.height; }))
+        return;
     const Vertex c[4] = {{p[0].x, p[0].y, 0, u0, v1, t.r, t.g, t.b, t.a},
                          {p[1].x, p[1].y, 0, u1, v1, t.r, t.g, t.b, t.a},
                          {p[2].x, p[2].y, 0, u1, v0, t.r, t.g, t.b, t.a},
                          {p[3].x, p[3].y, 0, u0, v0, t.r, t.g, t.b, t.a}};
-    batch.addQuad(tex, blend, c);
+    batch.addQuad(tex, blend, c, texelExact(m, p, texels, float(viewW) / d.width, float(viewH) / d.height));
 }
 
 void GlRenderer::Impl::fill(Tint tint) {
@@ -216,8 +247,12 @@ void GlRenderer::Impl::drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Col
     const eng::Rect& r = s->textureRect();
     const float tw = float(t->width()), th = float(t->height());
     const eng::Size cs = s->contentSize();
-    quad(tex, m, {0, 0, cs.width, cs.height}, r.minX() / tw, r.minY() / th, r.maxX() / tw, r.maxY() / th,
-         Tint::of(color, opacity));
+    const Tint tint = Tint::of(color, opacity);
+    // A frame cut at whole pixels and shown at its own size can sample its texels exactly.
+    auto whole = [](float v) { return v == std::floor(v); };
+    const bool cut = whole(r.minX()) && whole(r.minY()) && r.size == cs;
+    quad(tex, m, {0, 0, cs.width, cs.height}, r.minX() / tw, r.minY() / th, r.maxX() / tw, r.maxY() / th, tint,
+         blendFor(tex, tint), cut ? r.size : eng::Size{});
 }
 
 void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {
@@ -245,7 +280,7 @@ void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {
         const float wx = 1 - std::clamp(rate.x, 0.f, 1.f) * (1 - f), wy = 1 - std::clamp(rate.y, 0.f, 1.f) * (1 - f);
         const float x0 = mid.x * (1 - wx), y0 = mid.y * (1 - wy);
         quad(tex, m, {x0 * cs.width, y0 * cs.height, wx * cs.width, wy * cs.height}, uAt(x0), vAt(y0 + wy),
-             uAt(x0 + wx), vAt(y0), tint);
+             uAt(x0 + wx), vAt(y0), tint, blendFor(tex, tint));
         return;
     }
 
@@ -291,7 +326,10 @@ void GlRenderer::Impl::drawLabel(eng::Label* l, const eng::Affine& m) {
                        e.size == l->fontSize() && e.box == l->box() && e.h == l->hAlign() && e.v == l->vAlign() &&
                        e.scale == scale;
     if (!fresh) {
-        if (e.handle) glDeleteTextures(1, &e.handle);
+        if (e.handle) {
+            glDeleteTextures(1, &e.handle);
+            batch.forgetTexture(e.handle);
+        }
         e = {l->text(), l->font(), l->fontSize(), scale, l->box(), l->hAlign(), l->vAlign(), l->revision()};
         Image img;
         if (text.render(l->font(), l->fontSize(), l->text(), {l->box(), l->hAlign(), l->vAlign()}, scale, img)) {
@@ -304,7 +342,7 @@ void GlRenderer::Impl::drawLabel(eng::Label* l, const eng::Affine& m) {
     if (!e.handle) return;
     // Glyphs are white; the label's colour tints them.
     quad(e.handle, m, {0, 0, float(e.width) / scale, float(e.height) / scale}, 0, 0, 1, 1,
-         Tint::of(l->color(), l->opacity()));
+         Tint::of(l->color(), l->opacity()), Blend::Premultiplied, {float(e.width), float(e.height)});
 }
 
 void GlRenderer::Impl::drawParticles(eng::ParticleFlower* p, const eng::Affine& m) {

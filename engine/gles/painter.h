@@ -56,9 +56,16 @@ struct GlRenderer::Impl {
     void drawBar(eng::ProgressBar* bar, const eng::Affine& m);
     void drawLabel(eng::Label* label, const eng::Affine& m);
     void drawParticles(eng::ParticleFlower* p, const eng::Affine& m);
-    // A textured rectangle of node space, showing the picture's uv rectangle (v down).
+    // A textured rectangle of node space, showing the picture's uv rectangle (v down); one that
+    // lies wholly outside the design area is left out.
+    // `texels`: how many of the picture's pixels the rectangle shows across and up, when they
+    // start on whole pixels; with it a quad laid pixel for pixel onto the view samples nearest.
     void quad(GLuint tex, const eng::Affine& m, eng::Rect local, float u0, float v0, float u1, float v1, Tint tint,
-              Blend blend = Blend::Premultiplied);
+              Blend blend = Blend::Premultiplied, eng::Size texels = {});
+    // How a picture's quad is blended at this tint.
+    Blend blendFor(GLuint tex, Tint tint) const {
+        return tint.a == 255 && opaque.count(tex) ? Blend::Opaque : Blend::Premultiplied;
+    }
     // Full-screen rectangle in design points, e.g. the black of a fade.
     void fill(Tint tint);
     // Draws a scene on its own into a render target; the screen is bound again afterwards.
@@ -78,6 +85,8 @@ struct GlRenderer::Impl {
     int viewW = 0, viewH = 0;
     PngDecoder decoder = PngDecoder::Stb;
     std::unordered_map<eng::Texture*, size_t> live;
+    // GL names of pictures without a single see-through pixel.
+    std::unordered_set<GLuint> opaque;
     std::unordered_set<eng::Texture*> unloadable;
     size_t liveBytes = 0;
     TextRaster text;

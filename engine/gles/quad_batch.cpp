@@ -13,17 +13,26 @@ void QuadBatch::begin(const GlProgram& program, const Mat4& projection) {
     }
 }
 
-void QuadBatch::prepare(GLuint texture, Blend blend, size_t count) {
-    // 16-bit indices count from the run's first vertex, so a run holds at most 65536 vertices.
-    const bool same = !runs_.empty() && runs_.back().texture == texture && runs_.back().blend == blend &&
-                      vertices_.size() + count - runBase_ <= 65535;
-    if (same) return;
-    runBase_ = vertices_.size();
-    runs_.push_back({texture, blend, indices_.size(), 0, GLint(runBase_)});
+void QuadBatch::prepare(GLuint texture, Blend blend, size_t count, bool texelExact) {
+    // 16-bit indices count from the pointers' base vertex, so a base serves 65536 vertices.
+    const bool fits = vertices_.size() + count - runBase_ <= 65535;
+    if (!fits) runBase_ = vertices_.size();
+    if (fits && !runs_.empty() && runs_.back().texture == texture) {
+        Run& run = runs_.back();
+        // An opaque quad blended, or an exact one filtered, gives the same pixels, so one picture
+        // stays one draw call.
+        const bool premultipliedOrOpaque = run.blend != Blend::Additive && blend != Blend::Additive;
+        if (run.blend == blend || premultipliedOrOpaque) {
+            if (run.blend != blend) run.blend = Blend::Premultiplied;
+            run.nearest = run.nearest && texelExact;
+            return;
+        }
+    }
+    runs_.push_back({texture, blend, indices_.size(), 0, GLint(runBase_), texelExact});
 }
 
-void QuadBatch::addQuad(GLuint texture, Blend blend, const Vertex (&c)[4]) {
-    prepare(texture, blend, 4);
+void QuadBatch::addQuad(GLuint texture, Blend blend, const Vertex (&c)[4], bool texelExact) {
+    prepare(texture, blend, 4, texelExact);
     auto base = uint16_t(vertices_.size() - runBase_);
     vertices_.insert(vertices_.end(), c, c + 4);
     const uint16_t idx[6] = {base, uint16_t(base + 1), uint16_t(base + 2),
@@ -33,11 +42,20 @@ void QuadBatch::addQuad(GLuint texture, Blend blend, const Vertex (&c)[4]) {
 }
 
 void QuadBatch::addMesh(GLuint texture, Blend blend, std::span<const Vertex> v, std::span<const uint16_t> idx) {
-    prepare(texture, blend, v.size());
+    prepare(texture, blend, v.size(), false);
     auto base = uint16_t(vertices_.size() - runBase_);
     vertices_.insert(vertices_.end(), v.begin(), v.end());
     for (uint16_t i : idx) indices_.push_back(uint16_t(base + i));
     runs_.back().indexCount += idx.size();
+}
+
+void QuadBatch::useFilter(GLuint texture, bool nearest) {
+    auto it = filters_.find(texture);
+    if (it == filters_.end() ? !nearest : it->second == nearest) return;
+    const GLint f = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    filters_[texture] = nearest;
 }
 
 void QuadBatch::flush() {
@@ -61,7 +79,7 @@ void QuadBatch::flush() {
     int blendMode = -1;
     for (const Run& r : runs_) {
         if (r.indexCount == 0) continue;
-        // GL ES 2 has no base vertex: the attribute pointers move to the run's first vertex.
+        // GL ES 2 has no base vertex: the attribute pointers move after every 65536 vertices.
         if (r.baseVertex != pointedAt) {
             const auto base = size_t(r.baseVertex) * sizeof(Vertex);
             glVertexAttribPointer(GlProgram::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
@@ -73,12 +91,15 @@ void QuadBatch::flush() {
             pointedAt = r.baseVertex;
         }
         if (r.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = r.texture);
+        useFilter(r.texture, r.nearest);
         if (int(r.blend) != blendMode) {
+            if (r.blend == Blend::Opaque) {
+                glDisable(GL_BLEND);
+            } else {
+                if (blendMode < 0 || blendMode == int(Blend::Opaque)) glEnable(GL_BLEND);
+                glBlendFunc(GL_ONE, r.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            }
             blendMode = int(r.blend);
-            if (r.blend == Blend::Additive)
-                glBlendFunc(GL_ONE, GL_ONE);
-            else
-                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         }
         glDrawElements(GL_TRIANGLES, GLsizei(r.indexCount), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(r.firstIndex * sizeof(uint16_t)));

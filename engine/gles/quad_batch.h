@@ -1,22 +1,28 @@
 // Collects triangles; each run that shares a texture and a blend mode is one draw call, and all
-// runs of a pass go to the driver in one vertex upload.
+// runs of a pass go to the driver in one vertex upload, read through one set of attribute
+// pointers while the pass holds fewer than 65536 vertices.
 #pragma once
 
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "gl_program.h"
 
 namespace gles {
 
-enum class Blend { Premultiplied, Additive };
+// Opaque: a picture without any see-through pixel at full opacity, written without blending
+// (which gives the same pixels, and lets the driver skip reading what lies beneath).
+enum class Blend { Premultiplied, Additive, Opaque };
 
 class QuadBatch {
 public:
     // Starts a pass with its projection; statistics keep counting across passes of a frame.
     void begin(const GlProgram& program, const Mat4& projection);
-    // Corners in the order bottom-left, bottom-right, top-right, top-left.
-    void addQuad(GLuint texture, Blend blend, const Vertex (&corners)[4]);
+    // Corners in the order bottom-left, bottom-right, top-right, top-left. `texelExact`: every
+    // texel centre falls on a pixel centre, where the nearest texel is exactly what filtering
+    // gives, at a fraction of the cost.
+    void addQuad(GLuint texture, Blend blend, const Vertex (&corners)[4], bool texelExact = false);
     // Indexed triangles (a mesh); indices refer to `vertices`.
     void addMesh(GLuint texture, Blend blend, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
     // Draws every pending run.
@@ -26,7 +32,13 @@ public:
     int triangles() const { return triangles_; }
     void resetStats() { drawCalls_ = triangles_ = 0; }
     // The context that owned the buffers is gone.
-    void forget() { vbo_ = ibo_ = 0; }
+    void forget() {
+        vbo_ = ibo_ = 0;
+        filters_.clear();
+    }
+    // A texture was deleted; its name may come back for another one. Every texture starts
+    // out filtered linearly.
+    void forgetTexture(GLuint texture) { filters_.erase(texture); }
 
 private:
     struct Run {
@@ -34,14 +46,17 @@ private:
         Blend blend;
         size_t firstIndex, indexCount;
         GLint baseVertex;
+        bool nearest;
     };
-    void prepare(GLuint texture, Blend blend, size_t vertices);
+    void prepare(GLuint texture, Blend blend, size_t vertices, bool texelExact);
+    void useFilter(GLuint texture, bool nearest);
 
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Run> runs_;
+    std::unordered_map<GLuint, bool> filters_;  // texture → sampled nearest, as last set
     GLuint vbo_ = 0, ibo_ = 0;
-    size_t runBase_ = 0;  // first vertex of the current run: indices count from it
+    size_t runBase_ = 0;  // first vertex the attribute pointers start at: indices count from it
     int drawCalls_ = 0, triangles_ = 0;
 };
 

@@ -193,7 +193,8 @@ TEST_F(SpriteTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
         const char* order;
         int drawCalls;
     };
-    for (Case c : {Case{"aaaaaaaa", 1}, Case{"aaaabbbb", 2}, Case{"abababab", 8}, Case{"", 0}}) {
+    // 'A' is picture a at half opacity: blended, where the opaque a is not, still in a's call.
+    for (Case c : {Case{"aaaaaaaa", 1}, Case{"aaaabbbb", 2}, Case{"abababab", 8}, Case{"", 0}, Case{"aAaAbb", 2}}) {
         SCOPED_TRACE(c.order);
         start(1024, 768);
         writeSolid(assets() / "a.png", 10, 10, kRed);
@@ -201,12 +202,90 @@ TEST_F(SpriteTest, ConsecutiveQuadsOfOneTextureShareADrawCall) {
         auto* layer = runLayer();
         float x = 20;
         for (const char* p = c.order; *p; ++p, x += 20) {
-            auto s = eng::Sprite::create(*p == 'a' ? "a.png" : "b.png");
+            auto s = eng::Sprite::create(*p == 'b' ? "b.png" : "a.png");
             s->setPosition(x, 100);
+            if (*p == 'A') s->setOpacity(128);
             layer->addChild(s.get());
         }
         draw();
         EXPECT_EQ(renderer().lastFrame().drawCalls, c.drawCalls);
+    }
+}
+
+TEST_F(SpriteTest, QuadsThatCannotShowAreLeftOutButOnesReachingInDraw) {
+    struct Case {
+        const char* name;
+        std::function<void(eng::Sprite&)> setup;
+        int drawCalls;
+        std::vector<Probe> probes;
+    };
+    // A 100 × 100 red picture, centred where it is placed.
+    auto at = [](float x, float y) { return [=](eng::Sprite& s) { s.setPosition(x, y); }; };
+    const std::vector<Case> cases = {
+        {"just above the screen", at(512, 818), 0, {}},
+        {"left of it", at(-50, 384), 0, {}},
+        {"right of it", at(1074, 384), 0, {}},
+        {"below it", at(512, -50), 0, {}},
+        {"scaled to nothing", [](eng::Sprite& s) { s.setPosition(512, 384), s.setScale(0); }, 0, {}},
+        {"flattened", [](eng::Sprite& s) { s.setPosition(512, 384), s.setScaleY(0); }, 0, {}},
+        {"across the right edge", at(1024, 384), 1, {{1020, 384, kRed}}},
+        {"across the top edge", at(512, 768), 1, {{512, 764, kRed}}},
+        // The centre lies off the screen, a corner of the turned square does not.
+        {"a turned corner reaching in",
+         [](eng::Sprite& s) { s.setPosition(-60, 384), s.setRotation(45); },
+         1,
+         {{4, 384, kRed}, {4, 440, kBlack}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(1024, 768);
+        writeSolid(assets() / "r.png", 100, 100, kRed);
+        auto* layer = runLayer();
+        auto s = eng::Sprite::create("r.png");
+        c.setup(*s);
+        layer->addChild(s.get());
+        draw();
+        EXPECT_EQ(renderer().lastFrame().drawCalls, c.drawCalls);
+        for (const auto& p : c.probes) EXPECT_TRUE(near(this->at(p.x, p.y), p.want)) << "at " << p.x << ", " << p.y;
+    }
+}
+
+TEST_F(SpriteTest, APictureLaidPixelForPixelShowsItsTexelsAndAnyOtherPlacementIsFiltered) {
+    // Single-pixel black and white squares: filtered between texels they give grey.
+    writePicture(assets() / "checks.png", 64, 64, [](int x, int y) { return (x + y) % 2 ? kWhite : kBlack; });
+    auto* layer = runLayer();
+    auto s = eng::Sprite::create("checks.png");
+    layer->addChild(s.get());
+    // Pure black or white at every pixel of the middle rows; grey (filtered) everywhere there.
+    auto pure = [&] {
+        int n = 0;
+        for (int y = 376; y < 392; ++y)
+            for (int x = 500; x < 524; ++x) {
+                const Rgba c = context().pixel(x, y);
+                n += c[0] < 8 || c[0] > 247;
+            }
+        return n;
+    };
+    const int all = 16 * 24;
+    struct Step {
+        const char* name;
+        eng::Vec2 position;
+        float scale;
+        bool texelForPixel;
+    };
+    // In this order: the sampling must follow each placement, not stay with the last one.
+    for (const Step& step :
+         {Step{"on whole pixels", {512, 384}, 1, true}, Step{"half a pixel over", {512.5f, 384}, 1, false},
+          Step{"back on whole pixels", {512, 384}, 1, true}, Step{"scaled", {512, 384}, 1.5f, false},
+          Step{"flipped on whole pixels", {512, 384}, -1, true}}) {
+        SCOPED_TRACE(step.name);
+        s->setPosition(step.position);
+        s->setScaleX(step.scale);
+        draw();
+        if (step.texelForPixel)
+            EXPECT_EQ(pure(), all);
+        else
+            EXPECT_LT(pure(), all / 2);
     }
 }
 
