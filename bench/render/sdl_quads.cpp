@@ -2,14 +2,17 @@
 
 #include <cstdio>
 
+#include <algorithm>
+
 #include "gles/png_image.h"
+#include "text_raster.h"
 
 namespace bench {
 
 namespace {
 
-void add(SceneQuads& out, eng::Texture* t, const eng::Affine& m, eng::Rect local, eng::Rect uv, eng::Color3 c,
-         int opacity, int w, int h) {
+void add(SceneQuads& out, const std::string& picture, const eng::Affine& m, eng::Rect local, eng::Rect uv,
+         eng::Color3 c, int opacity, int w, int h) {
     const eng::Vec2 p[4] = {m.apply({local.minX(), local.minY()}), m.apply({local.maxX(), local.minY()}),
                             m.apply({local.maxX(), local.maxY()}), m.apply({local.minX(), local.maxY()})};
     const float u[4] = {uv.minX(), uv.maxX(), uv.maxX(), uv.minX()};
@@ -17,7 +20,7 @@ void add(SceneQuads& out, eng::Texture* t, const eng::Affine& m, eng::Rect local
     const auto a = Uint8(opacity);
     const SDL_Color col{Uint8(c.r * a / 255), Uint8(c.g * a / 255), Uint8(c.b * a / 255), a};
     SceneQuads::Quad q;
-    q.picture = t->path();
+    q.picture = picture;
     const auto& d = eng::director();
     for (int i = 0; i < 4; ++i)
         q.corners[i] = {
@@ -28,16 +31,29 @@ void add(SceneQuads& out, eng::Texture* t, const eng::Affine& m, eng::Rect local
     out.quads.push_back(std::move(q));
 }
 
-void walk(eng::Node* n, const eng::Affine& parent, SceneQuads& out, int w, int h) {
+// A label as our renderer draws it: white text at the view's scale, tinted by its colour.
+void addLabel(SceneQuads& out, gles::TextRaster& text, eng::Label* l, const eng::Affine& m, int w, int h) {
+    if (l->opacity() <= 0 || l->text().empty()) return;
+    const auto& d = eng::director();
+    const float scale = std::clamp(std::max(d.scaleX(), d.scaleY()), 1.0f, 4.0f);
+    gles::Image img;
+    if (!text.render(l->font(), l->fontSize(), l->text(), {l->box(), l->hAlign(), l->vAlign()}, scale, img)) return;
+    const std::string name = "label " + std::to_string(out.labels.size()) + ": " + l->text();
+    const eng::Rect local{0, 0, float(img.width) / scale, float(img.height) / scale};
+    out.labels[name] = std::move(img);
+    add(out, name, m, local, {0, 0, 1, 1}, l->color(), l->opacity(), w, h);
+}
+
+void walk(eng::Node* n, const eng::Affine& parent, SceneQuads& out, gles::TextRaster& text, int w, int h) {
     if (!n->isVisible()) return;
     const eng::Affine m = parent * n->nodeToParentTransform();
     size_t i = 0;
     const auto& kids = n->children();
-    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) walk(kids[i].get(), m, out, w, h);
+    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) walk(kids[i].get(), m, out, text, w, h);
     if (auto* s = dynamic_cast<eng::Sprite*>(n); s && s->texture() && s->opacity() > 0) {
         const auto* t = s->texture();
         const eng::Rect& r = s->textureRect();
-        add(out, s->texture(), m, {0, 0, s->contentSize().width, s->contentSize().height},
+        add(out, t->path(), m, {0, 0, s->contentSize().width, s->contentSize().height},
             {r.minX() / float(t->width()), r.minY() / float(t->height()), r.size.width / float(t->width()),
              r.size.height / float(t->height())},
             s->color(), s->opacity(), w, h);
@@ -45,21 +61,24 @@ void walk(eng::Node* n, const eng::Affine& parent, SceneQuads& out, int w, int h
         // Bars of the book fill from their left edge.
         const float f = b->percentage() / 100;
         if (f > 0)
-            add(out, b->sprite()->texture(), m, {0, 0, b->contentSize().width * f, b->contentSize().height},
+            add(out, b->sprite()->texture()->path(), m, {0, 0, b->contentSize().width * f, b->contentSize().height},
                 {0, 0, f, 1}, b->color(), b->opacity(), w, h);
+    } else if (auto* l = dynamic_cast<eng::Label*>(n)) {
+        addLabel(out, text, l, m, w, h);
     }
-    for (; i < kids.size(); ++i) walk(kids[i].get(), m, out, w, h);
+    for (; i < kids.size(); ++i) walk(kids[i].get(), m, out, text, w, h);
 }
 
 }  // namespace
 
 SceneQuads collectQuads(eng::Node* scene, int w, int h) {
     SceneQuads out;
-    if (scene) walk(scene, eng::Affine{}, out, w, h);
+    gles::TextRaster text;
+    if (scene) walk(scene, eng::Affine{}, out, text, w, h);
     return out;
 }
 
-SdlStage::SdlStage(int w, int h) {
+SdlStage::SdlStage(int w, int h) : width_(w), height_(h) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -82,6 +101,13 @@ SdlStage::~SdlStage() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+std::vector<uint8_t> SdlStage::readFrame() {
+    std::vector<uint8_t> px(size_t(width_) * size_t(height_) * 4);
+    SDL_GL_MakeCurrent(window_, gl_);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, px.data(), width_ * 4);
+    return px;
+}
+
 void SdlStage::release() { SDL_GL_MakeCurrent(window_, nullptr); }
 
 void SdlStage::upload(const SceneQuads& quads) {
@@ -93,8 +119,10 @@ void SdlStage::upload(const SceneQuads& quads) {
     for (const auto& q : quads.quads) {
         if (textures_.count(q.picture)) continue;
         gles::Image img;
-        const std::string full = eng::director().files().fullPath(q.picture);
-        if (!gles::decodePng(full, img)) continue;
+        if (auto label = quads.labels.find(q.picture); label != quads.labels.end())
+            img = label->second;
+        else if (!gles::decodePng(eng::director().files().fullPath(q.picture), img))
+            continue;
         SDL_Texture* t =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
         SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/engine.h"
+#include "gles/png_image.h"
 
 namespace bench {
 
@@ -19,9 +20,11 @@ struct SceneQuads {
     };
     std::vector<Quad> quads;
     int distinctRuns = 0;  // changes of picture along the drawing order, the least draw calls possible
+    // Labels rasterised as our renderer rasterises them, by the name their quads give as picture.
+    std::map<std::string, gles::Image> labels;
 };
 
-// Sprites and bars of the running scene in drawing order, in pixels of a w × h view.
+// Sprites, bars and labels of the running scene in drawing order, in pixels of a w × h view.
 SceneQuads collectQuads(eng::Node* scene, int w, int h);
 
 class SdlStage {
@@ -32,6 +35,8 @@ public:
     void upload(const SceneQuads& quads);
     // One frame of the quads, waited for.
     void drawAndWait(const SceneQuads& quads);
+    // The last frame, RGBA rows from the top.
+    std::vector<uint8_t> readFrame();
     // Hands the GL context back, so another context can be made current.
     void release();
 
@@ -39,6 +44,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_GLContext gl_ = nullptr;
+    int width_ = 0, height_ = 0;
     std::map<std::string, SDL_Texture*> textures_;
 };
 
