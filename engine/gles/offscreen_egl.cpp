@@ -7,9 +7,11 @@
 #include <cstring>
 
 #include "gles/png_image.h"
+#include "render_target.h"
 
 namespace gles {
 
+OffscreenContext::OffscreenContext() = default;
 OffscreenContext::~OffscreenContext() { destroy(); }
 
 bool OffscreenContext::fail(const std::string& why) {
@@ -38,21 +40,9 @@ bool OffscreenContext::create(int width, int height) {
 
     width_ = width;
     height_ = height;
-    glGenTextures(1, &color_);
-    glBindTexture(GL_TEXTURE_2D, color_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        return fail("the offscreen framebuffer is incomplete");
-    glViewport(0, 0, width, height);
+    target_ = std::make_unique<RenderTarget>();
+    if (!target_->ensure(width, height)) return fail("the offscreen framebuffer is incomplete");
+    target_->bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return true;
@@ -66,13 +56,13 @@ bool OffscreenContext::recreate() {
 void OffscreenContext::destroy() {
     auto dpy = static_cast<EGLDisplay>(display_);
     if (context_) {
-        if (fbo_) glDeleteFramebuffers(1, &fbo_);
-        if (color_) glDeleteTextures(1, &color_);
-        if (depth_) glDeleteRenderbuffers(1, &depth_);
+        if (target_) target_->release();
         eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(dpy, static_cast<EGLContext>(context_));
     }
-    fbo_ = color_ = depth_ = 0;
+    // Its names went with the context; nothing is left to delete.
+    if (target_) target_->forget();
+    target_.reset();
     context_ = nullptr;
     // The display stays initialised: EGL hands the same one out again, and terminating it while
     // another context of the process uses it would pull that one down too.
@@ -86,8 +76,7 @@ void OffscreenContext::makeCurrent() const {
 }
 
 void OffscreenContext::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, width_, height_);
+    if (target_) target_->bind();
 }
 
 std::vector<uint8_t> OffscreenContext::readPixels() const {
@@ -95,7 +84,7 @@ std::vector<uint8_t> OffscreenContext::readPixels() const {
     if (!context_) return px;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
@@ -117,7 +106,7 @@ std::array<uint8_t, 4> OffscreenContext::pixel(int x, int y) const {
     if (!context_ || x < 0 || y < 0 || x >= width_ || y >= height_) return out;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));

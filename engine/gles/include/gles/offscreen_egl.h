@@ -4,14 +4,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace gles {
 
+class RenderTarget;
+
 class OffscreenContext {
 public:
-    OffscreenContext() = default;
+    OffscreenContext();
     ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
@@ -41,7 +44,8 @@ private:
     bool fail(const std::string& why);
     void* display_ = nullptr;
     void* context_ = nullptr;
-    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    // The "screen": a colour texture with a depth buffer, like every other render target.
+    std::unique_ptr<RenderTarget> target_;
     int width_ = 0, height_ = 0;
     std::string error_;
 };
