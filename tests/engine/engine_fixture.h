@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,10 +23,10 @@ inline void writePngHeader(const std::filesystem::path& file, int w, int h) {
     const unsigned char len[4] = {0, 0, 0, 13};
     out.write(reinterpret_cast<const char*>(len), 4);
     out.write("IHDR", 4);
-    unsigned char dims[8] = {
-        static_cast<unsigned char>(w >> 24), static_cast<unsigned char>(w >> 16), static_cast<unsigned char>(w >> 8),
-        static_cast<unsigned char>(w),       static_cast<unsigned char>(h >> 24), static_cast<unsigned char>(h >> 16),
-        static_cast<unsigned char>(h >> 8),  static_cast<unsigned char>(h)};
+    unsigned char dims[8] = {static_cast<unsigned char>(w >> 24), static_cast<unsigned char>(w >> 16),
+                             static_cast<unsigned char>(w >> 8),  static_cast<unsigned char>(w),
+                             static_cast<unsigned char>(h >> 24), static_cast<unsigned char>(h >> 16),
+                             static_cast<unsigned char>(h >> 8),  static_cast<unsigned char>(h)};
     out.write(reinterpret_cast<const char*>(dims), 8);
     const char rest[5] = {8, 6, 0, 0, 0};
     out.write(rest, 5);
@@ -34,9 +35,9 @@ inline void writePngHeader(const std::filesystem::path& file, int w, int h) {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("engine-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("engine-test-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         writePngHeader(dir_ / "gfx/box.png", 100, 50);
         writePngHeader(dir_ / "gfx/sheet.png", 300, 100);

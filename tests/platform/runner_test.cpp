@@ -1,6 +1,7 @@
 // The headless runner as a program: its options, its script and its errors, and the trace of a
 // plain run from launch.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,8 @@ class Runner : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("runner-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("runner-test-" + std::to_string(getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

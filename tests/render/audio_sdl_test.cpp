@@ -2,6 +2,7 @@
 // the effect cache, pause and resume, end.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -11,9 +12,9 @@
 
 namespace {
 
-// A mono 16-bit WAV tone of `seconds`.
+// A mono 16-bit WAV tone of `seconds`, in a file of this process alone (tests run side by side).
 std::string writeTone(const std::string& name, double seconds) {
-    const std::string path = testing::TempDir() + "/" + name;
+    const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "-" + name;
     const int rate = 22050, n = int(rate * seconds);
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };

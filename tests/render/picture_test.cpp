@@ -2,8 +2,11 @@
 // broken files are refused; screenshots read back as drawn.
 #include <png.h>
 
+#include <unistd.h>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "gles/png_image.h"
 #include "render_fixture.h"
@@ -47,7 +50,7 @@ TEST(PngImage, EveryColourTypeDecodesAlikeThroughBothDecoders) {
                           {"grey", PNG_FORMAT_GRAY},
                           {"grey + alpha", PNG_FORMAT_GA},
                           {"palette with alpha", PNG_FORMAT_RGBA_COLORMAP}};
-    const std::string path = testing::TempDir() + "/format.png";
+    const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "-format.png";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFormat(path, c.format, rgba);
@@ -67,7 +70,9 @@ TEST(PngImage, EveryColourTypeDecodesAlikeThroughBothDecoders) {
 }
 
 TEST(PngImage, BrokenFilesAreRefused) {
-    const std::string dir = testing::TempDir();
+    // A folder of this process alone: tests run side by side.
+    const std::string dir = testing::TempDir() + "/png-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
     const std::vector<uint8_t> px(16 * 16 * 4, 200);
     ASSERT_TRUE(gles::writePng(dir + "/good.png", 16, 16, px.data()));
     std::ifstream in(dir + "/good.png", std::ios::binary);
