@@ -1,10 +1,12 @@
 #include "asset_check.h"
+#include "engine/renderer.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
 
+#include "engine/renderer.h"
 #include "manifest.h"
 
 namespace manifest {
@@ -52,17 +54,6 @@ std::string typeOf(const std::vector<unsigned char>& b) {
     return "unknown";
 }
 
-// Width and height from the IHDR chunk, which a PNG must carry first.
-bool pngSize(const std::vector<unsigned char>& b, int& w, int& h) {
-    if (b.size() < 24 || !isPng(b) || std::string(b.begin() + 12, b.begin() + 16) != "IHDR") return false;
-    auto be32 = [&](std::size_t i) {
-        return static_cast<int>((b[i] << 24) | (b[i + 1] << 16) | (b[i + 2] << 8) | b[i + 3]);
-    };
-    w = be32(16);
-    h = be32(20);
-    return true;
-}
-
 }  // namespace
 
 std::string sniffFileType(const std::filesystem::path& file) { return typeOf(readHead(file, 32)); }
@@ -93,7 +84,7 @@ CheckReport checkAssets(const std::filesystem::path& dir) {
                 needH = std::max(needH, f.y + f.height);
             }
             int w = 0, h = 0;
-            if (!pngSize(head, w, h)) {
+            if (!eng::readPngSize(file.string(), w, h)) {
                 report.wrongKind.push_back({path, "PNG without a readable IHDR"});
             } else if (w < needW || h < needH) {
                 std::ostringstream detail;
