@@ -3,9 +3,8 @@
 #include <memory>
 
 #include "app/GlobalVar.h"
+#include "app/destinations.h"
 #include "app/volume.h"
-#include "front/SceneMenu.h"
-#include "front/SceneSplash.h"
 
 namespace book {
 
@@ -14,7 +13,7 @@ namespace {
 std::unique_ptr<StoryApp> g_app;
 }  // namespace
 
-void firstFrameInit(int width, int height) { firstFrameInit(width, height, &SceneSplash::scene); }
+void firstFrameInit(int width, int height) { firstFrameInit(width, height, &app::splashScene); }
 
 void firstFrameInit(int width, int height, StoryApp::SceneFactory firstScene) {
     auto& director = eng::director();
@@ -55,14 +54,6 @@ void closeApp() {
     eng::director().end();
 }
 
-void updateVolume(float volume) {
-    // During a transition the running scene is the transition itself, which holds no menu.
-    eng::Scene* running = eng::director().runningScene();
-    if (!running) return;
-    auto* menu = dynamic_cast<SceneMenu*>(running->getChildByTag(1));
-    if (!menu) return;
-    GlobalVar::volume = app::clampVolume(volume);
-    menu->updateVolume();
-}
+void updateVolume(float volume) { app::postVolumeChanged(volume); }
 
 }  // namespace book

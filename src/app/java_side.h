@@ -22,10 +22,8 @@ class JavaSide {
 public:
     virtual ~JavaSide() = default;
     virtual JavaResult callVoid(const char* method, const char* sig, std::span<const JavaArg> args) = 0;
-    virtual JavaResult callFloat(const char* method, const char* sig, std::span<const JavaArg> args,
-                                 float& out) = 0;
-    virtual JavaResult callBoolean(const char* method, const char* sig, std::span<const JavaArg> args,
-                                   bool& out) = 0;
+    virtual JavaResult callFloat(const char* method, const char* sig, std::span<const JavaArg> args, float& out) = 0;
+    virtual JavaResult callBoolean(const char* method, const char* sig, std::span<const JavaArg> args, bool& out) = 0;
     virtual JavaResult callString(const char* method, const char* sig, std::span<const JavaArg> args,
                                   std::string& out) = 0;
 };

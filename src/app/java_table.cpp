@@ -9,19 +9,32 @@ namespace app {
 
 const std::set<std::pair<std::string, std::string>>& JavaTable::wrapperMethods() {
     static const std::set<std::pair<std::string, std::string>> methods = {
-        {"showBanner", "()V"},           {"hideBanner", "()V"},
-        {"showRectangleAds", "()V"},     {"hideRectangleAds", "()V"},
-        {"loadAds", "()V"},              {"showVideo", "(IILjava/lang/String;)V"},
-        {"changeBannerToTop", "()V"},    {"changeBannerToBottom", "()V"},
-        {"showInterstitial", "()V"},     {"showCrossPromotion", "()V"},
-        {"showCloseAds", "()V"},         {"logEvent", "(Ljava/lang/String;)V"},
-        {"shareFB", "()V"},              {"showRate", "()V"},
-        {"showFacebook", "()V"},         {"showTwitter", "()V"},
-        {"showUrl", "(Ljava/lang/String;)V"}, {"showMore", "()V"},
-        {"showMail", "()V"},             {"restartApp", "()V"},
-        {"setVolume", "(F)V"},           {"getVolume", "()F"},
-        {"isBannerLoaded", "()Z"},       {"isRectangleLoaded", "()Z"},
-        {"isTablet", "()Z"},             {"getPackageName", "()Ljava/lang/String;"},
+        {"showBanner", "()V"},
+        {"hideBanner", "()V"},
+        {"showRectangleAds", "()V"},
+        {"hideRectangleAds", "()V"},
+        {"loadAds", "()V"},
+        {"showVideo", "(IILjava/lang/String;)V"},
+        {"changeBannerToTop", "()V"},
+        {"changeBannerToBottom", "()V"},
+        {"showInterstitial", "()V"},
+        {"showCrossPromotion", "()V"},
+        {"showCloseAds", "()V"},
+        {"logEvent", "(Ljava/lang/String;)V"},
+        {"shareFB", "()V"},
+        {"showRate", "()V"},
+        {"showFacebook", "()V"},
+        {"showTwitter", "()V"},
+        {"showUrl", "(Ljava/lang/String;)V"},
+        {"showMore", "()V"},
+        {"showMail", "()V"},
+        {"restartApp", "()V"},
+        {"setVolume", "(F)V"},
+        {"getVolume", "()F"},
+        {"isBannerLoaded", "()Z"},
+        {"isRectangleLoaded", "()Z"},
+        {"isTablet", "()Z"},
+        {"getPackageName", "()Ljava/lang/String;"},
         {"copyScreenShot", "()V"},
     };
     return methods;
@@ -83,8 +96,7 @@ JavaResult JavaTable::callBoolean(const char* method, const char* sig, std::span
     return r;
 }
 
-JavaResult JavaTable::callString(const char* method, const char* sig, std::span<const JavaArg> args,
-                                 std::string& out) {
+JavaResult JavaTable::callString(const char* method, const char* sig, std::span<const JavaArg> args, std::string& out) {
     JavaResult r = enter(method, sig, args);
     if (r == JavaResult::Ok) out = "com.mirvalo.tiwusambarungaen";
     return r;

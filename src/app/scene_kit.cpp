@@ -33,14 +33,19 @@ bool hitsRect(const eng::Rect& r, eng::Vec2 p) { return r.contains(p); }
 
 eng::ActionRef pressPulse() {
     using namespace eng;
-    return seq(scaleTo(0.15, 1.3f), scaleTo(0.1, 0.5f), scaleTo(0.1, 1.0f), scaleTo(0.075, 0.7f),
-               scaleTo(0.075, 1.0f));
+    return seq(scaleTo(0.15, 1.3f), scaleTo(0.1, 0.5f), scaleTo(0.1, 1.0f), scaleTo(0.075, 0.7f), scaleTo(0.075, 1.0f));
 }
 
 eng::ActionRef pressPulseThen(eng::ActionRef then) {
     using namespace eng;
-    return seq(scaleTo(0.15, 1.3f), scaleTo(0.1, 0.5f), scaleTo(0.1, 1.0f), scaleTo(0.075, 0.7f),
-               scaleTo(0.075, 1.0f), std::move(then));
+    return seq(scaleTo(0.15, 1.3f), scaleTo(0.1, 0.5f), scaleTo(0.1, 1.0f), scaleTo(0.075, 0.7f), scaleTo(0.075, 1.0f),
+               std::move(then));
+}
+
+void silenceTree(eng::Node* node) {
+    node->stopAllActions();
+    node->unscheduleAllTimers();
+    for (const auto& child : node->children()) silenceTree(child.get());
 }
 
 eng::Sprite* addSprite(eng::Node* parent, const std::string& name, const std::string& file, eng::Vec2 pos, int z) {

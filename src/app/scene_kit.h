@@ -58,6 +58,10 @@ eng::ActionRef pressPulse();
 // The pulse followed in the same sequence by `then` (a leaving button's call(afterClosing)).
 eng::ActionRef pressPulseThen(eng::ActionRef then);
 
+// A scene that leaves is silent and still: every action and timer of every node of its tree
+// stops, so nothing in it sounds or starts another leave once its replacement is asked for.
+void silenceTree(eng::Node* scene);
+
 // A scene leaves once: the first leaving press wins, later presses and the back key during its
 // pulse change nothing, so the scene is never replaced twice.
 class Leaving {
@@ -74,8 +78,7 @@ private:
 };
 
 // --- named children (the name is the field the scene keeps it in) ---
-eng::Sprite* addSprite(eng::Node* parent, const std::string& name, const std::string& file, eng::Vec2 pos,
-                       int z = 0);
+eng::Sprite* addSprite(eng::Node* parent, const std::string& name, const std::string& file, eng::Vec2 pos, int z = 0);
 eng::Label* addLabel(eng::Node* parent, const std::string& name, const std::string& text, const std::string& font,
                      float size, eng::Vec2 pos, eng::Size box = {}, eng::HAlign h = eng::HAlign::Center,
                      eng::VAlign v = eng::VAlign::Center, int z = 0);

@@ -16,3 +16,14 @@ inline float clampVolume(float v) {
 }
 
 }  // namespace app
+
+namespace app {
+
+// The activity's volume notification reaches the scenes through the notification centre; the
+// menu, while it is the running scene, takes the reported value.
+inline constexpr const char* kVolumeChanged = "event_volume_changed";
+void postVolumeChanged(float volume);
+// What the last notification reported, as the device gave it (not clamped yet).
+float reportedVolume();
+
+}  // namespace app

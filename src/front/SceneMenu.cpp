@@ -3,8 +3,7 @@
 #include <string>
 
 #include "app/GlobalVar.h"
-#include "front/SceneBye.h"
-#include "front/menu_destinations.h"
+#include "app/destinations.h"
 
 using namespace eng;
 
@@ -303,13 +302,13 @@ void SceneMenu::keyBackClicked() {
 
 void SceneMenu::playStory() {
     // A page that does not exist (yet) starts nothing, and the menu stays as it is.
-    front::SceneFactory page = front::storyPage(selectedStory);
-    if (!page || leaving.isLeaving()) return;
+    const int page = selectedStory + 1;
+    if (!app::hasStoryPage(page) || leaving.isLeaving()) return;
     stopAllActions();
     audio().stopBackgroundMusic();
     audio().stopAllEffects();
     // The page is built after the theme has stopped, so it can start its own track.
-    Ref<Scene> target = page();
+    Ref<Scene> target = app::storyPageScene(page);
     if (!target || !leaving.start()) return;
     director().replaceScene(transitionFade(1.0, target));
 }
@@ -325,14 +324,13 @@ void SceneMenu::playGames() {
         {"sfx/title_bermain_tangkap_telur", 1.0},
         {"sfx/title_bermain_tebak_gambar", 1.0},
     };
-    front::SceneFactory game = front::gameScene(selectedGame);
-    if (!game || selectedGame < 0 || selectedGame > 3 || leaving.isLeaving()) return;
+    if (selectedGame < 0 || selectedGame > 3 || !app::hasGame(selectedGame + 1) || leaving.isLeaving()) return;
     // The music keeps playing until the game starts its own.
     stopAllActions();
     audio().stopAllEffects();
     const Game& chosen = kGames[selectedGame];
     GlobalVar::playEffect(chosen.title);
-    Ref<Scene> target = game();
+    Ref<Scene> target = app::gameScene(selectedGame + 1);
     if (!target || !leaving.start()) return;
     director().replaceScene(transitionFade(chosen.fade, target));
 }
@@ -363,7 +361,7 @@ void SceneMenu::more() { GlobalVar::jniShowMore(); }
 
 void SceneMenu::exit() {
     if (leaving.isLeaving()) return;
-    Ref<Scene> bye = SceneBye::scene();
+    Ref<Scene> bye = app::byeScene();
     if (!bye || !leaving.start()) return;
     director().replaceScene(bye);
 }

@@ -21,6 +21,9 @@ public:
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
     void keyBackClicked() override;
+    // While the menu is in the running scene it listens to the activity's volume notification.
+    void onEnter() override;
+    void onExit() override;
 
     // n = 0 main screen, 1 settings, 2 games, 3 story, 4 exit dialog; any other n changes nothing.
     void changeBtnAktif(int n);

@@ -56,6 +56,21 @@ void SceneMenu::refreshVolume() {
 
 void SceneMenu::updateVolume() { refreshVolume(); }
 
+void SceneMenu::onEnter() {
+    Layer::onEnter();
+    director().notificationCenter().addObserver(this, app::kVolumeChanged, [this] {
+        // During a transition the running scene is the transition itself: the menu is not showing.
+        if (director().runningScene() != parent()) return;
+        GlobalVar::volume = app::clampVolume(app::reportedVolume());
+        updateVolume();
+    });
+}
+
+void SceneMenu::onExit() {
+    director().notificationCenter().removeObserver(this, app::kVolumeChanged);
+    Layer::onExit();
+}
+
 void SceneMenu::changeVolume() { GlobalVar::jniSetVolume(); }
 
 bool SceneMenu::moveBtnSound(Vec2 p) {

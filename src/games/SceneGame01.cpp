@@ -3,8 +3,6 @@
 #include <string>
 
 #include "app/GlobalVar.h"
-#include "front/SceneMenu.h"
-#include "games/SceneResult.h"
 #include "games/score_text.h"
 
 using namespace eng;
@@ -23,6 +21,8 @@ constexpr Rect kHitA[5][5] = {
 constexpr float kPictureDistance = 490;
 
 constexpr int kTimeLeft = 90;
+
+const games::GameWays kWays{.game = 1, .menuFade = 1.0, .resultsTiles = TransitionKind::FadeTR, .resultsDuration = 1.0};
 
 // The countdown as minutes and seconds; each step of it lasts two seconds of play.
 std::string timerText(int n) {
@@ -71,9 +71,9 @@ bool SceneGame01::init() {
     for (int i = 0; i < kDifferences; ++i)
         bintang[i] = app::addSprite(this, "bintang[" + std::to_string(i) + "]", "gfx/ResultsBintangGold.png", {0, 0});
 
+    kit.setUp(this, kWays);
     menuHome = app::addMenu(this, "menuHome", 0);
-    btnHome = app::addButton(menuHome, "btnHome", "gfx/ButtonHome.png", {50, 718},
-                             app::callbackOf(this, &SceneGame01::defaultButtonCallback));
+    btnHome = kit.addHome(menuHome, {50, 718}, app::callbackOf(this, &SceneGame01::defaultButtonCallback));
 
     playOpening();
     setTouchEnabled(true);
@@ -209,34 +209,26 @@ void SceneGame01::updateTimer(float) {
 }
 
 void SceneGame01::defaultButtonCallback(Node* sender) {
-    GlobalVar::playEffect("sfx/touch");
-    if (sender == btnHome) {
-        destination = 0;
-        sender->runAction(app::pressPulseThen(call(this, &SceneGame01::afterClosing)));
+    if (sender != btnHome) {
+        GlobalVar::playEffect("sfx/touch");
+        return;
     }
+    destination = 0;
+    kit.pressHome(this, btnHome);
 }
 
 void SceneGame01::keyBackClicked() { defaultButtonCallback(btnHome); }
 
 void SceneGame01::afterClosing() {
     // The timer, the last pair and the home button may each ask; the scene leaves only once.
-    if (!leaving.start()) return;
-    audio().stopBackgroundMusic();
-    audio().stopAllEffects();
-    stopAllActions();
-    unschedule(&SceneGame01::updateTimer);
-
+    if (!kit.beginLeaving()) return;
     switch (destination) {
         case 0:
-            director().replaceScene(transitionFade(1.0, SceneMenu::scene()));
+            kit.toMenu();
             break;
         case 1:
             GlobalVar::playEffect("sfx/timering");
-            GlobalVar::resultsGame = 1;
-            GlobalVar::resultsScore = score;
-            GlobalVar::resultsStar = starsForScore(score);
-            GlobalVar::resultsType = 1;
-            director().replaceScene(transitionFadeTR(1.0, SceneResult::scene()));
+            kit.toResults({.score = score, .stars = starsForScore(score), .type = 1});
             break;
         default:
             break;

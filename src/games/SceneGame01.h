@@ -7,6 +7,7 @@
 
 #include "app/scene_kit.h"
 #include "engine/engine.h"
+#include "games/game_kit.h"
 
 class SceneGame01 : public eng::Layer {
 public:
@@ -60,5 +61,5 @@ private:
     std::array<bool, kDifferences> found{};
     std::array<int, kPairs> order{};
 
-    app::Leaving leaving;
+    games::GameKit kit;
 };

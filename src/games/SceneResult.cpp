@@ -3,8 +3,7 @@
 #include <string>
 
 #include "app/GlobalVar.h"
-#include "front/SceneMenu.h"
-#include "games/SceneGame01.h"
+#include "app/destinations.h"
 
 using namespace eng;
 
@@ -20,19 +19,8 @@ std::string indexed(const char* name, int i) { return std::string(name) + "[" + 
 // A button reacts only at its full size: not while it grows in, nor during its own press pulse.
 bool isFullSize(const Node* button) { return button->scaleX() == 1.0f && button->scaleY() == 1.0f; }
 
-using SceneFactory = Ref<Scene> (*)();
-
-// The scene each destination leads to; nothing for a number no scene answers to.
-SceneFactory sceneFor(int destination) {
-    switch (destination) {
-        case 0:
-            return &SceneMenu::scene;
-        case 1:
-            return &SceneGame01::scene;
-        default:
-            return nullptr;
-    }
-}
+// Whether a destination leads anywhere: 0 the menu, 1 … 4 a game that is in the book.
+bool leadsAnywhere(int destination) { return destination == 0 || app::hasGame(destination); }
 
 }  // namespace
 
@@ -138,7 +126,10 @@ void SceneResult::afterClosing() {
     for (const char* effect : kEffects) GlobalVar::unloadEffect(effect);
 
     // A game number that no scene answers to leaves the results showing, its buttons still live.
-    SceneFactory target = sceneFor(destination);
+    if (!leadsAnywhere(destination)) return;
+    Ref<Scene> target = destination == 0 ? app::menuScene() : app::gameScene(destination);
     if (!target || !leaving.start()) return;
-    director().replaceScene(transitionFade(1.0, target()));
+    // The stars still popping must not sound through the fade.
+    app::silenceTree(this);
+    director().replaceScene(transitionFade(1.0, target));
 }

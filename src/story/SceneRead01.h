@@ -7,6 +7,7 @@
 #include "app/scene_kit.h"
 #include "engine/engine.h"
 #include "story/page_kit.h"
+#include "story/tap_targets.h"
 
 class SceneRead01 : public eng::Layer {
 public:
@@ -14,23 +15,16 @@ public:
     static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead01>("SceneRead01", false); }
     bool init();
 
-    void registerWithTouchDispatcher() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void keyBackClicked() override;
 
     // Tap targets, in the order of the tap test.
     void playAnimGaruda();
-    void bGarudaFinish();
     void playAnimRambutan();
-    void bRambutanFinish();
     void playAnimPenjualJeruk();
-    void bPenjualJerukFinish();
     void playAnimRaja();
-    void bRajaFinish();
     void playAnimPermaisuri();
-    void bPermaisuriFinish();
     void playAnimSelir();
-    void bSelirFinish();
 
     void sGaruda();
     void sRambutan();
@@ -42,6 +36,7 @@ public:
     void sSelir();
 
     story::PageKit kit;
+    story::TapTargets<SceneRead01> targets;
 
     eng::Sprite* backdrop1 = nullptr;
     eng::Sprite* pagarIstana = nullptr;

@@ -1,10 +1,7 @@
 #include "story/SceneRead02.h"
 
 #include "app/GlobalVar.h"
-#include "story/SceneRead01.h"
-#include "story/SceneRead03.h"
 #include "story/picture_table.h"
-#include "story/tap_targets.h"
 
 using namespace eng;
 
@@ -14,34 +11,22 @@ using Page = SceneRead02;
 
 // Picture layers, in the order they are added.
 const story::Picture<Page> kPictures[] = {
-    {&Page::backdrop2, "backdrop2", "gfx/SceneRead02/Backdrop2.png", {512, 384}},
-    {&Page::lemari, "lemari", "gfx/SceneRead02/Lemari.png", {774, 358}},
-    {&Page::tempatPerhiasanCawan, "tempatPerhiasanCawan", "gfx/SceneRead02/TempatPerhiasanCawan.png", {712, 418}},
-    {&Page::tempatPerhiasanTutup, "tempatPerhiasanTutup", "gfx/SceneRead02/TempatPerhiasanTutup.png", {712, 437}},
-    {&Page::cermin2, "cermin2", "gfx/SceneRead02/Cermin2.png", {700, 266}},
-    {&Page::vas, "vas", "gfx/SceneRead02/Vas.png", {735, 349}},
-    {&Page::cermin1, "cermin1", "gfx/SceneRead02/Cermin1.png", {700, 515}},
-    {&Page::rajaBadan2, "rajaBadan2", "gfx/SceneRead02/RajaBadan2.png", {474, 324}},
-    {&Page::rajaTanganKanan2, "rajaTanganKanan2", "gfx/SceneRead02/RajaTanganKanan2.png", {399, 360}, {0.2f, 0.2f}},
-    {&Page::rajaTanganKiri2, "rajaTanganKiri2", "gfx/SceneRead02/RajaTanganKiri2.png", {542, 364}, {0.8f, 0.8f}},
-    {&Page::tabibDagu, "tabibDagu", "gfx/SceneRead02/TabibDagu.png", {365, 460}},
-    {&Page::tabibBadan, "tabibBadan", "gfx/SceneRead02/TabibBadan.png", {311, 319}},
-    {&Page::tabibTangan, "tabibTangan", "gfx/SceneRead02/TabibTangan.png", {325, 414}, {0.1f, 0.5f}},
-    {&Page::selirRanjang, "selirRanjang", "gfx/SceneRead02/SelirRanjang.png", {512, 384}},
-    {&Page::selirMulut, "selirMulut", "gfx/SceneRead02/SelirMulut.png", {742, 147}},
-    {&Page::selirPupilMata, "selirPupilMata", "gfx/SceneRead02/SelirPupilMata.png", {765, 162}},
-};
-
-// seq(delay(0.5), call(sVoice1), delay(2.95), call(sVoice1_add), delay(3), call(sVoice2), delay(4),
-//     call(sVoice3), delay(3.7), call(sVoice3_add), delay(3.5), call(sVoice4), delay(6.2),
-//     call(cekOtomatis)): the end comes 23.85 s after the start.
-constexpr story::Clip kNarration[] = {
-    {0.5, 1, "voice_id/2_1.mp3"},      // sVoice1
-    {2.95, 1, "voice_id/2_1add.mp3"},  // sVoice1_add
-    {3.0, 2, "voice_id/2_2.mp3"},      // sVoice2
-    {4.0, 3, "voice_id/2_3.mp3"},      // sVoice3
-    {3.7, 3, "voice_id/2_3add.mp3"},   // sVoice3_add
-    {3.5, 4, "voice_id/2_4.mp3"},      // sVoice4
+    {&Page::backdrop2, "gfx/SceneRead02/Backdrop2.png", {512, 384}},
+    {&Page::lemari, "gfx/SceneRead02/Lemari.png", {774, 358}},
+    {&Page::tempatPerhiasanCawan, "gfx/SceneRead02/TempatPerhiasanCawan.png", {712, 418}},
+    {&Page::tempatPerhiasanTutup, "gfx/SceneRead02/TempatPerhiasanTutup.png", {712, 437}},
+    {&Page::cermin2, "gfx/SceneRead02/Cermin2.png", {700, 266}},
+    {&Page::vas, "gfx/SceneRead02/Vas.png", {735, 349}},
+    {&Page::cermin1, "gfx/SceneRead02/Cermin1.png", {700, 515}},
+    {&Page::rajaBadan2, "gfx/SceneRead02/RajaBadan2.png", {474, 324}},
+    {&Page::rajaTanganKanan2, "gfx/SceneRead02/RajaTanganKanan2.png", {399, 360}, {0.2f, 0.2f}},
+    {&Page::rajaTanganKiri2, "gfx/SceneRead02/RajaTanganKiri2.png", {542, 364}, {0.8f, 0.8f}},
+    {&Page::tabibDagu, "gfx/SceneRead02/TabibDagu.png", {365, 460}},
+    {&Page::tabibBadan, "gfx/SceneRead02/TabibBadan.png", {311, 319}},
+    {&Page::tabibTangan, "gfx/SceneRead02/TabibTangan.png", {325, 414}, {0.1f, 0.5f}},
+    {&Page::selirRanjang, "gfx/SceneRead02/SelirRanjang.png", {512, 384}},
+    {&Page::selirMulut, "gfx/SceneRead02/SelirMulut.png", {742, 147}},
+    {&Page::selirPupilMata, "gfx/SceneRead02/SelirPupilMata.png", {765, 162}},
 };
 
 const story::PageContent kContent{
@@ -49,20 +34,17 @@ const story::PageContent kContent{
     // The book's common reading track, so the bedchamber is not left without music between the
     // palace and the judgement.
     .music = "sfx/BacksoundRead",
-    .panel = &story::kFourLines,
-    .narration = {kNarration, 6.2},
-    .exits = {.previous = story::turnBackTo(&SceneRead01::scene), .next = story::turnForwardTo(&SceneRead03::scene)},
 };
 
 // Tap targets, tested in this order.
 const story::TapTarget<Page> kTargets[] = {
-    {{674, 484, 50, 67}, &Page::readyCermin1, &Page::playAnimCermin1},
-    {{675, 392, 73, 70}, &Page::readyTempatPerhiasan, &Page::playAnimTempatPerhiasan},
-    {{695, 315, 77, 70}, &Page::readyVas, &Page::playAnimVas},
-    {{649, 235, 100, 67}, &Page::readyCermin2, &Page::playAnimCermin2},
-    {{279, 190, 100, 338}, &Page::readyTabib, &Page::playAnimTabib},
-    {{398, 196, 149, 350}, &Page::readyRaja, &Page::playAnimRaja},
-    {{626, 70, 200, 150}, &Page::readySelir, &Page::playAnimSelir},
+    {{674, 484, 50, 67}, &Page::readyCermin1, &Page::playAnimCermin1, &Page::playAnimTempatPerhiasan},
+    {{675, 392, 73, 70}, &Page::readyTempatPerhiasan, &Page::playAnimTempatPerhiasan, &Page::playAnimVas},
+    {{695, 315, 77, 70}, &Page::readyVas, &Page::playAnimVas, &Page::playAnimCermin2},
+    {{649, 235, 100, 67}, &Page::readyCermin2, &Page::playAnimCermin2, &Page::playAnimTabib},
+    {{279, 190, 100, 338}, &Page::readyTabib, &Page::playAnimTabib, &Page::playAnimRaja},
+    {{398, 196, 149, 350}, &Page::readyRaja, &Page::playAnimRaja, &Page::playAnimSelir},
+    {{626, 70, 200, 150}, &Page::readySelir, &Page::playAnimSelir, &Page::playAnimCermin1},
 };
 
 }  // namespace
@@ -71,12 +53,12 @@ bool SceneRead02::init() {
     story::addPictures<Page>(this, kPictures);
     kit.build(this, kContent);
     // The auto chain starts with the upper mirror.
-    kit.playOpening([this] { playAnimCermin1(); });
+    targets.setUp(this, kTargets, &Page::playAnimCermin1);
+    kit.playOpening([this] { targets.startAutoChain(); });
     return true;
 }
 
-void SceneRead02::registerWithTouchDispatcher() { app::registerMultiTouch(this, 0); }
-void SceneRead02::onTouchesBegan(const std::vector<Touch*>& touches) { story::tapTest<Page>(this, kTargets, touches); }
+void SceneRead02::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
 void SceneRead02::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead02::playAnimCermin1() {
@@ -85,12 +67,7 @@ void SceneRead02::playAnimCermin1() {
     cermin1->runAction(seq(call(this, &Page::sCermin1),
                            spawn(easeOut(jumpBy(1.2, 80, -400, 200, 1), 0.8f), rotateBy(1.2, 40)),
                            call(this, &Page::skeramik), delay(0.5), rotateBy(0, -40), place(700, 515), fadeIn(0.5),
-                           call(this, &Page::bCermin1Finish)));
-}
-
-void SceneRead02::bCermin1Finish() {
-    readyCermin1 = true;
-    if (GlobalVar::autoPlay) playAnimTempatPerhiasan();
+                           targets.bFinish(readyCermin1)));
 }
 
 void SceneRead02::playAnimTempatPerhiasan() {
@@ -100,12 +77,7 @@ void SceneRead02::playAnimTempatPerhiasan() {
     tempatPerhiasanTutup->runAction(
         seq(delay(0.2), spawn(moveBy(0.3, 0, 25), rotateBy(0.3, 10)), spawn(moveBy(0.3, 0, -25), rotateBy(0.3, -10)),
             spawn(moveBy(0.3, 0, 25), rotateBy(0.3, 10)), spawn(moveBy(0.3, 0, -25), rotateBy(0.3, -10)),
-            call(this, &Page::bTempatPerhiasanFinish)));
-}
-
-void SceneRead02::bTempatPerhiasanFinish() {
-    readyTempatPerhiasan = true;
-    if (GlobalVar::autoPlay) playAnimVas();
+            targets.bFinish(readyTempatPerhiasan)));
 }
 
 void SceneRead02::playAnimVas() {
@@ -113,61 +85,35 @@ void SceneRead02::playAnimVas() {
     vas->runAction(seq(call(this, &Page::sVas),
                        spawn(easeOut(jumpBy(1.2, -80, -300, 150, 1), 0.8f), rotateBy(1.2, -30)),
                        call(this, &Page::skeramik), delay(0.5), rotateBy(0, 30), place(735, 349), fadeIn(0.5),
-                       call(this, &Page::bVasFinish)));
-}
-
-void SceneRead02::bVasFinish() {
-    readyVas = true;
-    if (GlobalVar::autoPlay) playAnimCermin2();
+                       targets.bFinish(readyVas)));
 }
 
 void SceneRead02::playAnimCermin2() {
     readyCermin2 = false;
     cermin2->runAction(seq(call(this, &Page::sCermin2), rotateBy(0.1, -10), rotateBy(0.1, 20), rotateBy(0.1, -20),
-                           rotateBy(0.1, 20), rotateBy(0.1, -20), rotateBy(0.1, 10),
-                           call(this, &Page::bCermin2Finish)));
-}
-
-void SceneRead02::bCermin2Finish() {
-    readyCermin2 = true;
-    if (GlobalVar::autoPlay) playAnimTabib();
+                           rotateBy(0.1, 20), rotateBy(0.1, -20), rotateBy(0.1, 10), targets.bFinish(readyCermin2)));
 }
 
 void SceneRead02::playAnimTabib() {
     readyTabib = false;
     tabibDagu->runAction(seq(call(this, &Page::sTabib), delay(0.5), moveBy(0.2, 0, 5), moveBy(0.2, 0, -5),
                              moveBy(0.2, 0, 5), moveBy(0.2, 0, -5), moveBy(0.2, 0, 5), moveBy(0.2, 0, -5)));
-    tabibTangan->runAction(seq(rotateBy(0.5, -20), delay(1.2), rotateBy(0.5, 20), call(this, &Page::bTabibFinish)));
-}
-
-void SceneRead02::bTabibFinish() {
-    readyTabib = true;
-    if (GlobalVar::autoPlay) playAnimRaja();
+    tabibTangan->runAction(seq(rotateBy(0.5, -20), delay(1.2), rotateBy(0.5, 20), targets.bFinish(readyTabib)));
 }
 
 void SceneRead02::playAnimRaja() {
     readyRaja = false;
     // Both hands end at their rest angle.
     rajaTanganKanan2->runAction(seq(call(this, &Page::sRaja), rotateBy(0.3, 40), rotateBy(0.1, -5), delay(0.5),
-                                    rotateBy(0.3, -35), call(this, &Page::bRajaFinish)));
+                                    rotateBy(0.3, -35), targets.bFinish(readyRaja)));
     rajaTanganKiri2->runAction(seq(delay(0.3), rotateBy(0.1, -3), rotateBy(0.1, 7), delay(0.5), rotateTo(0.3, 0)));
-}
-
-void SceneRead02::bRajaFinish() {
-    readyRaja = true;
-    if (GlobalVar::autoPlay) playAnimSelir();
 }
 
 void SceneRead02::playAnimSelir() {
     readySelir = false;
     selirMulut->runAction(seq(call(this, &Page::sSelir), spawn(moveBy(0.2, -4, 6), rotateBy(0.2, 10)), delay(1),
-                              spawn(moveBy(0.2, 4, -6), rotateBy(0.2, -10)), call(this, &Page::bSelirFinish)));
+                              spawn(moveBy(0.2, 4, -6), rotateBy(0.2, -10)), targets.bFinish(readySelir)));
     selirPupilMata->runAction(seq(moveBy(0.2, -2, 3), delay(1), moveBy(0.2, 2, -3)));
-}
-
-void SceneRead02::bSelirFinish() {
-    readySelir = true;
-    if (GlobalVar::autoPlay) playAnimCermin1();
 }
 
 void SceneRead02::sCermin1() { audio().playEffect("sfx/02cerminjatuh.mp3"); }

@@ -6,6 +6,7 @@
 #include "app/scene_kit.h"
 #include "engine/engine.h"
 #include "story/page_kit.h"
+#include "story/tap_targets.h"
 
 class SceneRead02 : public eng::Layer {
 public:
@@ -13,25 +14,17 @@ public:
     static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead02>("SceneRead02", false); }
     bool init();
 
-    void registerWithTouchDispatcher() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void keyBackClicked() override;
 
     // Tap targets, in the order of the tap test.
     void playAnimCermin1();
-    void bCermin1Finish();
     void playAnimTempatPerhiasan();
-    void bTempatPerhiasanFinish();
     void playAnimVas();
-    void bVasFinish();
     void playAnimCermin2();
-    void bCermin2Finish();
     void playAnimTabib();
-    void bTabibFinish();
     void playAnimRaja();
-    void bRajaFinish();
     void playAnimSelir();
-    void bSelirFinish();
 
     void sCermin1();
     void skeramik();
@@ -43,6 +36,7 @@ public:
     void sSelir();
 
     story::PageKit kit;
+    story::TapTargets<SceneRead02> targets;
 
     eng::Sprite* backdrop2 = nullptr;
     eng::Sprite* lemari = nullptr;

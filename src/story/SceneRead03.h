@@ -6,6 +6,7 @@
 #include "app/scene_kit.h"
 #include "engine/engine.h"
 #include "story/page_kit.h"
+#include "story/tap_targets.h"
 
 class SceneRead03 : public eng::Layer {
 public:
@@ -13,19 +14,14 @@ public:
     static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead03>("SceneRead03", false); }
     bool init();
 
-    void registerWithTouchDispatcher() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void keyBackClicked() override;
 
     // Tap targets, in the order of the tap test.
     void playAnimSelir();
-    void bSelirFinish();
     void playAnimTabib();
-    void bTabibFinish();
     void playAnimRaja();
-    void bRajaFinish();
     void playAnimPengawal();
-    void bPengawalFinish();
 
     void sSelir();
     void sTabib();
@@ -33,6 +29,7 @@ public:
     void sPermaisuri();
 
     story::PageKit kit;
+    story::TapTargets<SceneRead03> targets;
 
     eng::Sprite* backdrop3 = nullptr;
     eng::Sprite* selirBadan3 = nullptr;

@@ -1,12 +1,27 @@
 #include "story/narration.h"
 
+#include <string>
+
 #include "app/GlobalVar.h"
+#include "story_text.h"
 
 namespace story {
 
+NarrationScript narrationOf(int pageNumber) {
+    NarrationScript script;
+    double wait = 0.5;
+    for (const manifest::NarrationClip& clip : manifest::narrationClips()) {
+        if (clip.page != pageNumber) continue;
+        script.clips.push_back({wait, clip.line, clip.file});
+        wait = clip.slotSeconds;
+    }
+    script.waitBeforeEnd = wait;
+    return script;
+}
+
 void Narration::setUp(eng::Node* layer, NarrationScript script, TextPanel* text, std::function<void()> cekOtomatis) {
     layer_ = layer;
-    script_ = script;
+    script_ = std::move(script);
     text_ = text;
     cekOtomatis_ = std::move(cekOtomatis);
     voiceClip.assign(size_t(text->lineCount()), 0);
@@ -26,7 +41,7 @@ void Narration::sVoice() {
 void Narration::play(const Clip& clip) {
     if (!GlobalVar::playVoice) return;
     text_->highlight(clip.line);
-    eng::EffectHandle handle = eng::audio().playEffect(clip.file);
+    eng::EffectHandle handle = eng::audio().playEffect(std::string(clip.file));
     if (clip.line >= 1 && clip.line <= int(voiceClip.size())) voiceClip[size_t(clip.line - 1)] = handle;
 }
 

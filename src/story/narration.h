@@ -3,7 +3,7 @@
 #pragma once
 
 #include <functional>
-#include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -16,13 +16,18 @@ namespace story {
 struct Clip {
     double wait;
     int line;
-    const char* file;
+    std::string_view file;
 };
 
 struct NarrationScript {
-    std::span<const Clip> clips;
-    double waitBeforeEnd;  // after the last clip, before cekOtomatis
+    std::vector<Clip> clips;
+    double waitBeforeEnd = 0;  // after the last clip, before cekOtomatis
 };
+
+// A page's narration from the book's text, where each clip names its line and the slot it leaves
+// before the next step: the first clip after 0.5 s, each further one after its predecessor's slot,
+// cekOtomatis after the last one's.
+NarrationScript narrationOf(int pageNumber);
 
 class Narration {
 public:

@@ -1,22 +1,9 @@
 #include "story/page_kit.h"
 
 #include "app/GlobalVar.h"
-#include "front/SceneMenu.h"
+#include "app/destinations.h"
 
 namespace story {
-
-namespace {
-
-void stopActionsBelow(eng::Node* node) {
-    for (const auto& child : node->children()) {
-        child->stopAllActions();
-        stopActionsBelow(child.get());
-    }
-}
-
-}  // namespace
-
-eng::Ref<eng::Scene> menuScene() { return SceneMenu::scene(); }
 
 void PageKit::build(eng::Layer* page, const PageContent& content) {
     page_ = page;
@@ -35,7 +22,7 @@ void PageKit::build(eng::Layer* page, const PageContent& content) {
     text.placeToggles(btnVoice, btnNaration);
     btnNaration->setSelectedIndex(GlobalVar::showNaration ? 1 : 0);
 
-    narration.setUp(page, content.narration, &text, [this] { cekOtomatis(); });
+    narration.setUp(page, narrationOf(content.number), &text, [this] { cekOtomatis(); });
 
     page->setTouchEnabled(true);
     page->setKeypadEnabled(true);
@@ -50,7 +37,7 @@ void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {
     else
         btnVoice->setSelectedIndex(1);
     if (GlobalVar::autoPlay) {
-        btnVoice->setVisible(false);
+        if (!content_->voiceToggleInAuto) btnVoice->setVisible(false);
         firstOfAutoChain();
     }
 }
@@ -98,22 +85,34 @@ void PageKit::voiceToggled() {
     }
 }
 
-const Exit& PageKit::exitFor(int dest) const {
-    static const Exit nowhere{};
+PageKit::Way PageKit::wayTo(int dest) const {
+    using eng::TransitionKind;
+    const int n = content_->number;
     switch (dest) {
         case kHome:
-            return content_->exits.home;
+            return {true, TransitionKind::Fade};
         case kPrevious:
-            return content_->exits.previous;
+            // Page 1 goes back to the menu, exactly like home.
+            if (n == 1) return {true, TransitionKind::Fade};
+            return {app::hasStoryPage(n - 1), TransitionKind::PageTurnBackward};
         case kNext:
-            return content_->exits.next;
+            if (n == app::kStoryPages) return {app::hasEnding(), TransitionKind::Fade};
+            return {app::hasStoryPage(n + 1), TransitionKind::PageTurnForward};
         default:
-            return nowhere;
+            return {false, TransitionKind::Fade};
     }
 }
 
+eng::Ref<eng::Scene> PageKit::sceneAt(int dest) const {
+    const int n = content_->number;
+    if (dest == kHome || (dest == kPrevious && n == 1)) return app::menuScene();
+    if (dest == kPrevious) return app::storyPageScene(n - 1);
+    if (n == app::kStoryPages) return app::endingScene();
+    return app::storyPageScene(n + 1);
+}
+
 bool PageKit::beginLeaving(int dest) {
-    if (!exitFor(dest).scene || !leaving_.start()) return false;
+    if (!wayTo(dest).exists || !leaving_.start()) return false;
     destination = dest;
     return true;
 }
@@ -121,23 +120,23 @@ bool PageKit::beginLeaving(int dest) {
 void PageKit::afterClosing() {
     eng::audio().stopAllEffects();
     eng::audio().stopBackgroundMusic(false);
-    page_->stopAllActions();
-    // The picture keeps running through the transition otherwise, and an animation still under
-    // way (the auto chain above all) would sound over the next scene after the page went quiet.
-    stopActionsBelow(page_);
+    // The narration runs on the layer; the picture keeps running through the transition
+    // otherwise, and an animation still under way (the auto chain above all) would sound over
+    // the next scene after the page went quiet.
+    app::silenceTree(page_);
     if (GlobalVar::autoPlay) GlobalVar::playVoice = true;
 
-    const Exit& exit = exitFor(destination);
-    if (!exit.scene) return;
-    bool fade = exit.transition == eng::TransitionKind::Fade;
+    const Way way = wayTo(destination);
+    if (!way.exists) return;
+    bool fade = way.transition == eng::TransitionKind::Fade;
     eng::director().setDepthTest(!fade);
-    eng::Ref<eng::Scene> target = exit.scene();
+    eng::Ref<eng::Scene> target = sceneAt(destination);
     if (!target) return;
     if (fade)
         eng::director().replaceScene(eng::transitionFade(1.0, target));
     else
         eng::director().replaceScene(
-            eng::transitionPageTurn(1.0, target, exit.transition == eng::TransitionKind::PageTurnBackward));
+            eng::transitionPageTurn(1.0, target, way.transition == eng::TransitionKind::PageTurnBackward));
 }
 
 }  // namespace story

@@ -12,35 +12,15 @@
 
 namespace story {
 
-using SceneFactory = eng::Ref<eng::Scene> (*)();
-
-// Where a leaving button goes and how. A way without a scene (a page not written yet) leads
-// nowhere: its button only sounds.
-struct Exit {
-    SceneFactory scene = nullptr;
-    eng::TransitionKind transition = eng::TransitionKind::Fade;
-};
-
-// The menu, through a fade.
-eng::Ref<eng::Scene> menuScene();
-constexpr Exit fadeTo(SceneFactory scene) { return {scene, eng::TransitionKind::Fade}; }
-constexpr Exit turnForwardTo(SceneFactory scene) { return {scene, eng::TransitionKind::PageTurnForward}; }
-constexpr Exit turnBackTo(SceneFactory scene) { return {scene, eng::TransitionKind::PageTurnBackward}; }
-
-// By destination: 0 home, 1 previous page, 2 next page.
-struct Exits {
-    Exit home = fadeTo(menuScene);
-    Exit previous;
-    Exit next;
-};
-
-// A page's own part of the frame.
+// A page's own part of the frame. Its sentences and narration come from the book's text by its
+// number, and where its buttons lead from its place in the book: home to the menu, previous to
+// the page before (the menu from page 1), next to the page after (the ending from page 12).
 struct PageContent {
-    int number;                  // 1 … 12: picks the sentences
-    const char* music;           // the looping track, named without ".mp3"; nullptr: none
-    const PanelGeometry* panel;  // &kFourLines on most pages
-    NarrationScript narration;
-    Exits exits;
+    int number;         // 1 … 12
+    const char* music;  // the looping track, named without ".mp3"; nullptr: none
+    const PanelGeometry* panel = &kFourLines;
+    // Auto mode hides the voice toggle, except on a page that keeps it there to be used.
+    bool voiceToggleInAuto = false;
 };
 
 class PageKit {
@@ -63,8 +43,7 @@ public:
     void defaultButtonCallback(eng::Node* sender);
     // The back key is a tap on btnHome.
     void keyBackClicked() { defaultButtonCallback(btnHome); }
-    // Stops the sound, the narration and the picture's animations, and replaces the page by
-    // `destination`.
+    // Stops the sound and every action of the page's tree, and replaces the page by `destination`.
     void afterClosing();
 
     eng::Menu* menu = nullptr;
@@ -78,9 +57,14 @@ public:
     Narration narration;
 
 private:
-    const Exit& exitFor(int dest) const;
+    struct Way {
+        bool exists;
+        eng::TransitionKind transition;
+    };
+    Way wayTo(int dest) const;
+    eng::Ref<eng::Scene> sceneAt(int dest) const;
     // Whether the page now leaves towards `dest`: not when it is leaving already, nor when the
-    // way leads nowhere.
+    // way leads to a scene that is not there.
     bool beginLeaving(int dest);
     void narationToggled();
     void voiceToggled();

@@ -24,19 +24,32 @@ eng::Vec2 at(const Spot& spot, bool shown) { return shown ? spot.shown : spot.hi
 
 }  // namespace
 
-const PanelGeometry kFourLines{kFourLineLayout, kFourLineLayout};
+const PanelGeometry kFourLines{kFourLineLayout, kFourLineLayout, {1, 1}, {}};
+
+PanelGeometry fourLinesScaled(eng::Vec2 panelScale, std::vector<eng::Vec2> lineScale) {
+    PanelGeometry g = kFourLines;
+    g.panelScale = panelScale;
+    g.lineScale = std::move(lineScale);
+    return g;
+}
 
 void TextPanel::build(eng::Node* page, const PanelGeometry& geometry, int pageNumber) {
     geometry_ = &geometry;
     const PanelLayout& start = geometry.start;
     bool shown = GlobalVar::showNaration;
     panelStory = app::addSprite(page, "panelStory", "gfx/PanelStory.png", at(start.panel, shown));
+    panelStory->setScaleX(geometry.panelScale.x);
+    panelStory->setScaleY(geometry.panelScale.y);
     textLine.clear();
     for (int n = 1; n <= int(start.lines.size()); ++n) {
         std::string sentence(manifest::pageLine(pageNumber, n));
         auto* line = app::addLabel(page, "textLine" + std::to_string(n), sentence, "Arial", 20,
                                    at(start.lines[size_t(n - 1)], shown));
         line->setColor(kBlack);
+        if (size_t(n) <= geometry.lineScale.size()) {
+            line->setScaleX(geometry.lineScale[size_t(n - 1)].x);
+            line->setScaleY(geometry.lineScale[size_t(n - 1)].y);
+        }
         textLine.push_back(line);
     }
 }

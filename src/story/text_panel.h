@@ -24,11 +24,16 @@ struct PanelLayout {
 struct PanelGeometry {
     PanelLayout start;
     PanelLayout slide;
+    // A few pages stretch or squeeze the panel or a long line to fit (x, y); 1 elsewhere.
+    eng::Vec2 panelScale{1, 1};
+    std::vector<eng::Vec2> lineScale;  // by line from 1; lines past the end keep 1
 };
 
 // The four lines 26 points apart; hidden, the panel and lines stand 129 points higher, above the
 // screen, and the toggles 120 points higher, level with the home button.
 extern const PanelGeometry kFourLines;
+// kFourLines with a scaled panel or lines.
+PanelGeometry fourLinesScaled(eng::Vec2 panelScale, std::vector<eng::Vec2> lineScale);
 
 class TextPanel {
 public:

@@ -5,19 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/destinations.h"
 #include "engine/engine.h"
 #include "front/SceneBye.h"
 #include "front/SceneMenu.h"
 #include "front/SceneSplash.h"
-#include "front/menu_destinations.h"
-#if __has_include("front/SceneTamat.h")
-#include "front/SceneTamat.h"
-#define BOOK_HAS_TAMAT 1
-#endif
-#if __has_include("games/SceneResult.h")
 #include "games/SceneResult.h"
-#define BOOK_HAS_RESULT 1
-#endif
 
 namespace rt {
 
@@ -25,17 +18,24 @@ using BookScene = std::pair<std::string, eng::Ref<eng::Scene> (*)()>;
 
 inline std::vector<BookScene> bookScenes() {
     std::vector<BookScene> out = {{"SceneSplash", &SceneSplash::scene}, {"SceneMenu", &SceneMenu::scene}};
+    // Each destination with a plain factory, by number.
+    static constexpr eng::Ref<eng::Scene> (*kPages[12])() = {
+        [] { return app::storyPageScene(1); },  [] { return app::storyPageScene(2); },
+        [] { return app::storyPageScene(3); },  [] { return app::storyPageScene(4); },
+        [] { return app::storyPageScene(5); },  [] { return app::storyPageScene(6); },
+        [] { return app::storyPageScene(7); },  [] { return app::storyPageScene(8); },
+        [] { return app::storyPageScene(9); },  [] { return app::storyPageScene(10); },
+        [] { return app::storyPageScene(11); }, [] { return app::storyPageScene(12); }};
+    static constexpr eng::Ref<eng::Scene> (*kGames[4])() = {
+        [] { return app::gameScene(1); }, [] { return app::gameScene(2); }, [] { return app::gameScene(3); },
+        [] { return app::gameScene(4); }};
     for (int i = 0; i < 12; ++i)
-        if (auto f = front::storyPage(i))
-            out.push_back({"SceneRead" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1), f});
+        if (app::hasStoryPage(i + 1))
+            out.push_back({"SceneRead" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1), kPages[i]});
     for (int i = 0; i < 4; ++i)
-        if (auto f = front::gameScene(i)) out.push_back({"SceneGame0" + std::to_string(i + 1), f});
-#ifdef BOOK_HAS_RESULT
+        if (app::hasGame(i + 1)) out.push_back({"SceneGame0" + std::to_string(i + 1), kGames[i]});
     out.push_back({"SceneResult", &SceneResult::scene});
-#endif
-#ifdef BOOK_HAS_TAMAT
-    out.push_back({"SceneTamat", &SceneTamat::scene});
-#endif
+    if (app::hasEnding()) out.push_back({"SceneTamat", &app::endingScene});
     out.push_back({"SceneBye", &SceneBye::scene});
     return out;
 }

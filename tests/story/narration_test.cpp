@@ -19,7 +19,7 @@ struct Heard {
 
 struct PageNarration {
     const char* name;
-    story::SceneFactory scene;
+    app::SceneFactory scene;
     std::vector<Heard> clips;
     double end;  // cekOtomatis
 };

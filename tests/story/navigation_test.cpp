@@ -14,7 +14,7 @@ using Button = eng::MenuItemImage* story::PageKit::*;
 
 struct Way {
     const char* from;
-    story::SceneFactory page;
+    app::SceneFactory page;
     Button button;
     const char* to;
     const char* transition;

@@ -11,7 +11,7 @@ namespace {
 
 struct Track {
     const char* page;
-    story::SceneFactory scene;
+    app::SceneFactory scene;
     const char* file;
 };
 

@@ -7,7 +7,7 @@
 
 namespace storytest {
 
-void PageTest::start(story::SceneFactory page, Reading reading, bool musicOn) {
+void PageTest::start(app::SceneFactory page, Reading reading, bool musicOn) {
     book::BookHost::Options options;
     options.assetRoot = STORYBOOK_DEFAULT_ASSETS;
     // One app at a time: the old one takes its director with it when it goes.

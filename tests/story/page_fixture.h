@@ -10,6 +10,7 @@
 
 #include "common/book_host.h"
 #include "engine/engine.h"
+#include "app/destinations.h"
 #include "story/page_kit.h"
 
 namespace storytest {
@@ -27,7 +28,7 @@ inline constexpr Reading kAuto{true, true, false};
 
 class PageTest : public ::testing::Test {
 protected:
-    void start(story::SceneFactory page, Reading reading = kReadAlone, bool musicOn = true);
+    void start(app::SceneFactory page, Reading reading = kReadAlone, bool musicOn = true);
 
     eng::HeadlessHost& host() { return book_->host(); }
     book::BookHost& book() { return *book_; }

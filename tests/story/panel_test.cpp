@@ -135,7 +135,7 @@ TEST_F(PanelTest, FiveLineLayoutBuildsAndSlidesToItsOwnPlaces) {
                    {{558, 643}, {558, 792}}};
     slide.voice = {{870, 568}, {870, 710}};
     slide.naration = {{970, 568}, {970, 710}};
-    const story::PanelGeometry fiveLines{atStart, slide};
+    const story::PanelGeometry fiveLines{atStart, slide, {1, 1.17f}, {}};
 
     start(&SceneRead01::scene);
     auto scene = eng::Scene::create();

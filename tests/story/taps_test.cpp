@@ -18,31 +18,36 @@ namespace {
 
 struct TwoTargets {
     bool readyA = true, readyB = true;
+    bool eggClosed = true;
     std::string started;
     void playAnimA() { started += "A"; }
     void playAnimB() { started += "B"; }
+    bool isEggClosed() const { return eggClosed; }
 };
 
+// B carries a further condition, and the chain runs A → B → A.
 const story::TapTarget<TwoTargets> kTwo[] = {
-    {{0, 0, 100, 100}, &TwoTargets::readyA, &TwoTargets::playAnimA},
-    {{50, 50, 100, 100}, &TwoTargets::readyB, &TwoTargets::playAnimB},
+    {{0, 0, 100, 100}, &TwoTargets::readyA, &TwoTargets::playAnimA, &TwoTargets::playAnimB},
+    {{50, 50, 100, 100}, &TwoTargets::readyB, &TwoTargets::playAnimB, &TwoTargets::playAnimA, &TwoTargets::isEggClosed},
 };
 
 TEST(TapTest, FirstArmedTargetUnderThePointWins) {
     struct Case {
         eng::Vec2 point;
-        bool readyA, readyB, autoPlay;
+        bool readyA, readyB, eggClosed, autoPlay;
         const char* started;
     };
     const Case cases[] = {
-        {{75, 75}, true, true, false, "A"},     // overlap: the one listed first
-        {{75, 75}, false, true, false, "B"},    // the first one is running: passed over
-        {{75, 75}, false, false, false, ""},    // both running
-        {{120, 120}, true, true, false, "B"},   // only in the second
-        {{100, 100}, true, true, false, "A"},   // edges included
-        {{150, 150}, false, true, false, "B"},  // far corner, edge included
-        {{151, 75}, true, true, false, ""},     // outside both
-        {{75, 75}, true, true, true, ""},       // auto mode ignores taps on the picture
+        {{75, 75}, true, true, true, false, "A"},     // overlap: the one listed first
+        {{75, 75}, false, true, true, false, "B"},    // the first one is running: passed over
+        {{75, 75}, false, false, true, false, ""},    // both running
+        {{120, 120}, true, true, true, false, "B"},   // only in the second
+        {{120, 120}, true, true, false, false, ""},   // its further condition fails
+        {{75, 75}, true, false, false, false, "A"},   // a failed condition changes nothing before it
+        {{100, 100}, true, true, true, false, "A"},   // edges included
+        {{150, 150}, false, true, true, false, "B"},  // far corner, edge included
+        {{151, 75}, true, true, true, false, ""},     // outside both
+        {{75, 75}, true, true, true, true, ""},       // auto mode ignores taps on the picture
     };
     for (const Case& c : cases) {
         GlobalVar::resetForNewProcess();
@@ -50,10 +55,30 @@ TEST(TapTest, FirstArmedTargetUnderThePointWins) {
         TwoTargets page;
         page.readyA = c.readyA;
         page.readyB = c.readyB;
+        page.eggClosed = c.eggClosed;
+        story::TapTargets<TwoTargets> targets;
+        targets.setUp(&page, kTwo, &TwoTargets::playAnimA);
         eng::Touch touch;
         touch.location = c.point;
-        story::tapTest<TwoTargets>(&page, kTwo, {&touch});
+        targets.tapTest({&touch});
         EXPECT_EQ(page.started, c.started) << c.point.x << ", " << c.point.y;
+    }
+    GlobalVar::resetForNewProcess();
+}
+
+TEST(TapTest, AFinishRaisesItsFlagAndGoesOnWithTheChainOnlyInAutoMode) {
+    for (bool autoPlay : {false, true}) {
+        GlobalVar::resetForNewProcess();
+        GlobalVar::autoPlay = autoPlay;
+        TwoTargets page;
+        page.readyB = false;
+        page.eggClosed = false;  // the chain ignores the further condition
+        story::TapTargets<TwoTargets> targets;
+        targets.setUp(&page, kTwo, &TwoTargets::playAnimA);
+        targets.startAutoChain();
+        targets.finished(page.readyB);
+        EXPECT_TRUE(page.readyB);
+        EXPECT_EQ(page.started, autoPlay ? "AA" : "A");
     }
     GlobalVar::resetForNewProcess();
 }
@@ -106,7 +131,7 @@ struct Sound {
 
 struct Animation {
     const char* page;
-    story::SceneFactory scene;
+    app::SceneFactory scene;
     const char* target;
     eng::Vec2 tap;  // inside its hit rectangle only
     double guard;   // until b<Name>Finish
@@ -262,7 +287,7 @@ TEST_F(TapsTest, TheOrangeWaitsAfterItsJumpAndIsPutBackAtOnce) {
 
 struct Chain {
     const char* page;
-    story::SceneFactory scene;
+    app::SceneFactory scene;
     // The first sound of each target, in chain order, with the target's length.
     std::vector<std::pair<const char*, double>> links;
 };

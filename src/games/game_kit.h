@@ -1,0 +1,59 @@
+// What the four games do the same way: the home button and the back key, leaving once and in
+// silence, to the menu through the game's fade, and to the results with the game's hand-over
+// through its tiled fade.
+#pragma once
+
+#include "app/scene_kit.h"
+#include "engine/engine.h"
+
+namespace games {
+
+// Where a game's leaves go and how long they take.
+struct GameWays {
+    int game;                          // 1 … 4: what the results scene offers to play again
+    double menuFade;                   // seconds of the fade to the menu
+    eng::TransitionKind resultsTiles;  // FadeTR, FadeBL or FadeUp
+    double resultsDuration;
+};
+
+// What a finished game hands to the results scene.
+struct Results {
+    int score;
+    int stars;
+    int type;  // 0 a verdict picture, 1 the score
+};
+
+class GameKit {
+public:
+    enum Destination { kMenu = 0, kResults = 1 };
+
+    void setUp(eng::Layer* game, const GameWays& ways);
+
+    // The game's home button at `position` in `menu` (the same picture for both looks).
+    eng::MenuItemImage* addHome(eng::Menu* menu, eng::Vec2 position, eng::MenuCallback pressed);
+    // A press of the home button (the back key presses it too): the touch sound and the press
+    // pulse, then the game's afterClosing.
+    template <class Game>
+    void pressHome(Game* game, eng::Node* btnHome) {
+        playTouch();
+        btnHome->runAction(app::pressPulseThen(eng::call(game, &Game::afterClosing)));
+    }
+
+    // The first call wins: the music and the effects stop, and every action and timer of the
+    // game's tree, so a game that leaves is silent and still. Later calls answer false.
+    bool beginLeaving();
+    bool isLeaving() const { return leaving_.isLeaving(); }
+    // To the menu through the game's fade.
+    void toMenu();
+    // The hand-over, written just before the results scene is built, then the tiled fade.
+    void toResults(const Results& results);
+
+private:
+    static void playTouch();
+
+    eng::Layer* game_ = nullptr;
+    const GameWays* ways_ = nullptr;
+    app::Leaving leaving_;
+};
+
+}  // namespace games
