@@ -47,6 +47,8 @@ bool SceneMenu::init() {
     buildGamePicker();
     buildExitDialog();
 
+    buildButtonTables();
+
     setKeypadEnabled(true);
     setTouchEnabled(true);
 
@@ -109,11 +111,7 @@ void SceneMenu::registerWithTouchDispatcher() { app::registerSingleTouch(this, t
 
 void SceneMenu::changeBtnAktif(int n) {
     if (n < 0 || n > 4) return;
-    mainActive = n == 0;
-    settingsActive = n == 1;
-    gamesActive = n == 2;
-    storyActive = n == 3;
-    exitActive = n == 4;
+    panel = Panel(n);
 }
 
 void SceneMenu::changeSelectedStory(int i) {
@@ -138,173 +136,196 @@ void SceneMenu::press(Sprite* button) {
     button->runAction(app::pressPulse());
 }
 
+std::function<void()> SceneMenu::pressing(Sprite* button) {
+    return [this, button] {
+        press(button);
+        touchArmed = true;
+    };
+}
+
+void SceneMenu::buildButtonTables() {
+    auto& main = buttons[size_t(Panel::Main)];
+    main = {
+        {btnBermain,
+         [this] {
+             audio().stopAllEffects();
+             pressing(btnBermain)();
+         },
+         [this] {
+             GlobalVar::playEffect("sfx/general_pilih_permainan");
+             openPanel(Panel::Games);
+         }},
+        {btnCerita,
+         [this] {
+             // The story picker always opens on page 1.
+             changeSelectedStory(0);
+             pressing(btnCerita)();
+         },
+         [this] { openPanel(Panel::Story); }},
+        {btnMenu, pressing(btnMenu),
+         [this] {
+             refreshVolume();
+             openPanel(Panel::Settings);
+         }},
+        {.sprite = titleMenu,
+         .began =
+             [this] {
+                 titleReady = false;
+                 titleMenu->runAction(
+                     seq(call(this, &SceneMenu::sTitle), delay(3.1), call(this, &SceneMenu::bTitleFinish)));
+                 touchArmed = true;
+             },
+         .when = &titleReady},
+        {.sprite = charaA, .began = [this] { playAnimCharaA(); }, .byBoundingBox = true},
+    };
+
+    auto& games = buttons[size_t(Panel::Games)];
+    games = {{btnClosePermainan, pressing(btnClosePermainan), [this] { closePanel(); }}};
+    for (int i = 0; i < 4; ++i) {
+        // The game starts from the touch alone, wherever the finger goes next.
+        games.push_back({btnPermainan[size_t(i)], [this, i] {
+                             selectedGame = i;
+                             press(btnPermainan[size_t(i)]);
+                             startAfterPulse(btnBermain, &SceneMenu::playGames);
+                         }});
+    }
+
+    buttons[size_t(Panel::Settings)] = {
+        {btnCloseSetting, pressing(btnCloseSetting), [this] { closePanel(); }},
+        // The menu stays armed after the switch.
+        {btnMusik, pressing(btnMusik), [this] { toggleMusic(); }, false},
+        {btnRate, pressing(btnRate), [this] { rate(); }},
+        {btnMore, pressing(btnMore), [this] { more(); }},
+        {btnMail, pressing(btnMail), [this] { email(); }},
+        {soundCursor,
+         [this] {
+             touchArmed = true;
+             draggingSound = true;
+         }},
+    };
+
+    auto& story = buttons[size_t(Panel::Story)];
+    story = {
+        {btnHomeStory, pressing(btnHomeStory), [this] { closePanel(); }},
+        {btnOtomatis, pressing(btnOtomatis),
+         [this] {
+             GlobalVar::autoPlay = true;
+             GlobalVar::showNaration = false;
+             GlobalVar::playVoice = true;
+             startAfterPulse(btnCerita, &SceneMenu::playStory);
+         }},
+        {btnBacaSendiri, pressing(btnBacaSendiri),
+         [this] {
+             GlobalVar::autoPlay = false;
+             GlobalVar::showNaration = true;
+             GlobalVar::playVoice = true;
+             startAfterPulse(btnCerita, &SceneMenu::playStory);
+         }},
+    };
+    for (int i = 0; i < int(preview.size()); ++i) {
+        story.push_back({preview[size_t(i)], [this, i] {
+                             changeSelectedStory(i);
+                             GlobalVar::playEffect("sfx/touch");
+                             touchArmed = true;
+                         }});
+    }
+
+    buttons[size_t(Panel::Exit)] = {
+        {btnCloseKeluar, pressing(btnCloseKeluar), [this] { closePanel(); }},
+        {btnReview, pressing(btnReview), [this] { rate(); }},
+        {btnKeluar, pressing(btnKeluar), [this] { exit(); }},
+    };
+}
+
+bool SceneMenu::Button::hits(Vec2 p) const {
+    if (when && !*when) return false;
+    return byBoundingBox ? app::hitsBoundingBox(sprite, p) : app::isTouches(sprite, p);
+}
+
+const SceneMenu::Button* SceneMenu::buttonAt(Vec2 p) const {
+    for (const Button& button : buttons[size_t(panel)])
+        if (button.hits(p)) return &button;
+    return nullptr;
+}
+
+Sprite* SceneMenu::panelSprite(Panel p) const {
+    switch (p) {
+        case Panel::Settings:
+            return panelSetting;
+        case Panel::Games:
+            return panelPermainan;
+        case Panel::Story:
+            return panelCerita;
+        case Panel::Exit:
+            return panelKeluar;
+        case Panel::Main:
+            break;
+    }
+    return nullptr;
+}
+
+void SceneMenu::openPanel(Panel p) {
+    changeBtnAktif(int(p));
+    panelDrop(panelSprite(p));
+}
+
+namespace {
+// The half second between a start button and the page or game it starts.
+constexpr int kDelayedStart = 31;
+}  // namespace
+
+void SceneMenu::startAfterPulse(Sprite* on, void (SceneMenu::*start)()) {
+    ActionRef wait = seq(delay(0.5), call(this, start));
+    wait->setTag(kDelayedStart);
+    on->runAction(wait);
+}
+
+void SceneMenu::closePanel() {
+    Sprite* open = panelSprite(panel);
+    if (!open) return;
+    btnBermain->stopActionByTag(kDelayedStart);
+    btnCerita->stopActionByTag(kDelayedStart);
+    panelLift(open);
+    changeBtnAktif(0);
+}
+
 bool SceneMenu::onTouchBegan(Touch* touch) {
     Vec2 p = app::getTouchPoint(touch);
     lastTouch = p;
-    using app::isTouches;
-    if (mainActive) {
-        if (isTouches(btnBermain, p)) {
-            audio().stopAllEffects();
-            press(btnBermain);
-            touchArmed = true;
-        } else if (isTouches(btnCerita, p)) {
-            // The story picker always opens on page 1.
-            changeSelectedStory(0);
-            press(btnCerita);
-            touchArmed = true;
-        } else if (isTouches(btnMenu, p)) {
-            press(btnMenu);
-            touchArmed = true;
-        } else if (isTouches(titleMenu, p) && titleReady) {
-            titleReady = false;
-            titleMenu->runAction(seq(call(this, &SceneMenu::sTitle), delay(3.1), call(this, &SceneMenu::bTitleFinish)));
-            touchArmed = true;
-        } else if (app::hitsBoundingBox(charaA, p)) {
-            playAnimCharaA();
-        }
-    } else if (gamesActive) {
-        if (isTouches(btnClosePermainan, p)) {
-            press(btnClosePermainan);
-            touchArmed = true;
-        }
-        for (int i = 0; i < 4; ++i) {
-            if (!isTouches(btnPermainan[size_t(i)], p)) continue;
-            // The game starts from the touch alone, wherever the finger goes next.
-            selectedGame = i;
-            press(btnPermainan[size_t(i)]);
-            btnBermain->runAction(seq(delay(0.5), call(this, &SceneMenu::playGames)));
-            break;
-        }
-    } else if (settingsActive) {
-        touchBeganSettings(p);
-    } else if (storyActive) {
-        if (isTouches(btnHomeStory, p)) {
-            press(btnHomeStory);
-            touchArmed = true;
-        } else if (isTouches(btnOtomatis, p)) {
-            press(btnOtomatis);
-            touchArmed = true;
-        } else if (isTouches(btnBacaSendiri, p)) {
-            press(btnBacaSendiri);
-            touchArmed = true;
-        } else {
-            for (int i = 0; i < int(preview.size()); ++i) {
-                if (!isTouches(preview[size_t(i)], p)) continue;
-                changeSelectedStory(i);
-                GlobalVar::playEffect("sfx/touch");
-                touchArmed = true;
-            }
-        }
-    } else if (exitActive) {
-        if (isTouches(btnCloseKeluar, p)) {
-            press(btnCloseKeluar);
-            touchArmed = true;
-        } else if (isTouches(btnReview, p)) {
-            press(btnReview);
-            touchArmed = true;
-        } else if (isTouches(btnKeluar, p)) {
-            press(btnKeluar);
-            touchArmed = true;
-        }
-    }
+    draggingSound = false;
+    if (const Button* button = buttonAt(p)) button->began();
     return true;
 }
 
 void SceneMenu::onTouchMoved(Touch* touch) {
-    if (settingsActive && draggingSound) moveBtnSound(app::getTouchPoint(touch));
+    if (isSettingsActive() && draggingSound) moveBtnSound(app::getTouchPoint(touch));
 }
 
 void SceneMenu::onTouchEnded(Touch* touch) {
     Vec2 p = app::getTouchPoint(touch);
     if (!touchArmed) return;
-    using app::isTouches;
     // The action follows the button under the end of the touch, whichever button armed the menu.
-    if (mainActive) {
-        if (isTouches(btnBermain, p)) {
-            GlobalVar::playEffect("sfx/general_pilih_permainan");
-            changeBtnAktif(2);
-            panelDrop(panelPermainan);
-            touchArmed = false;
-        }
-        if (isTouches(btnMenu, p)) {
-            changeBtnAktif(1);
-            refreshVolume();
-            panelDrop(panelSetting);
-            touchArmed = false;
-        }
-        if (isTouches(btnCerita, p)) {
-            changeBtnAktif(3);
-            panelDrop(panelCerita);
-            touchArmed = false;
-        }
-    } else if (gamesActive) {
-        if (isTouches(btnClosePermainan, p)) {
-            changeBtnAktif(0);
-            panelLift(panelPermainan);
-            touchArmed = false;
-        }
-    } else if (settingsActive) {
-        touchEndedSettings(p);
-    } else if (storyActive) {
-        if (isTouches(btnHomeStory, p)) {
-            changeBtnAktif(0);
-            panelLift(panelCerita);
-            touchArmed = false;
-        }
-        if (isTouches(btnOtomatis, p)) {
-            GlobalVar::autoPlay = true;
-            GlobalVar::showNaration = false;
-            GlobalVar::playVoice = true;
-            touchArmed = false;
-            btnCerita->runAction(seq(delay(0.5), call(this, &SceneMenu::playStory)));
-        }
-        if (isTouches(btnBacaSendiri, p)) {
-            GlobalVar::autoPlay = false;
-            GlobalVar::showNaration = true;
-            GlobalVar::playVoice = true;
-            touchArmed = false;
-            btnCerita->runAction(seq(delay(0.5), call(this, &SceneMenu::playStory)));
-        }
-    } else if (exitActive) {
-        if (isTouches(btnCloseKeluar, p)) {
-            changeBtnAktif(0);
-            panelLift(panelKeluar);
-            touchArmed = false;
-        } else if (isTouches(btnReview, p)) {
-            rate();
-            touchArmed = false;
-        } else if (isTouches(btnKeluar, p)) {
-            exit();
-            touchArmed = false;
-        }
+    if (const Button* button = buttonAt(p); button && button->ended) {
+        button->ended();
+        if (button->disarms) touchArmed = false;
     }
+    draggingSound = false;
 }
 
 void SceneMenu::keyBackClicked() {
     GlobalVar::playEffect("sfx/touch");
-    if (settingsActive) {
-        panelLift(panelSetting);
-        changeBtnAktif(0);
-    } else if (storyActive) {
-        panelLift(panelCerita);
-        changeBtnAktif(0);
-    } else if (gamesActive) {
-        panelLift(panelPermainan);
-        changeBtnAktif(0);
-    } else if (exitActive) {
-        panelLift(panelKeluar);
-        changeBtnAktif(0);
-    } else if (mainActive) {
-        changeBtnAktif(4);
-        panelDrop(panelKeluar);
-    }
+    if (isMainActive())
+        openPanel(Panel::Exit);
+    else
+        closePanel();
 }
 
 void SceneMenu::playStory() {
     // A page that does not exist (yet) starts nothing, and the menu stays as it is.
     const int page = selectedStory + 1;
     if (!app::hasStoryPage(page) || leaving.isLeaving()) return;
-    stopAllActions();
+    // The menu goes silent and still: no hero bob or title voice sounds through the fade.
+    app::silenceTree(this);
     audio().stopBackgroundMusic();
     audio().stopAllEffects();
     // The page is built after the theme has stopped, so it can start its own track.
@@ -325,8 +346,8 @@ void SceneMenu::playGames() {
         {"sfx/title_bermain_tebak_gambar", 1.0},
     };
     if (selectedGame < 0 || selectedGame > 3 || !app::hasGame(selectedGame + 1) || leaving.isLeaving()) return;
-    // The music keeps playing until the game starts its own.
-    stopAllActions();
+    // The music keeps playing until the game starts its own; nothing else of the menu sounds.
+    app::silenceTree(this);
     audio().stopAllEffects();
     const Game& chosen = kGames[selectedGame];
     GlobalVar::playEffect(chosen.title);
@@ -337,7 +358,7 @@ void SceneMenu::playGames() {
 
 void SceneMenu::playAnimCharaA() {
     // While a panel is open the hero's timer does nothing.
-    if (!charaReady || !mainActive) return;
+    if (!charaReady || !isMainActive()) return;
     GlobalVar::playEffect("sfx/10Sambarunga");
     charaReady = false;
     charaA->runAction(seq(moveBy(0.5, 0, -20), moveBy(0.5, 0, 20), call(this, &SceneMenu::bCharaAFinish)));
@@ -363,5 +384,6 @@ void SceneMenu::exit() {
     if (leaving.isLeaving()) return;
     Ref<Scene> bye = app::byeScene();
     if (!bye || !leaving.start()) return;
+    app::silenceTree(this);
     director().replaceScene(bye);
 }

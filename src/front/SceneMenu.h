@@ -1,10 +1,12 @@
 // The title screen and hub: title, hero, logos and three buttons, each dropping a full-screen
 // panel from above (story picker, game picker, settings), and the exit dialog on the back key.
-// Buttons are plain pictures handled by hand: a touch that begins on one plays the touch sound
-// and the press pulse and arms the menu; the action follows when an armed touch ends on a button.
+// Buttons are plain pictures in one table per panel: a touch that begins on one plays the touch
+// sound and the press pulse and arms the menu; the action follows the button under the finger
+// when an armed touch ends.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "app/scene_kit.h"
@@ -25,6 +27,8 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // Which panel is open; the main screen when none is.
+    enum class Panel { Main = 0, Settings = 1, Games = 2, Story = 3, Exit = 4 };
     // n = 0 main screen, 1 settings, 2 games, 3 story, 4 exit dialog; any other n changes nothing.
     void changeBtnAktif(int n);
     void changeSelectedStory(int i);
@@ -45,21 +49,41 @@ public:
     void changeVolume();
     bool moveBtnSound(eng::Vec2 point);
 
-    bool isMainActive() const { return mainActive; }
-    bool isSettingsActive() const { return settingsActive; }
-    bool isGamesActive() const { return gamesActive; }
-    bool isStoryActive() const { return storyActive; }
-    bool isExitActive() const { return exitActive; }
+    bool isMainActive() const { return panel == Panel::Main; }
+    bool isSettingsActive() const { return panel == Panel::Settings; }
+    bool isGamesActive() const { return panel == Panel::Games; }
+    bool isStoryActive() const { return panel == Panel::Story; }
+    bool isExitActive() const { return panel == Panel::Exit; }
     bool isTouchArmed() const { return touchArmed; }
     int getSelectedStory() const { return selectedStory; }
 
 private:
+    // A button of a panel: what a touch does when it begins on it, and what an armed touch does
+    // when it ends on it (nothing, and the menu stays armed, when `ended` is empty).
+    struct Button {
+        eng::Sprite* sprite;
+        std::function<void()> began;
+        std::function<void()> ended = {};
+        bool disarms = true;         // the menu is disarmed after `ended`
+        const bool* when = nullptr;  // the button answers only while this is true
+        bool byBoundingBox = false;  // the hero is hit by its bounding box
+        bool hits(eng::Vec2 p) const;
+    };
+    // The first button of the open panel under the point, or nullptr.
+    const Button* buttonAt(eng::Vec2 p) const;
+    void buildButtonTables();
+    // The touch sound and the pulse, then the menu is armed.
+    std::function<void()> pressing(eng::Sprite* button);
+    void openPanel(Panel p);
+    // Lifts the open panel; a page or game start still waiting for its half second is cancelled.
+    void closePanel();
+    void startAfterPulse(eng::Sprite* on, void (SceneMenu::*start)());
+    eng::Sprite* panelSprite(Panel p) const;
+
     void buildSettingsPanel();
     void buildStoryPicker();
     void buildGamePicker();
     void buildExitDialog();
-    void touchBeganSettings(eng::Vec2 p);
-    void touchEndedSettings(eng::Vec2 p);
     void toggleMusic();
     // The press of a button: the touch sound and the pulse, without a call.
     void press(eng::Sprite* button);
@@ -118,7 +142,8 @@ private:
     eng::Sprite* teksSetting = nullptr;
 
     // State.
-    bool mainActive = false, settingsActive = false, gamesActive = false, storyActive = false, exitActive = false;
+    Panel panel = Panel::Main;
+    std::array<std::vector<Button>, 5> buttons;  // by Panel
     bool touchArmed = false;
     bool titleReady = false;
     bool charaReady = false;

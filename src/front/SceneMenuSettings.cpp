@@ -94,53 +94,6 @@ bool SceneMenu::moveBtnSound(Vec2 p) {
     return atEnd;
 }
 
-void SceneMenu::touchBeganSettings(Vec2 p) {
-    using app::isTouches;
-    draggingSound = false;
-    if (isTouches(btnMusik, p)) {
-        press(btnMusik);
-        touchArmed = true;
-    } else if (isTouches(btnRate, p)) {
-        press(btnRate);
-        touchArmed = true;
-    } else if (isTouches(btnMore, p)) {
-        press(btnMore);
-        touchArmed = true;
-    } else if (isTouches(btnMail, p)) {
-        press(btnMail);
-        touchArmed = true;
-    }
-    if (isTouches(btnCloseSetting, p)) {
-        press(btnCloseSetting);
-        touchArmed = true;
-    } else if (isTouches(soundCursor, p)) {
-        touchArmed = true;
-        draggingSound = true;
-    }
-}
-
-void SceneMenu::touchEndedSettings(Vec2 p) {
-    using app::isTouches;
-    if (isTouches(btnCloseSetting, p)) {
-        changeBtnAktif(0);
-        panelLift(panelSetting);
-        touchArmed = false;
-    } else if (isTouches(btnMusik, p)) {
-        // The menu stays armed after the switch.
-        toggleMusic();
-    } else if (isTouches(btnRate, p)) {
-        rate();
-        touchArmed = false;
-    } else if (isTouches(btnMail, p)) {
-        email();
-        touchArmed = false;
-    } else if (isTouches(btnMore, p)) {
-        more();
-        touchArmed = false;
-    }
-    if (draggingSound) draggingSound = false;
-}
-
 void SceneMenu::toggleMusic() {
     GlobalVar::setMusicEnable(!GlobalVar::isMusicEnable());
     bool on = GlobalVar::isMusicEnable();

@@ -191,6 +191,29 @@ TEST_F(Menu, GameButtonStartsTheGameHalfASecondLaterEvenIfTheFingerLeaves) {
     EXPECT_NEAR(timeOf("effect", effect("sfx/title_mencari_perbedaan.mp3")), 4.6, kSlack);
 }
 
+TEST_F(Menu, NothingOfTheMenuSoundsOnceItLeavesNorAfterItsPickerClosed) {
+    // The hero's timer fires at 9 s; the page is asked for at 8.6 s and the fade lasts until 9.6 s.
+    at(7.0);
+    tap("btnCerita");
+    at(8.1);
+    tap("btnBacaSendiri");
+    at(12.0);
+    ASSERT_EQ(events("replace").size(), 1u);
+    for (const char* file : {"sfx/10Sambarunga.mp3", "sfx/title.mp3"})
+        for (const Json& e : events("effect", effect(file))) EXPECT_LT(e["t"].asNumber(), 8.6) << file;
+
+    // A game chosen and its picker closed within the half second: the game never starts.
+    start(&SceneMenu::scene);
+    at(3.0);
+    tap("btnBermain");
+    at(4.1);
+    tap("btnPermainan[1]");
+    host().back();
+    at(6.0);
+    EXPECT_TRUE(events("replace").empty());
+    EXPECT_TRUE(menu()->isMainActive());
+}
+
 TEST_F(Menu, StartButtonsSetTheReadingSwitchesAndOpenTheChosenPageOnce) {
     struct Case {
         const char* button;

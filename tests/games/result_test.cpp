@@ -111,6 +111,9 @@ TEST_F(ResultTest, TheMenuButtonAndTheBackKeyGoToTheMenu) {
     host().back();
     runTo(now() + 2.0);
     EXPECT_EQ(replaces().size(), 1u);
+    // The stars that were still to pop stay silent through the fade.
+    EXPECT_TRUE(effectTimes("sfx/star.mp3").empty());
+    EXPECT_TRUE(effectTimes("sfx/result3.mp3").empty());
 }
 
 TEST_F(ResultTest, ScoreOrVerdictByResultType) {
