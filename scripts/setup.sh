@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build and tests
   build-essential cmake pkg-config git clang-format
+  # a second compiler: what an NDK build (clang) would reject fails here too
+  clang
   libgtest-dev libgmock-dev libbenchmark-dev
   # pictures, text, sound, window, GL ES 2 on EGL (Mesa, also without a display)
   libpng-dev libstb-dev libfreetype-dev libfontconfig-dev fontconfig

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: a plain optimised build and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite.
+# AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite; then the whole tree is
+# built once more with clang, warnings as errors, as an NDK build would compile it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -17,4 +18,7 @@ cmake --build build/ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
   ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" -LE no-sanitizer
+echo "== clang build, warnings as errors (compile and link only)"
+CC=clang CXX=clang++ cmake -S . -B build/ci-clang -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_BENCH=OFF
+cmake --build build/ci-clang -j"$jobs"
 echo "== all tests passed"

@@ -174,7 +174,7 @@ public:
 class Animate : public Interval {
 public:
     Animate(std::vector<Ref<SpriteFrame>> frames, double per)
-        : Interval(per * double(frames.size())), frames_(std::move(frames)), per_(per) {}
+        : Interval(per * double(frames.size())), frames_(std::move(frames)) {}
     void start(Node* n) override {
         Interval::start(n);
         shown_ = -1;
@@ -192,7 +192,6 @@ public:
 
 private:
     std::vector<Ref<SpriteFrame>> frames_;
-    double per_;
     int shown_ = -1;
 };
 

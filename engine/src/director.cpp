@@ -44,17 +44,13 @@ void Director::setFrameSize(Size pixels) {
     if (pixels.width > 0 && pixels.height > 0) frame_ = pixels;
 }
 
-void Director::setDesignResolution(Size design, ResolutionPolicy) {
+void Director::setDesignResolution(Size design) {
     if (design.width > 0 && design.height > 0) design_ = design;
 }
 
-Vec2 Director::convertToDesign(Vec2 px) const {
-    return {px.x / scaleX(), design_.height - px.y / scaleY()};
-}
+Vec2 Director::convertToDesign(Vec2 px) const { return {px.x / scaleX(), design_.height - px.y / scaleY()}; }
 
-Vec2 Director::convertToView(Vec2 p) const {
-    return {p.x * scaleX(), (design_.height - p.y) * scaleY()};
-}
+Vec2 Director::convertToView(Vec2 p) const { return {p.x * scaleX(), (design_.height - p.y) * scaleY()}; }
 
 static std::string sceneName(Scene* s) {
     if (auto* t = dynamic_cast<TransitionScene*>(s)) return t->incoming()->name();
@@ -235,8 +231,10 @@ void Director::finishTouch(int id, Vec2 px, bool cancelled) {
     auto keep = std::move(liveTouches_[id]);
     liveTouches_.erase(id);
     if (isTransitionRunning()) return;
-    if (cancelled) touches_.touchesCancelled({t});
-    else touches_.touchesEnded({t});
+    if (cancelled)
+        touches_.touchesCancelled({t});
+    else
+        touches_.touchesEnded({t});
 }
 
 void Director::backKey() {
@@ -255,9 +253,7 @@ void Director::setRenderer(std::unique_ptr<Renderer> r) {
 
 long Director::time() const { return timeSource_ ? timeSource_() : long(std::time(nullptr)); }
 
-void Director::srand48(long seed) {
-    rand48_ = ((uint64_t(uint32_t(seed)) << 16) | 0x330E) & 0xFFFFFFFFFFFFULL;
-}
+void Director::srand48(long seed) { rand48_ = ((uint64_t(uint32_t(seed)) << 16) | 0x330E) & 0xFFFFFFFFFFFFULL; }
 
 long Director::lrand48() {
     // The standard 48-bit linear congruential generator: the same sequence as the C library's.

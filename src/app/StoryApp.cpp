@@ -7,9 +7,8 @@ bool StoryApp::applicationDidFinishLaunching() {
     director.attachView();
     // Exact fit: the 1024 x 768 design area always covers the whole screen, stretched when the
     // screen is not 4:3, so the visible origin is (0, 0) for every layout.
-    director.setDesignResolution({1024, 768}, eng::ResolutionPolicy::ExactFit);
-    director.setDisplayStats(false);
-    director.setAnimationInterval(1.0 / 60);
+    director.setDesignResolution({1024, 768});
+    director.setAnimationInterval(eng::kFrameSeconds);
     if (firstScene) director.runWithScene(firstScene());
     musicWasPlaying = false;
     return true;

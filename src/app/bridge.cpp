@@ -69,11 +69,11 @@ bool isRectangleLoaded() { return callBool("isRectangleLoaded"); }
 bool isTablet() { return callBool("isTablet"); }
 void copyScreenShot() { callVoid("copyScreenShot", "()V"); }
 
+}  // extern "C"
+
 std::string getPackageName() {
     std::string s;
     if (!g_side || g_side->callString("getPackageName", "()Ljava/lang/String;", {}, s) != app::JavaResult::Ok)
         return {};
     return s;
 }
-
-}  // extern "C"

@@ -31,6 +31,8 @@ bool isBannerLoaded();
 bool isRectangleLoaded();
 bool isTablet();
 void copyScreenShot();
-// The characters of the returned Java string; "" when the method is missing.
-std::string getPackageName();
 }
+
+// The characters of the returned Java string; "" when the method is missing. A native string
+// cannot cross C linkage, so this one is a C++ function (exported under its C++ name).
+std::string getPackageName();

@@ -16,7 +16,7 @@
 
 namespace booktest {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = eng::kFrameSeconds;
 // One frame, on event times kept to the millisecond.
 constexpr double kSlack = kFrame + 0.001;
 

@@ -21,7 +21,6 @@ TEST_F(Lifecycle, LaunchSetsTheScreenUpAndRunsTheSplashWithoutATransition) {
     auto& d = eng::director();
     EXPECT_TRUE(d.hasView());
     EXPECT_EQ(d.designSize(), eng::Size(1024, 768));
-    EXPECT_FALSE(d.displayStats());
     EXPECT_DOUBLE_EQ(d.animationInterval(), 1.0 / 60);
     ASSERT_NE(book().layer<SceneSplash>(), nullptr);
     EXPECT_EQ(events("scene").size(), 1u);

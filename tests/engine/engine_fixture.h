@@ -12,7 +12,7 @@
 
 namespace enginetest {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = eng::kFrameSeconds;
 
 // Writes the part of a PNG that the null renderer reads: signature and header chunk.
 inline void writePngHeader(const std::filesystem::path& file, int w, int h) {

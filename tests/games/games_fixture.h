@@ -15,7 +15,7 @@
 
 namespace gamestest {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = eng::kFrameSeconds;
 constexpr long kEpoch = 1'700'000'000;
 
 // Where each pair's five differences lie in its left picture; the right picture is 490 further right.

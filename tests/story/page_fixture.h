@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/destinations.h"
 #include "common/book_host.h"
 #include "engine/engine.h"
-#include "app/destinations.h"
 #include "story/page_kit.h"
 
 namespace storytest {
 
-constexpr double kFrame = 1.0 / 60;
+constexpr double kFrame = eng::kFrameSeconds;
 
 struct Reading {
     bool autoPlay;

@@ -28,7 +28,6 @@ TEST(SourceScan, FindsAssetLiterals) {
 
 TEST(SourceScan, EveryAssetNamedInSrcIsInTheManifest) {
     const fs::path src = fs::path(STORYBOOK_SOURCE_DIR) / "src";
-    if (!fs::is_directory(src)) GTEST_SKIP() << "no src/ yet";
     int literals = 0;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         const std::string ext = entry.path().extension().string();

@@ -26,7 +26,8 @@ namespace eng {
 
 class Application;
 
-enum class ResolutionPolicy { ExactFit };
+// The frame the book runs at.
+inline constexpr double kFrameSeconds = 1.0 / 60;
 
 class Director {
 public:
@@ -41,18 +42,16 @@ public:
     void setFrameSize(Size pixels);
     Size frameSize() const { return frame_; }
     void attachView() { hasView_ = true; }
-    // Exact fit: x and y are scaled independently, the design area covers the whole view.
-    void setDesignResolution(Size design, ResolutionPolicy policy);
+    // Exact fit, the only way the book is laid out: x and y are scaled independently and the
+    // design area covers the whole view, so its visible origin is always (0, 0).
+    void setDesignResolution(Size design);
     Size designSize() const { return design_; }
     Size visibleSize() const { return design_; }
-    Vec2 visibleOrigin() const { return {0, 0}; }
     float scaleX() const { return frame_.width / design_.width; }
     float scaleY() const { return frame_.height / design_.height; }
     // View pixels (origin top left) to design points (origin bottom left), and back.
     Vec2 convertToDesign(Vec2 viewPixel) const;
     Vec2 convertToView(Vec2 designPoint) const;
-    void setDisplayStats(bool on) { displayStats_ = on; }
-    bool displayStats() const { return displayStats_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double animationInterval() const { return interval_; }
 
@@ -135,8 +134,7 @@ private:
     bool hasView_ = false;
     Size frame_{1024, 768};
     Size design_{1024, 768};
-    bool displayStats_ = true;
-    double interval_ = 1.0 / 60;
+    double interval_ = kFrameSeconds;
     Ref<Scene> running_, next_;
     bool nextAlreadyEntered_ = false;
     bool animating_ = true, ended_ = false, depthTest_ = false;

@@ -20,7 +20,7 @@ public:
         std::string storePath;  // empty: in memory
         Size viewSize{1024, 768};
         long epoch = 1'700'000'000;  // what time() returns at the start
-        double frame = 1.0 / 60;
+        double frame = kFrameSeconds;
     };
 
     explicit HeadlessHost(Options options);
