@@ -5,6 +5,7 @@
 #include "app/GlobalVar.h"
 #include "app/destinations.h"
 #include "app/volume.h"
+#include "book/book.h"
 
 namespace book {
 
@@ -18,6 +19,7 @@ void firstFrameInit(int width, int height) { firstFrameInit(width, height, &app:
 void firstFrameInit(int width, int height, StoryApp::SceneFactory firstScene) {
     auto& director = eng::director();
     if (!director.hasView()) {
+        app::useDestinations(book::destinations());
         director.setFrameSize({float(width), float(height)});
         g_app = std::make_unique<StoryApp>(std::move(firstScene));
         g_app->run();

@@ -1,8 +1,11 @@
 // Every place the book can go, named once. The scenes reach each other only through these, so
-// no scene knows another's class; they are defined where the book is assembled (src/book).
-// Each returns the new scene, or nothing when there is no such scene (yet) or it could not be
-// built, and then the running scene stays.
+// no scene knows another's class; where the book is assembled (src/book) fills the table of
+// factories, and the platform hands it over before the first scene. Each function returns the
+// new scene, or nothing when there is no such scene (yet) or it could not be built, and then the
+// running scene stays.
 #pragma once
+
+#include <array>
 
 #include "engine/engine.h"
 
@@ -13,6 +16,18 @@ using SceneFactory = eng::Ref<eng::Scene> (*)();
 
 inline constexpr int kStoryPages = 12;
 inline constexpr int kGames = 4;
+
+// The factory of every destination; nullptr where a scene is not written yet.
+struct Destinations {
+    SceneFactory splash = nullptr;
+    SceneFactory menu = nullptr;
+    std::array<SceneFactory, kStoryPages> storyPages{};  // page n at n - 1
+    std::array<SceneFactory, kGames> games{};            // game n at n - 1
+    SceneFactory result = nullptr;
+    SceneFactory ending = nullptr;
+    SceneFactory bye = nullptr;
+};
+void useDestinations(const Destinations& book);
 
 eng::Ref<eng::Scene> splashScene();
 eng::Ref<eng::Scene> menuScene();
