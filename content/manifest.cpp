@@ -302,6 +302,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead07/AyamJagoBadan7.png", 200, 180);
     b.pic("gfx/SceneRead07/AyamJagoKepala7.png", 80, 100);
     b.pic("gfx/SceneRead07/AyamJagoSayap7.png", 110, 80);
+    b.music("sfx/07Backsound.mp3");
     for (auto s : {"sfx/07AyamMakan.mp3", "sfx/07SambarungaMelemparJagung.mp3", "sfx/07Sambarunga2.mp3",
                    "sfx/07IbuMengeringkanBaju.mp3", "sfx/07CacingMasukDalam Tanah.mp3"})
         b.fx(s);
@@ -331,7 +332,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead08/AyamKlengerSayap.png", 80, 60);
     b.music("sfx/08RiuhPenonton.mp3");
     for (auto s : {"sfx/08OrangBerbisik.mp3", "sfx/08OrangDibisiki2.mp3", "sfx/08Sambarunga.mp3",
-                   "sfx/08AyamSekarat.mp3", "sfx/08BapakBapakMarah.mp3"})
+                   "sfx/08AyamSekarat.mp3", "sfx/08BapakBapakMarah.mp3", "sfx/06AyamBerkokok.mp3"})
         b.fx(s);
 
     b.bg("gfx/SceneRead09/Backdrop9.png");
@@ -349,7 +350,9 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead09/SelirPupilMata9.png", 30, 12);
     b.pic("gfx/SceneRead09/Teko9.png", 60, 50);
     b.pic("gfx/SceneRead09/Cangkir9.png", 28, 24);
-    for (auto s : {"sfx/09tombak.mp3", "sfx/09pengawalngomong.mp3", "sfx/09RajaTerhenyak2.mp3", "sfx/09Selir.mp3"})
+    b.music("sfx/BacksoundRead.mp3");
+    for (auto s : {"sfx/09tombak.mp3", "sfx/09pengawalngomong.mp3", "sfx/09RajaTerhenyak2.mp3", "sfx/09Selir.mp3",
+                   "sfx/09GelasdanTeko.mp3"})
         b.fx(s);
 
     b.bg("gfx/SceneRead10/Backdrop10.png");

@@ -9,6 +9,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 
 namespace book {
 
@@ -16,7 +19,18 @@ const app::Destinations& destinations() {
     static const app::Destinations kBook{
         .splash = &SceneSplash::scene,
         .menu = &SceneMenu::scene,
-        .storyPages = {&SceneRead01::scene, &SceneRead02::scene, &SceneRead03::scene},
+        .storyPages =
+            {
+                &SceneRead01::scene,  // 1
+                &SceneRead02::scene,  // 2
+                &SceneRead03::scene,  // 3
+                nullptr,              // 4
+                nullptr,              // 5
+                nullptr,              // 6
+                &SceneRead07::scene,  // 7
+                &SceneRead08::scene,  // 8
+                &SceneRead09::scene,  // 9
+            },
         .games = {&SceneGame01::scene},
         .result = &SceneResult::scene,
         .ending = nullptr,
