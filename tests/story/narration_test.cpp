@@ -7,6 +7,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 
 namespace storytest {
 namespace {
@@ -50,6 +53,30 @@ const PageNarration kPages[] = {
       {16.1, "voice_id/3_4.mp3", 4},
       {18.9, "voice_id/3_4add.mp3", 4}},
      23.6},
+    {"SceneRead07",
+     &SceneRead07::scene,
+     {{0.5, "voice_id/7_1.mp3", 1},
+      {2.3, "voice_id/7_1add.mp3", 1},
+      {7.0, "voice_id/7_2.mp3", 2},
+      {12.8, "voice_id/7_3.mp3", 3},
+      {18.6, "voice_id/7_4.mp3", 4}},
+     25.0},
+    {"SceneRead08",
+     &SceneRead08::scene,
+     {{0.5, "voice_id/8_1.mp3", 1},
+      {5.7, "voice_id/8_2.mp3", 2},
+      {11.1, "voice_id/8_3.mp3", 3},
+      {13.6, "voice_id/8_3add.mp3", 3},
+      {17.6, "voice_id/8_4.mp3", 4}},
+     23.9},
+    {"SceneRead09",
+     &SceneRead09::scene,
+     {{0.5, "voice_id/9_1.mp3", 1},
+      {5.9, "voice_id/9_2.mp3", 2},
+      {9.1, "voice_id/9_2add.mp3", 2},
+      {13.5, "voice_id/9_3.mp3", 3},
+      {18.3, "voice_id/9_4.mp3", 4}},
+     22.8},
 };
 
 class NarrationTest : public PageTest {};
@@ -155,6 +182,66 @@ TEST_F(NarrationTest, PageEnteredWithTheVoiceOffStaysQuiet) {
     EXPECT_EQ(page<SceneRead02>()->numberOfRunningActions(), 0) << "no narration sequence runs";
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(lineColour(kit(), n), "black");
     EXPECT_EQ(kit().btnVoice->selectedIndex(), 1);
+}
+
+// Page 7 keeps its voice toggle in auto mode, and a child's press there works as when reading
+// alone, while the page goes on playing itself.
+TEST_F(NarrationTest, OnPage7InAutoModeTheVoiceToggleSilencesTheRestAndThePageStillTurns) {
+    start(&SceneRead07::scene, kAuto);
+    ASSERT_TRUE(kit().btnVoice->isVisible());
+    host().advanceTo(8.0);
+    auto line2 = plays("voice_id/7_2.mp3");
+    ASSERT_EQ(line2.size(), 1u);
+    press(kit().btnVoice);
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 1);
+    EXPECT_FALSE(GlobalVar::playVoice);
+    EXPECT_TRUE(host().first("effect", eng::Json::object().set("op", "stop").set("handle", line2[0]["handle"])));
+
+    host().advanceTo(25.0 - 2 * kFrame);
+    EXPECT_EQ(playsUnder("voice_id/").size(), 3u) << "no further line is heard";
+    EXPECT_EQ(lineColour(kit(), 2), "red");
+    EXPECT_TRUE(replaces().empty());
+    host().advanceTo(25.0 + kFrame);
+    auto turned = replaces();
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0]["scene"].asString(), "SceneRead08");
+    EXPECT_EQ(turned[0]["transition"].asString(), "pageturn-forward");
+    EXPECT_NEAR(at(turned[0]), 25.0, kFrame + 1e-6);
+    EXPECT_TRUE(GlobalVar::playVoice) << "the next page reads";
+    host().advanceTo(26.0 + 2 * kFrame);
+    EXPECT_EQ(plays("voice_id/8_1.mp3").size(), 1u);
+    EXPECT_FALSE(kit().btnVoice->isVisible()) << "page 8 hides its toggle in auto mode";
+}
+
+TEST_F(NarrationTest, OnPage7InAutoModeTheVoiceSwitchedOnAgainRestartsTheWholeWait) {
+    start(&SceneRead07::scene, kAuto);
+    host().advanceTo(8.0);
+    press(kit().btnVoice);
+    host().advanceTo(10.0);
+    press(kit().btnVoice);
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 0);
+    EXPECT_TRUE(GlobalVar::playVoice);
+    host().advanceTo(10.5 + kFrame);
+    auto first = plays("voice_id/7_1.mp3");
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_NEAR(at(first[1]), 10.5, kFrame + 1e-6);
+    EXPECT_EQ(lineColour(kit(), 1), "red");
+    EXPECT_EQ(lineColour(kit(), 2), "black");
+    // The first reading would have reached line 3 at 12.8 s; the new one gets there at 22.8 s.
+    host().advanceTo(20.0);
+    EXPECT_TRUE(plays("voice_id/7_3.mp3").empty());
+    // The auto chain was not touched: the rooster pecks again at 11.0 s.
+    EXPECT_EQ(plays("sfx/07AyamMakan.mp3").size(), 2u);
+
+    host().advanceTo(25.0 + kFrame);
+    EXPECT_TRUE(replaces().empty()) << "the first reading's end never comes";
+    host().advanceTo(35.0 - 2 * kFrame);
+    EXPECT_TRUE(replaces().empty());
+    host().advanceTo(35.0 + kFrame);
+    auto turned = replaces();
+    ASSERT_EQ(turned.size(), 1u);
+    EXPECT_EQ(turned[0]["scene"].asString(), "SceneRead08");
+    EXPECT_NEAR(at(turned[0]), 35.0, kFrame + 1e-6);
 }
 
 }  // namespace

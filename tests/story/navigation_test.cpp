@@ -6,11 +6,17 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 
 namespace storytest {
 namespace {
 
 using Button = eng::MenuItemImage* story::PageKit::*;
+
+// The scene of page n, as the trace names it.
+std::string pageScene(int n) { return std::string(n < 10 ? "SceneRead0" : "SceneRead") + std::to_string(n); }
 
 struct Way {
     const char* from;
@@ -30,6 +36,13 @@ const Way kWays[] = {
     {"SceneRead02", &SceneRead02::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
     {"SceneRead03", &SceneRead03::scene, &story::PageKit::btnPrev, "SceneRead02", "pageturn-backward", true},
     {"SceneRead03", &SceneRead03::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead07", &SceneRead07::scene, &story::PageKit::btnNext, "SceneRead08", "pageturn-forward", true},
+    {"SceneRead07", &SceneRead07::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead08", &SceneRead08::scene, &story::PageKit::btnPrev, "SceneRead07", "pageturn-backward", true},
+    {"SceneRead08", &SceneRead08::scene, &story::PageKit::btnNext, "SceneRead09", "pageturn-forward", true},
+    {"SceneRead08", &SceneRead08::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead09", &SceneRead09::scene, &story::PageKit::btnPrev, "SceneRead08", "pageturn-backward", true},
+    {"SceneRead09", &SceneRead09::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
 };
 
 class NavigationTest : public PageTest {
@@ -192,32 +205,172 @@ TEST_F(NavigationTest, NothingOfThePageSoundsOnceItHasLeft) {
     EXPECT_FALSE(plays("sfx/02cerminjatuh.mp3").empty()) << "the next page's own chain has started";
 }
 
+// A page's later sound steps are cut off when it leaves: a target tapped during home's press
+// pulse whose second sound is due after the page has gone, and the auto chain running on when the
+// narration turns the page.
+TEST_F(NavigationTest, NoLaterSoundOfPages7To9PlaysOnceThePageHasLeft) {
+    struct Leave {
+        const char* page;
+        app::SceneFactory scene;
+        bool autoTurn;
+        eng::Vec2 tapDuringPulse;  // home pressed at 1.0 s, the tap at `tapAt`
+        double tapAt;
+        double leftAt;
+        std::vector<std::string> own;  // the page's sounds, by file or folder prefix
+        const char* heardFirst;        // the tap's or the chain's sound before the page left
+    };
+    const Leave leaves[] = {
+        // The hero's second sound would come at 1.9 s.
+        {"7", &SceneRead07::scene, false, {575, 250}, 1.1, 1.5, {"sfx/07"}, "sfx/07SambarungaMelemparJagung.mp3"},
+        // The teapot would rattle at 1.7 s.
+        {"9", &SceneRead09::scene, false, {829, 300}, 1.3, 1.5, {"sfx/09"}, "sfx/09Selir.mp3"},
+        // The mother would start at 27.5 s.
+        {"7", &SceneRead07::scene, true, {}, 0, 25.0, {"sfx/07"}, "sfx/07Sambarunga2.mp3"},
+        // The rooster would crow at 24.6 s.
+        {"8", &SceneRead08::scene, true, {}, 0, 23.9, {"sfx/08", "sfx/06AyamBerkokok.mp3"}, "sfx/08OrangDibisiki2.mp3"},
+    };
+    for (const Leave& leave : leaves) {
+        SCOPED_TRACE(std::string("page ") + leave.page + (leave.autoTurn ? ", auto" : ", home"));
+        start(leave.scene, leave.autoTurn ? kAuto : kReadAlone);
+        if (!leave.autoTurn) {
+            host().advanceTo(1.0);
+            press(kit().btnHome);
+            host().advanceTo(leave.tapAt);
+            host().tap(leave.tapDuringPulse);
+        }
+        host().advanceTo(leave.leftAt + 5.0);
+        auto left = replaces();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_NEAR(at(left[0]), leave.leftAt, kFrame + 1e-6);
+        auto heard = plays(leave.heardFirst);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_LT(at(heard.back()), leave.leftAt);
+        for (const eng::Json& e : playsUnder("sfx/"))
+            for (const std::string& own : leave.own)
+                EXPECT_FALSE(at(e) > leave.leftAt && e["file"].asString().rfind(own, 0) == 0)
+                    << e["file"].asString() << " at " << at(e);
+    }
+}
+
 // The menu's story picker: a preview, then auto or read-by-myself, starts that page.
 TEST_F(NavigationTest, TheStoryPickerStartsEachPageInBothModes) {
-    const eng::Vec2 previews[] = {{116, 680}, {375, 680}, {634, 680}};
-    const char* pages[] = {"SceneRead01", "SceneRead02", "SceneRead03"};
-    for (int i = 0; i < 3; ++i) {
+    struct Pick {
+        eng::Vec2 preview;
+        const char* page;
+        bool voiceToggleInAuto = false;
+    };
+    const Pick picks[] = {
+        {{116, 680}, "SceneRead01"},       {{375, 680}, "SceneRead02"}, {{634, 680}, "SceneRead03"},
+        {{116, 360}, "SceneRead07", true}, {{375, 360}, "SceneRead08"}, {{634, 360}, "SceneRead09"},
+    };
+    for (const Pick& pick : picks) {
         for (bool automatic : {true, false}) {
-            SCOPED_TRACE(std::string(pages[i]) + (automatic ? ", auto" : ", read alone"));
+            SCOPED_TRACE(std::string(pick.page) + (automatic ? ", auto" : ", read alone"));
             start(&SceneMenu::scene);
             host().advanceTo(1.0);
             host().tap({582, 330});  // the story button drops the picker
             host().advanceTo(2.5);
-            host().tap(previews[i]);
+            host().tap(pick.preview);
             host().tap(automatic ? eng::Vec2{905, 437} : eng::Vec2{905, 244});
             double chosen = host().now();
             host().advanceTo(chosen + 0.5 + kFrame);
             auto opened = replaces();
             ASSERT_EQ(opened.size(), 1u);
-            EXPECT_EQ(opened[0]["scene"].asString(), pages[i]);
+            EXPECT_EQ(opened[0]["scene"].asString(), pick.page);
             EXPECT_EQ(opened[0]["transition"].asString(), "fade");
             EXPECT_NEAR(at(opened[0]), chosen + 0.5, kFrame + 1e-6);
             host().advance(1.0 + kFrame);
-            EXPECT_EQ(book().currentScene()->name(), pages[i]);
-            EXPECT_EQ(kit().btnVoice->isVisible(), !automatic);
+            EXPECT_EQ(book().currentScene()->name(), pick.page);
+            EXPECT_EQ(kit().btnVoice->isVisible(), !automatic || pick.voiceToggleInAuto);
             expectTextShown(!automatic);
         }
     }
+}
+
+// Page 7's previous page and page 9's next one are written elsewhere: the way leads there once
+// the page exists, and until then the press sounds and the page goes on.
+TEST_F(NavigationTest, Pages7And9LeadOnToTheirNeighboursOnceTheyExist) {
+    struct Edge {
+        app::SceneFactory page;
+        Button button;
+        int neighbour;
+        const char* transition;
+    };
+    const Edge edges[] = {
+        {&SceneRead07::scene, &story::PageKit::btnPrev, 6, "pageturn-backward"},
+        {&SceneRead09::scene, &story::PageKit::btnNext, 10, "pageturn-forward"},
+    };
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.neighbour);
+        start(edge.page);
+        host().advanceTo(1.0);
+        press(kit().*edge.button);
+        host().advanceTo(2.0);
+        if (app::hasStoryPage(edge.neighbour)) {
+            ASSERT_EQ(replaces().size(), 1u);
+            EXPECT_EQ(replaces()[0]["scene"].asString(), pageScene(edge.neighbour));
+            EXPECT_EQ(replaces()[0]["transition"].asString(), edge.transition);
+            continue;
+        }
+        EXPECT_TRUE(replaces().empty());
+        EXPECT_EQ(plays("sfx/touch.mp3").size(), 1u);
+        EXPECT_FALSE(host().first("music", eng::Json::object().set("op", "stop")));
+        press(kit().btnHome);
+        host().advanceTo(2.5 + kFrame);
+        ASSERT_EQ(replaces().size(), 1u);
+        EXPECT_EQ(replaces()[0]["scene"].asString(), "SceneMenu");
+    }
+}
+
+// In auto mode page 7 turns after 25.0 s, page 8 after 23.9 s and page 9 after 22.8 s, each in
+// the middle of its chain; pages 8 and 9 hide the voice toggle.
+TEST_F(NavigationTest, AutoModeReadsOnFromPage7ThroughPage9) {
+    start(&SceneRead07::scene, kAuto);
+    host().advanceTo(10.0);
+    EXPECT_TRUE(kit().btnVoice->isVisible());
+    host().advanceTo(30.0);
+    ASSERT_NE(page<SceneRead08>(), nullptr);
+    EXPECT_FALSE(kit().btnVoice->isVisible());
+    host().advanceTo(55.0);
+    ASSERT_NE(page<SceneRead09>(), nullptr);
+    EXPECT_FALSE(kit().btnVoice->isVisible());
+    host().advanceTo(25.0 + 23.9 + 22.8 + 0.5);
+
+    auto turns = replaces();
+    const bool tenExists = app::hasStoryPage(10);
+    ASSERT_EQ(turns.size(), tenExists ? 3u : 2u);
+    const char* to[] = {"SceneRead08", "SceneRead09", "SceneRead10"};
+    const double after[] = {25.0, 23.9, 22.8};
+    double was = 0;
+    for (size_t i = 0; i < turns.size(); ++i) {
+        EXPECT_EQ(turns[i]["scene"].asString(), to[i]);
+        EXPECT_EQ(turns[i]["transition"].asString(), "pageturn-forward");
+        EXPECT_NEAR(at(turns[i]) - was, after[i], 2 * kFrame) << to[i];
+        was = at(turns[i]);
+    }
+    // Each page reads from its start.
+    auto p8 = plays("voice_id/8_1.mp3");
+    auto p9 = plays("voice_id/9_4.mp3");
+    ASSERT_EQ(p8.size(), 1u);
+    ASSERT_EQ(p9.size(), 1u);
+    EXPECT_NEAR(at(p8[0]) - at(turns[0]), 0.5, 2 * kFrame);
+    EXPECT_NEAR(at(p9[0]) - at(turns[1]), 18.3, 2 * kFrame);
+}
+
+// In auto mode the book turns through every written page by itself, from page 1 on, as far as
+// the pages go without a gap.
+TEST_F(NavigationTest, AutoModeReadsThroughEveryWrittenPageFromPage1) {
+    int last = 1;
+    while (last < app::kStoryPages && app::hasStoryPage(last + 1)) ++last;
+    start(&SceneRead01::scene, kAuto);
+    // No page reads for longer than 30 s.
+    host().advanceTo(30.0 * last);
+    std::vector<std::string> turnedTo;
+    for (const eng::Json& turn : replaces())
+        if (turn["scene"].asString().rfind("SceneRead", 0) == 0) turnedTo.push_back(turn["scene"].asString());
+    std::vector<std::string> pages;
+    for (int n = 2; n <= last; ++n) pages.push_back(pageScene(n));
+    EXPECT_EQ(turnedTo, pages);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 
 namespace storytest {
 namespace {
@@ -19,6 +22,9 @@ const Track kTracks[] = {
     {"SceneRead01", &SceneRead01::scene, "sfx/07Backsound.mp3"},
     {"SceneRead02", &SceneRead02::scene, "sfx/BacksoundRead.mp3"},
     {"SceneRead03", &SceneRead03::scene, "sfx/03Backsound.mp3"},
+    {"SceneRead07", &SceneRead07::scene, "sfx/07Backsound.mp3"},
+    {"SceneRead08", &SceneRead08::scene, "sfx/08RiuhPenonton.mp3"},
+    {"SceneRead09", &SceneRead09::scene, "sfx/BacksoundRead.mp3"},
 };
 
 class OpeningTest : public PageTest {

@@ -4,6 +4,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 
 namespace storytest {
 
@@ -24,6 +27,9 @@ story::PageKit& PageTest::kit() const {
     if (auto* p = page<SceneRead01>()) return p->kit;
     if (auto* p = page<SceneRead02>()) return p->kit;
     if (auto* p = page<SceneRead03>()) return p->kit;
+    if (auto* p = page<SceneRead07>()) return p->kit;
+    if (auto* p = page<SceneRead08>()) return p->kit;
+    if (auto* p = page<SceneRead09>()) return p->kit;
     ADD_FAILURE() << "no story page is showing";
     static story::PageKit none;
     return none;

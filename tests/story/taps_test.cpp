@@ -9,6 +9,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead07.h"
+#include "story/SceneRead08.h"
+#include "story/SceneRead09.h"
 #include "story/tap_targets.h"
 
 namespace storytest {
@@ -108,10 +111,12 @@ float turnOf(float degrees) {
     return a < 0 ? a + 360.f : a;
 }
 
-void expectSameLooks(const std::vector<Look>& before, const std::vector<Look>& after) {
+// `lasting` names a sprite whose change outlives its animation (checked on its own).
+void expectSameLooks(const std::vector<Look>& before, const std::vector<Look>& after, const char* lasting = nullptr) {
     ASSERT_EQ(before.size(), after.size());
     for (size_t i = 0; i < before.size(); ++i) {
         const Look &b = before[i], &a = after[i];
+        if (lasting && b.name == lasting) continue;
         SCOPED_TRACE(b.name);
         EXPECT_NEAR(a.position.x, b.position.x, 1e-3);
         EXPECT_NEAR(a.position.y, b.position.y, 1e-3);
@@ -137,6 +142,7 @@ struct Animation {
     double guard;   // until b<Name>Finish
     double settle;  // until every sprite of it has stopped
     std::vector<Sound> sounds;
+    const char* lasting = nullptr;  // a sprite that does not return to its first look
 };
 
 const Animation kAnimations[] = {
@@ -184,6 +190,34 @@ const Animation kAnimations[] = {
     {"3", &SceneRead03::scene, "Tabib", {558, 440}, 1.6, 1.6, {{"sfx/03TabibTertawa.mp3", 0}}},
     {"3", &SceneRead03::scene, "Raja", {231, 508}, 1.8, 1.8, {{"sfx/03RajaMarahAlternatif.mp3", 0}}},
     {"3", &SceneRead03::scene, "Pengawal", {604, 174}, 1.8, 1.8, {{"sfx/03PermaisuriBerusahaMelepaskanDiri.mp3", 0}}},
+    {"7", &SceneRead07::scene, "Jago", {267, 215}, 1.2, 1.2, {{"sfx/07AyamMakan.mp3", 0}}},
+    // The arm stops after 0.8 s; the balloon keeps the target busy until it has faded.
+    {"7",
+     &SceneRead07::scene,
+     "Sambarunga",
+     {575, 250},
+     4.3,
+     4.3,
+     {{"sfx/07SambarungaMelemparJagung.mp3", 0}, {"sfx/07Sambarunga2.mp3", 0.8}}},
+    {"7", &SceneRead07::scene, "Permaisuri", {763, 259}, 4.3, 4.3, {{"sfx/07IbuMengeringkanBaju.mp3", 0}}},
+    {"7", &SceneRead07::scene, "Cacing", {470, 120}, 1.2, 1.2, {{"sfx/07CacingMasukDalam Tanah.mp3", 0}}},
+    {"8", &SceneRead08::scene, "PenontonKurus", {73, 300}, 2.0, 2.0, {{"sfx/08OrangBerbisik.mp3", 0}}},
+    {"8", &SceneRead08::scene, "PenontonGendut", {162, 330}, 1.2, 1.2, {{"sfx/08OrangDibisiki2.mp3", 0}}},
+    // The hero's rooster crows with page 6's file.
+    {"8", &SceneRead08::scene, "AyamJantan", {335, 290}, 2.2, 2.2, {{"sfx/06AyamBerkokok.mp3", 0}}},
+    {"8", &SceneRead08::scene, "Sambarunga", {512, 330}, 1.4, 1.4, {{"sfx/08Sambarunga.mp3", 0}}},
+    {"8", &SceneRead08::scene, "AyamMusuh", {694, 200}, 2.7, 2.7, {{"sfx/08AyamSekarat.mp3", 0}}, "ayamKlengerBulu"},
+    {"8", &SceneRead08::scene, "Musuh", {812, 380}, 1.2, 1.2, {{"sfx/08BapakBapakMarah.mp3", 0}}},
+    {"9", &SceneRead09::scene, "Tameng", {171, 550}, 1.8, 1.8, {{"sfx/09tombak.mp3", 0}}},
+    {"9", &SceneRead09::scene, "Pengawal", {192, 234}, 2.1, 2.1, {{"sfx/09pengawalngomong.mp3", 0}}},
+    {"9", &SceneRead09::scene, "Raja", {480, 325}, 2.2, 2.2, {{"sfx/09RajaTerhenyak2.mp3", 0}}},
+    {"9",
+     &SceneRead09::scene,
+     "Selir",
+     {829, 300},
+     2.2,
+     2.2,
+     {{"sfx/09Selir.mp3", 0}, {"sfx/09GelasdanTeko.mp3", 0.4}}},
 };
 
 class TapsTest : public PageTest {
@@ -216,7 +250,7 @@ TEST_F(TapsTest, EveryAnimationSoundsGuardsItselfAndEndsWhereItStarted) {
             EXPECT_EQ(heard[i].first, a.sounds[i].file) << i;
             EXPECT_NEAR(heard[i].second, a.sounds[i].after, kFrame + 1e-3) << a.sounds[i].file;
         }
-        expectSameLooks(before, looks(page));
+        expectSameLooks(before, looks(page), a.lasting);
 
         // Tapped again the moment it is armed, run after run: nothing drifts.
         size_t starts = plays(a.sounds[0].file).size();
@@ -229,7 +263,7 @@ TEST_F(TapsTest, EveryAnimationSoundsGuardsItselfAndEndsWhereItStarted) {
         for (const Sound& s : a.sounds) perRun += std::string(s.file) == a.sounds[0].file;
         EXPECT_EQ(plays(a.sounds[0].file).size(), starts + 3 * perRun) << "armed again at every finish";
         host().advance(a.settle - a.guard + kFrame);
-        expectSameLooks(before, looks(page));
+        expectSameLooks(before, looks(page), a.lasting);
     }
 }
 
@@ -317,6 +351,26 @@ const Chain kChains[] = {
       {"sfx/03SelirTertawa.mp3", 1.6},
       {"sfx/03TabibTertawa.mp3", 1.6},
       {"sfx/03RajaMarahAlternatif.mp3", 1.8}}},
+    {"7",
+     &SceneRead07::scene,
+     {{"sfx/07AyamMakan.mp3", 1.2},
+      {"sfx/07SambarungaMelemparJagung.mp3", 4.3},
+      {"sfx/07IbuMengeringkanBaju.mp3", 4.3},
+      {"sfx/07CacingMasukDalam Tanah.mp3", 1.2}}},
+    {"8",
+     &SceneRead08::scene,
+     {{"sfx/08OrangBerbisik.mp3", 2.0},
+      {"sfx/08OrangDibisiki2.mp3", 1.2},
+      {"sfx/06AyamBerkokok.mp3", 2.2},
+      {"sfx/08Sambarunga.mp3", 1.4},
+      {"sfx/08AyamSekarat.mp3", 2.7},
+      {"sfx/08BapakBapakMarah.mp3", 1.2}}},
+    {"9",
+     &SceneRead09::scene,
+     {{"sfx/09tombak.mp3", 1.8},
+      {"sfx/09pengawalngomong.mp3", 2.1},
+      {"sfx/09RajaTerhenyak2.mp3", 2.2},
+      {"sfx/09Selir.mp3", 2.2}}},
 };
 
 TEST_F(TapsTest, AutoChainCyclesThroughTheTargetsInItsOrderAndIgnoresTaps) {
@@ -346,6 +400,103 @@ TEST_F(TapsTest, AutoChainCyclesThroughTheTargetsInItsOrderAndIgnoresTaps) {
         }
         EXPECT_GT(i, c.links.size()) << "the last target leads back to the first";
     }
+}
+
+// --- pages 7 to 9 ---
+
+// The hero's and the worm's rectangles share the edge x 524: the hero, listed first, takes the
+// touch there; while his balloon is still up, long after his arm has stopped, the worm does.
+TEST_F(TapsTest, OnTheSharedEdgeTheHeroWinsAndTheWormWhileHeIsBusy) {
+    start(&SceneRead07::scene, {false, false, true});
+    auto* p = page<SceneRead07>();
+    host().advanceTo(0.1);
+    double t0 = host().now();
+    host().tap({524, 120});
+    EXPECT_FALSE(p->readySambarunga);
+    EXPECT_TRUE(p->readyCacing);
+    host().advanceTo(t0 + 1.0);
+    EXPECT_FLOAT_EQ(p->sambarungaTangan7->rotation(), 0.f) << "the arm has stopped";
+    host().tap({575, 250});  // inside the hero alone: nothing
+    EXPECT_EQ(plays("sfx/07SambarungaMelemparJagung.mp3").size(), 1u);
+    host().tap({524, 120});
+    EXPECT_FALSE(p->readyCacing) << "the worm starts instead";
+    host().advance(kFrame);
+    EXPECT_EQ(plays("sfx/07CacingMasukDalam Tanah.mp3").size(), 1u);
+    EXPECT_EQ(plays("sfx/07SambarungaMelemparJagung.mp3").size(), 1u);
+    host().advanceTo(t0 + 2.5);
+    EXPECT_GT(p->balonKataSambarunga->opacity(), 200) << "the balloon is up";
+    EXPECT_GT(p->rajaSiluet->opacity(), 200) << "with the king's shadow in it";
+    host().advanceTo(t0 + 4.3 + kFrame);
+    EXPECT_TRUE(p->readySambarunga);
+    EXPECT_EQ(p->balonKataSambarunga->opacity(), 0);
+    EXPECT_EQ(p->rajaSiluet->opacity(), 0);
+}
+
+// The beaten rooster's feather lies visible until it first falls; from then on it shows only
+// while it falls, also in later rounds of the auto chain.
+TEST_F(TapsTest, TheFeatherShowsUntilItFirstFallsAndThenOnlyWhileFalling) {
+    start(&SceneRead08::scene, {false, false, true});
+    auto* p = page<SceneRead08>();
+    EXPECT_FLOAT_EQ(p->ayamKlengerEkor->rotation(), -20.f);
+    host().advanceTo(0.1);
+    EXPECT_EQ(p->ayamKlengerBulu->opacity(), 255);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        double t0 = host().now();
+        host().tap({694, 200});
+        host().advanceTo(t0 + 0.8);
+        EXPECT_EQ(p->ayamKlengerBulu->opacity(), 255);
+        EXPECT_LT(p->ayamKlengerBulu->position().y, 300 - 50) << "swaying down";
+        host().advanceTo(t0 + 2.7 + kFrame);
+        EXPECT_EQ(p->ayamKlengerBulu->opacity(), 0);
+        EXPECT_EQ(p->ayamKlengerBulu->position(), (eng::Vec2{600, 300}));
+        EXPECT_NEAR(p->ayamKlengerEkor->rotation(), -20.f, 1e-3) << "the tail lies turned again";
+    }
+
+    // The chain reaches the rooster at 6.8 s and again one round of 10.7 s later.
+    start(&SceneRead08::scene, kAuto);
+    p = page<SceneRead08>();
+    const std::pair<double, int> seen[] = {{6.7, 255}, {7.6, 255}, {12.0, 0}, {18.3, 255}, {21.0, 0}};
+    for (auto [t, opacity] : seen) {
+        host().advanceTo(t);
+        EXPECT_EQ(p->ayamKlengerBulu->opacity(), opacity) << t;
+    }
+}
+
+// The trophy's rectangle reaches into the text panel, which takes no touches.
+TEST_F(TapsTest, ATapOnTheTextPanelOverTheTrophySpinsIt) {
+    start(&SceneRead09::scene, {false, false, true});
+    host().advanceTo(0.1);
+    eng::Vec2 onPanel{200, 685};
+    ASSERT_TRUE(app::hitsBoundingBox(kit().text.panelStory, onPanel));
+    host().tap(onPanel);
+    EXPECT_FALSE(page<SceneRead09>()->readyTameng);
+    host().advance(kFrame);
+    EXPECT_EQ(plays("sfx/09tombak.mp3").size(), 1u);
+}
+
+// One spin at a time, for as long as the spears turn: the shield stops first.
+TEST_F(TapsTest, TheTrophySpinsOnceUntilTheSpearsHaveStopped) {
+    start(&SceneRead09::scene, {false, false, true});
+    auto* p = page<SceneRead09>();
+    host().advanceTo(0.1);
+    double t0 = host().now();
+    host().tap({171, 550});
+    host().advanceTo(t0 + 0.1);
+    host().tap({171, 550});
+    EXPECT_GT(p->tombak1->rotation(), 720 * 0.2f) << "fast at first";
+    host().advanceTo(t0 + 1.5);
+    EXPECT_FLOAT_EQ(p->tameng9->rotation(), 360.f) << "the shield has finished";
+    EXPECT_LT(p->tombak2->rotation(), 720.f) << "the spears have not";
+    host().tap({171, 550});
+    EXPECT_EQ(plays("sfx/09tombak.mp3").size(), 1u);
+    host().advanceTo(t0 + 1.8 + kFrame);
+    EXPECT_TRUE(p->readyTameng);
+    EXPECT_FLOAT_EQ(p->tombak1->rotation(), 720.f);
+    host().tap({171, 550});
+    EXPECT_FALSE(p->readyTameng);
+    host().advance(kFrame);
+    EXPECT_EQ(plays("sfx/09tombak.mp3").size(), 2u) << "a new spin";
 }
 
 }  // namespace
