@@ -360,9 +360,9 @@ TEST_F(NavigationTest, AutoModeReadsOnFromPage7ThroughPage9) {
 // In auto mode the book turns through every written page by itself, from page 1 on, as far as
 // the pages go without a gap.
 TEST_F(NavigationTest, AutoModeReadsThroughEveryWrittenPageFromPage1) {
+    start(&SceneRead01::scene, kAuto);
     int last = 1;
     while (last < app::kStoryPages && app::hasStoryPage(last + 1)) ++last;
-    start(&SceneRead01::scene, kAuto);
     // No page reads for longer than 30 s.
     host().advanceTo(30.0 * last);
     std::vector<std::string> turnedTo;
