@@ -9,6 +9,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
@@ -24,9 +27,9 @@ const app::Destinations& destinations() {
                 &SceneRead01::scene,  // 1
                 &SceneRead02::scene,  // 2
                 &SceneRead03::scene,  // 3
-                nullptr,              // 4
-                nullptr,              // 5
-                nullptr,              // 6
+                &SceneRead04::scene,  // 4
+                &SceneRead05::scene,  // 5
+                &SceneRead06::scene,  // 6
                 &SceneRead07::scene,  // 7
                 &SceneRead08::scene,  // 8
                 &SceneRead09::scene,  // 9
