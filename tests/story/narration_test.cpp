@@ -7,6 +7,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
@@ -53,6 +56,30 @@ const PageNarration kPages[] = {
       {16.1, "voice_id/3_4.mp3", 4},
       {18.9, "voice_id/3_4add.mp3", 4}},
      23.6},
+    {"SceneRead04",
+     &SceneRead04::scene,
+     {{0.5, "voice_id/4_1.mp3", 1},
+      {1.9, "voice_id/4_1add.mp3", 1},
+      {7.1, "voice_id/4_2.mp3", 2},
+      {12.4, "voice_id/4_3.mp3", 3},
+      {18.4, "voice_id/4_4.mp3", 4}},
+     25.2},
+    {"SceneRead05",
+     &SceneRead05::scene,
+     {{0.5, "voice_id/5_1.mp3", 1},
+      {4.7, "voice_id/5_2.mp3", 2},
+      {9.9, "voice_id/5_3.mp3", 3},
+      {12.8, "voice_id/5_3add.mp3", 3},
+      {17.0, "voice_id/5_4.mp3", 4}},
+     22.8},
+    {"SceneRead06",
+     &SceneRead06::scene,
+     {{0.5, "voice_id/6_1.mp3", 1},
+      {4.8, "voice_id/6_2.mp3", 2},
+      {8.2, "voice_id/6_2add.mp3", 2},
+      {11.2, "voice_id/6_3.mp3", 3},
+      {16.4, "voice_id/6_4.mp3", 4}},
+     22.7},
     {"SceneRead07",
      &SceneRead07::scene,
      {{0.5, "voice_id/7_1.mp3", 1},

@@ -1,11 +1,15 @@
 // Leaving a page: home, previous and next after the press pulse, the back key as home, leaving
 // once whatever is pressed, and auto mode turning the pages by itself.
 #include "app/GlobalVar.h"
+#include "book/book.h"
 #include "front/SceneMenu.h"
 #include "page_fixture.h"
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
@@ -36,6 +40,16 @@ const Way kWays[] = {
     {"SceneRead02", &SceneRead02::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
     {"SceneRead03", &SceneRead03::scene, &story::PageKit::btnPrev, "SceneRead02", "pageturn-backward", true},
     {"SceneRead03", &SceneRead03::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead03", &SceneRead03::scene, &story::PageKit::btnNext, "SceneRead04", "pageturn-forward", true},
+    {"SceneRead04", &SceneRead04::scene, &story::PageKit::btnPrev, "SceneRead03", "pageturn-backward", true},
+    {"SceneRead04", &SceneRead04::scene, &story::PageKit::btnNext, "SceneRead05", "pageturn-forward", true},
+    {"SceneRead04", &SceneRead04::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead05", &SceneRead05::scene, &story::PageKit::btnPrev, "SceneRead04", "pageturn-backward", true},
+    {"SceneRead05", &SceneRead05::scene, &story::PageKit::btnNext, "SceneRead06", "pageturn-forward", true},
+    {"SceneRead05", &SceneRead05::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead06", &SceneRead06::scene, &story::PageKit::btnPrev, "SceneRead05", "pageturn-backward", true},
+    {"SceneRead06", &SceneRead06::scene, &story::PageKit::btnNext, "SceneRead07", "pageturn-forward", true},
+    {"SceneRead06", &SceneRead06::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
     {"SceneRead07", &SceneRead07::scene, &story::PageKit::btnNext, "SceneRead08", "pageturn-forward", true},
     {"SceneRead07", &SceneRead07::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
     {"SceneRead08", &SceneRead08::scene, &story::PageKit::btnPrev, "SceneRead07", "pageturn-backward", true},
@@ -133,8 +147,14 @@ TEST_F(NavigationTest, HomePressedJustBeforeTheAutoTurnWins) {
     EXPECT_NEAR(at(left[0]), 21.8, kFrame + 1e-6);
 }
 
+// The last page written so far, before the first gap: its next button leads nowhere yet.
 TEST_F(NavigationTest, NextOnTheLastWrittenPageLeadsNowhere) {
-    start(&SceneRead03::scene);
+    const auto& pages = book::destinations().storyPages;
+    int last = 1;
+    while (last < app::kStoryPages && pages[size_t(last)]) ++last;
+    if (last == app::kStoryPages && book::destinations().ending) GTEST_SKIP() << "every page leads on";
+    SCOPED_TRACE(pageScene(last));
+    start(pages[size_t(last - 1)]);
     host().advanceTo(1.0);
     press(kit().btnNext);
     host().advanceTo(2.0);
@@ -157,22 +177,30 @@ TEST_F(NavigationTest, AutoModeTurnsEachPageWhenItsNarrationEnds) {
                  first->readyPermaisuri && first->readySelir);
     EXPECT_FALSE(kit().btnVoice->isVisible());
 
-    host().advanceTo(75.0);
+    // Each page turns when its narration ends: 21.5, 23.85, 23.6, 25.2 and 22.8 s.
+    const char* next[] = {"SceneRead02", "SceneRead03", "SceneRead04", "SceneRead05", "SceneRead06"};
+    const double reads[] = {21.5, 23.85, 23.6, 25.2, 22.8};
+    // Page 6 reads until 139.65 s.
+    host().advanceTo(139.0);
     auto turns = replaces();
-    ASSERT_EQ(turns.size(), 2u) << "page 3 has no next page yet";
-    EXPECT_EQ(turns[0]["scene"].asString(), "SceneRead02");
-    EXPECT_EQ(turns[1]["scene"].asString(), "SceneRead03");
-    for (auto& t : turns) EXPECT_EQ(t["transition"].asString(), "pageturn-forward");
-    EXPECT_NEAR(at(turns[0]), 21.5, kFrame + 1e-6);
-    EXPECT_NEAR(at(turns[1]) - at(turns[0]), 23.85, 2 * kFrame);
+    ASSERT_EQ(turns.size(), std::size(next));
+    double turnedAt = 0;
+    for (size_t i = 0; i < turns.size(); ++i) {
+        EXPECT_EQ(turns[i]["scene"].asString(), next[i]);
+        EXPECT_EQ(turns[i]["transition"].asString(), "pageturn-forward");
+        EXPECT_NEAR(at(turns[i]) - turnedAt, reads[i], 2 * kFrame) << next[i];
+        turnedAt = at(turns[i]);
+    }
     // Every page reads from its start, each clip at its time.
     auto p2 = plays("voice_id/2_1.mp3");
     auto p3 = plays("voice_id/3_4add.mp3");
+    auto p6 = plays("voice_id/6_4.mp3");
     ASSERT_EQ(p2.size(), 1u);
     ASSERT_EQ(p3.size(), 1u);
+    ASSERT_EQ(p6.size(), 1u);
     EXPECT_NEAR(at(p2[0]) - at(turns[0]), 0.5, 2 * kFrame);
     EXPECT_NEAR(at(p3[0]) - at(turns[1]), 18.9, 2 * kFrame);
-    EXPECT_EQ(kit().btnVoice->selectedIndex(), 1) << "page 3's narration has ended";
+    EXPECT_NEAR(at(p6[0]) - at(turns[4]), 16.4, 2 * kFrame);
     EXPECT_TRUE(GlobalVar::autoPlay);
 }
 
@@ -252,6 +280,76 @@ TEST_F(NavigationTest, NoLaterSoundOfPages7To9PlaysOnceThePageHasLeft) {
     }
 }
 
+// A sound some way into an animation is not heard once the page has gone: the page leaves 0.2 s
+// before the sound is due (the press before or after the tap that starts it, as the pulse needs).
+TEST_F(NavigationTest, NoDelayedSoundOfAnAnimationPlaysAfterThePageLeft) {
+    struct Delayed {
+        const char* what;
+        app::SceneFactory page;
+        std::vector<eng::Vec2> setUp;  // taps 2.7 s apart before the one that starts it
+        eng::Vec2 tap;
+        const char* started;  // the animation's first sound, at the tap
+        double after;         // when the delayed sound is due after the tap
+        const char* sound;
+        Button leave;
+    };
+    const Delayed kDelayed[] = {
+        {"the kneeling guard's sword",
+         &SceneRead04::scene,
+         {},
+         {430, 230},
+         "sfx/04PengawalMenunduki.mp3",
+         0.5,
+         "sfx/04pedang.mp3",
+         &story::PageKit::btnNext},
+        {"the rooster popping up",
+         &SceneRead06::scene,
+         {},
+         {524, 100},
+         "sfx/06TelurMenetas.mp3",
+         2.2,
+         "sfx/06dramatis.mp3",
+         &story::PageKit::btnPrev},
+        // The egg is opened first, so the rooster is there to crow.
+        {"the egg closing",
+         &SceneRead06::scene,
+         {{524, 100}},
+         {261, 200},
+         "sfx/06AyamBerkokok.mp3",
+         4.0,
+         "sfx/06telurnutup.mp3",
+         &story::PageKit::btnHome},
+    };
+    for (const Delayed& d : kDelayed) {
+        SCOPED_TRACE(d.what);
+        start(d.page);
+        double t = 1.0;
+        for (eng::Vec2 p : d.setUp) {
+            host().advanceTo(t);
+            host().tap(p);
+            t += 2.7;
+        }
+        const double tapAt = t, pressAt = tapAt + d.after - 0.7;
+        eng::MenuItemImage* button = kit().*d.leave;
+        if (pressAt < tapAt) {
+            host().advanceTo(pressAt);
+            press(button);
+        }
+        host().advanceTo(tapAt);
+        host().tap(d.tap);
+        host().frame();
+        ASSERT_EQ(plays(d.started).size(), 1u) << "the animation has started";
+        if (pressAt >= tapAt) {
+            host().advanceTo(pressAt);
+            press(button);
+        }
+        host().advanceTo(tapAt + d.after + 2.0);
+        ASSERT_EQ(replaces().size(), 1u);
+        EXPECT_NEAR(at(replaces()[0]), tapAt + d.after - 0.2, 2 * kFrame);
+        EXPECT_TRUE(plays(d.sound).empty());
+    }
+}
+
 // The menu's story picker: a preview, then auto or read-by-myself, starts that page.
 TEST_F(NavigationTest, TheStoryPickerStartsEachPageInBothModes) {
     struct Pick {
@@ -261,6 +359,7 @@ TEST_F(NavigationTest, TheStoryPickerStartsEachPageInBothModes) {
     };
     const Pick picks[] = {
         {{116, 680}, "SceneRead01"},       {{375, 680}, "SceneRead02"}, {{634, 680}, "SceneRead03"},
+        {{116, 520}, "SceneRead04"},       {{375, 520}, "SceneRead05"}, {{634, 520}, "SceneRead06"},
         {{116, 360}, "SceneRead07", true}, {{375, 360}, "SceneRead08"}, {{634, 360}, "SceneRead09"},
     };
     for (const Pick& pick : picks) {

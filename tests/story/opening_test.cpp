@@ -5,6 +5,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
@@ -22,6 +25,9 @@ const Track kTracks[] = {
     {"SceneRead01", &SceneRead01::scene, "sfx/07Backsound.mp3"},
     {"SceneRead02", &SceneRead02::scene, "sfx/BacksoundRead.mp3"},
     {"SceneRead03", &SceneRead03::scene, "sfx/03Backsound.mp3"},
+    {"SceneRead04", &SceneRead04::scene, "sfx/BacksoundRead.mp3"},
+    {"SceneRead05", &SceneRead05::scene, "sfx/05BacksoundDesa.mp3"},
+    {"SceneRead06", &SceneRead06::scene, "sfx/06backsoundairterjun.mp3"},
     {"SceneRead07", &SceneRead07::scene, "sfx/07Backsound.mp3"},
     {"SceneRead08", &SceneRead08::scene, "sfx/08RiuhPenonton.mp3"},
     {"SceneRead09", &SceneRead09::scene, "sfx/BacksoundRead.mp3"},
@@ -120,6 +126,32 @@ TEST_F(OpeningTest, PanelAndButtonsStandOverThePicture) {
                 ASSERT_NE(image, nullptr);
                 EXPECT_EQ(image->selectedImage()->file(), want.pictures[0]) << "the same picture pressed";
             }
+        }
+    }
+}
+
+// A page may squeeze a long line to fit the panel; its other lines keep their full width, and
+// every line stays centred where it stands.
+TEST_F(OpeningTest, LinesAreScaledAsTheirPageSays) {
+    struct Scales {
+        const char* page;
+        app::SceneFactory scene;
+        std::vector<eng::Vec2> lines;
+    };
+    const Scales kScales[] = {
+        {"SceneRead01", &SceneRead01::scene, {{1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+        {"SceneRead04", &SceneRead04::scene, {{0.97f, 1}, {1, 1}, {1, 1}, {1, 1}}},
+    };
+    for (const Scales& want : kScales) {
+        SCOPED_TRACE(want.page);
+        start(want.scene);
+        ASSERT_EQ(kit().text.lineCount(), int(want.lines.size()));
+        for (size_t i = 0; i < want.lines.size(); ++i) {
+            const eng::Label* line = kit().text.textLine[i];
+            EXPECT_FLOAT_EQ(line->scaleX(), want.lines[i].x) << line->name();
+            EXPECT_FLOAT_EQ(line->scaleY(), want.lines[i].y) << line->name();
+            EXPECT_EQ(line->position(), (eng::Vec2{558, 747 - 26.f * float(i)})) << line->name();
+            EXPECT_EQ(line->anchorPoint(), (eng::Vec2{0.5f, 0.5f})) << line->name();
         }
     }
 }

@@ -4,6 +4,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
@@ -27,6 +30,9 @@ story::PageKit& PageTest::kit() const {
     if (auto* p = page<SceneRead01>()) return p->kit;
     if (auto* p = page<SceneRead02>()) return p->kit;
     if (auto* p = page<SceneRead03>()) return p->kit;
+    if (auto* p = page<SceneRead04>()) return p->kit;
+    if (auto* p = page<SceneRead05>()) return p->kit;
+    if (auto* p = page<SceneRead06>()) return p->kit;
     if (auto* p = page<SceneRead07>()) return p->kit;
     if (auto* p = page<SceneRead08>()) return p->kit;
     if (auto* p = page<SceneRead09>()) return p->kit;

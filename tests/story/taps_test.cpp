@@ -1,5 +1,5 @@
 // Tap targets: the tap test over the table, every animation's sounds, guard and end state, the
-// falling fruit of page 1, and the auto chain of each page.
+// falling fruit of page 1, the pages' own particular movements, and the auto chain of each page.
 #include <cmath>
 #include <map>
 #include <set>
@@ -9,6 +9,9 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
+#include "story/SceneRead06.h"
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
@@ -94,16 +97,20 @@ struct Look {
     float rotation, scaleX, scaleY;
     int opacity;
     eng::Rect frame;
+    bool flippedY;
 };
 
 std::vector<Look> looks(const eng::Node* page) {
     std::vector<Look> out;
     for (const auto& child : page->children())
         if (auto* s = dynamic_cast<const eng::Sprite*>(child.get()))
-            out.push_back(
-                {s->name(), s->position(), s->rotation(), s->scaleX(), s->scaleY(), s->opacity(), s->textureRect()});
+            out.push_back({s->name(), s->position(), s->rotation(), s->scaleX(), s->scaleY(), s->opacity(),
+                           s->textureRect(), s->isFlippedY()});
     return out;
 }
+
+// Pictures whose frames run on by themselves from the start (the beetle's wings).
+const std::set<std::string> kFramesOfTheirOwn = {"kumbang"};
 
 // Angles that differ by whole turns look the same.
 float turnOf(float degrees) {
@@ -125,7 +132,10 @@ void expectSameLooks(const std::vector<Look>& before, const std::vector<Look>& a
         EXPECT_FLOAT_EQ(a.scaleX, b.scaleX);
         EXPECT_FLOAT_EQ(a.scaleY, b.scaleY);
         EXPECT_EQ(a.opacity, b.opacity);
-        EXPECT_EQ(a.frame, b.frame);
+        if (!kFramesOfTheirOwn.count(b.name)) {
+            EXPECT_EQ(a.frame, b.frame);
+        }
+        EXPECT_EQ(a.flippedY, b.flippedY);
     }
 }
 
@@ -190,6 +200,31 @@ const Animation kAnimations[] = {
     {"3", &SceneRead03::scene, "Tabib", {558, 440}, 1.6, 1.6, {{"sfx/03TabibTertawa.mp3", 0}}},
     {"3", &SceneRead03::scene, "Raja", {231, 508}, 1.8, 1.8, {{"sfx/03RajaMarahAlternatif.mp3", 0}}},
     {"3", &SceneRead03::scene, "Pengawal", {604, 174}, 1.8, 1.8, {{"sfx/03PermaisuriBerusahaMelepaskanDiri.mp3", 0}}},
+    // The skunk puffs once its tail is up.
+    {"4", &SceneRead04::scene, "Sigung", {108, 210}, 2.1, 2.1, {{"sfx/04SigungKentut.mp3", 0.3}}},
+    {"4", &SceneRead04::scene, "PengawalBerdiri", {300, 450}, 1.7, 1.7, {{"sfx/04Pengawal2.mp3", 0}}},
+    // The sword rings when it has dropped.
+    {"4",
+     &SceneRead04::scene,
+     "PengawalJongkok",
+     {430, 230},
+     1.8,
+     1.8,
+     {{"sfx/04PengawalMenunduki.mp3", 0}, {"sfx/04pedang.mp3", 0.5}}},
+    {"4", &SceneRead04::scene, "Buntelan", {560, 230}, 1.3, 1.3, {{"sfx/04Buntelan.mp3", 0}}},
+    {"4", &SceneRead04::scene, "Permaisuri", {690, 300}, 2.9, 2.9, {{"sfx/04Permaisuri2.mp3", 0}}},
+    {"4", &SceneRead04::scene, "Kumbang", {720, 465}, 3.6, 3.6, {{"sfx/04SeranggaTerbang.mp3", 0}}},
+    {"4", &SceneRead04::scene, "Bunglon", {957, 350}, 2.5, 2.5, {{"sfx/04KadalMerayap.mp3", 0}}},
+    {"5", &SceneRead05::scene, "Badak", {120, 120}, 5.3, 5.3, {{"sfx/05Badak.mp3", 0}}},
+    // The axe sounds when it has risen.
+    {"5", &SceneRead05::scene, "Kapak", {230, 200}, 1.6, 1.6, {{"sfx/05Kapak.mp3", 0.8}}},
+    {"5", &SceneRead05::scene, "Elang", {700, 620}, 2.6, 2.6, {{"sfx/05Elang.mp3", 0}}},
+    {"5", &SceneRead05::scene, "Sambarunga", {400, 300}, 2.1, 2.1, {{"sfx/05SambarungaAlternatif.mp3", 0}}},
+    {"5", &SceneRead05::scene, "Permaisuri", {700, 200}, 0.8, 0.8, {{"sfx/05IbuSambarunga.mp3", 0}}},
+    {"5", &SceneRead05::scene, "Belalang", {880, 200}, 1.2, 1.2, {{"sfx/05Belalang.mp3", 0}}},
+    {"5", &SceneRead05::scene, "Kincir", {580, 248}, 4.0, 4.0, {{"sfx/05Kipas.mp3", 0}}},
+    // The egg and the rooster end in each other's state; they have their own test below.
+    {"6", &SceneRead06::scene, "Sambarunga", {700, 250}, 1.5, 1.5, {{"sfx/06Sambarunga.mp3", 0}}},
     {"7", &SceneRead07::scene, "Jago", {267, 215}, 1.2, 1.2, {{"sfx/07AyamMakan.mp3", 0}}},
     // The arm stops after 0.8 s; the balloon keeps the target busy until it has faded.
     {"7",
@@ -319,11 +354,17 @@ TEST_F(TapsTest, TheOrangeWaitsAfterItsJumpAndIsPutBackAtOnce) {
 
 // --- the auto chain: which target follows which, and when ---
 
+struct Link {
+    const char* file;  // the target's first sound
+    double length;     // until its finish starts the next target
+    double soundAfter = 0;
+};
+
 struct Chain {
     const char* page;
     app::SceneFactory scene;
-    // The first sound of each target, in chain order, with the target's length.
-    std::vector<std::pair<const char*, double>> links;
+    // Each target in chain order.
+    std::vector<Link> links;
 };
 
 const Chain kChains[] = {
@@ -351,6 +392,28 @@ const Chain kChains[] = {
       {"sfx/03SelirTertawa.mp3", 1.6},
       {"sfx/03TabibTertawa.mp3", 1.6},
       {"sfx/03RajaMarahAlternatif.mp3", 1.8}}},
+    {"4",
+     &SceneRead04::scene,
+     {{"sfx/04SigungKentut.mp3", 2.1, 0.3},
+      {"sfx/04Pengawal2.mp3", 1.7},
+      {"sfx/04PengawalMenunduki.mp3", 1.8},
+      {"sfx/04Buntelan.mp3", 1.3},
+      {"sfx/04Permaisuri2.mp3", 2.9},
+      {"sfx/04SeranggaTerbang.mp3", 3.6},
+      {"sfx/04KadalMerayap.mp3", 2.5}}},
+    {"5",
+     &SceneRead05::scene,
+     {{"sfx/05Badak.mp3", 5.3},
+      {"sfx/05Kapak.mp3", 1.6, 0.8},
+      {"sfx/05Elang.mp3", 2.6},
+      {"sfx/05SambarungaAlternatif.mp3", 2.1},
+      {"sfx/05IbuSambarunga.mp3", 0.8},
+      {"sfx/05Belalang.mp3", 1.2},
+      {"sfx/05Kipas.mp3", 4.0}}},
+    // The boy first; the chain calls the egg and the rooster whatever their state.
+    {"6",
+     &SceneRead06::scene,
+     {{"sfx/06Sambarunga.mp3", 1.5}, {"sfx/06TelurMenetas.mp3", 2.2}, {"sfx/06AyamBerkokok.mp3", 3.9}}},
     {"7",
      &SceneRead07::scene,
      {{"sfx/07AyamMakan.mp3", 1.2},
@@ -378,7 +441,7 @@ TEST_F(TapsTest, AutoChainCyclesThroughTheTargetsInItsOrderAndIgnoresTaps) {
         SCOPED_TRACE(std::string("page ") + c.page);
         start(c.scene, kAuto);
         std::set<std::string> firsts;
-        for (auto& [file, length] : c.links) firsts.insert(file);
+        for (const Link& link : c.links) firsts.insert(link.file);
         // Taps on every target's point do nothing.
         for (const Animation& a : kAnimations)
             if (a.scene == c.scene) host().tap(a.tap);
@@ -392,13 +455,207 @@ TEST_F(TapsTest, AutoChainCyclesThroughTheTargetsInItsOrderAndIgnoresTaps) {
         double expected = kFrame;
         size_t i = 0;
         for (; expected < 19.0; ++i) {
-            auto& [file, length] = c.links[i % c.links.size()];
+            const Link& link = c.links[i % c.links.size()];
             ASSERT_LT(i, starts.size());
-            EXPECT_EQ(starts[i]["file"].asString(), file) << "link " << i;
-            EXPECT_NEAR(at(starts[i]), expected, 2 * kFrame) << "link " << i;
-            expected += length;
+            EXPECT_EQ(starts[i]["file"].asString(), link.file) << "link " << i;
+            EXPECT_NEAR(at(starts[i]), expected + link.soundAfter, 2 * kFrame) << "link " << i;
+            expected += link.length;
         }
         EXPECT_GT(i, c.links.size()) << "the last target leads back to the first";
+    }
+}
+
+// In auto mode with the voice off the page never turns, so the chain comes round again and again:
+// each time its first target sounds, the picture is just as it was the time before. (The first
+// round starts from rest; the later ones start while the last round's tails still run, such as
+// page 6's egg closing.)
+TEST_F(TapsTest, AutoChainComesRoundToTheSamePictureCycleAfterCycle) {
+    for (const Chain& c : kChains) {
+        SCOPED_TRACE(std::string("page ") + c.page);
+        start(c.scene, {true, false, false});
+        eng::Node* page = book().currentScene()->children().front().get();
+        double cycle = 0;
+        for (const Link& link : c.links) cycle += link.length;
+        const Link& first = c.links.front();
+        std::vector<Look> firstTime;
+        for (int k = 1; k < 5; ++k) {
+            SCOPED_TRACE(k);
+            // Frame by frame up to the first sound of this round.
+            const double due = k * cycle + first.soundAfter;
+            auto heard = [&] {
+                for (const eng::Json& e : plays(first.file))
+                    if (at(e) > due - 3 * kFrame) return true;
+                return false;
+            };
+            host().advanceTo(due - 3 * kFrame);
+            for (int n = 0; n < 10 && !heard(); ++n) host().frame();
+            ASSERT_TRUE(heard());
+            if (k == 1)
+                firstTime = looks(page);
+            else
+                expectSameLooks(firstTime, looks(page));
+        }
+    }
+}
+
+// --- pages 4 to 6 ---
+
+// The skunk's hops carry it 300 points to the left; it is put back exactly where it stood.
+TEST_F(TapsTest, TheSkunkHopsAwayAndIsPutBackExactly) {
+    start(&SceneRead04::scene, {false, false, true});
+    auto* p = page<SceneRead04>();
+    host().advanceTo(0.1);
+    double t0 = host().now();
+    host().tap({108, 210});
+    host().advanceTo(t0 + 2.1 - 2 * kFrame);
+    EXPECT_LT(p->sigungBadan->position().x, 108 - 290);
+    EXPECT_LT(p->sigungEkor->position().x, 168 - 290);
+    EXPECT_FALSE(p->readySigung);
+    host().advanceTo(t0 + 2.1 + kFrame);
+    EXPECT_EQ(p->sigungBadan->position(), (eng::Vec2{108, 200}));
+    EXPECT_EQ(p->sigungEkor->position(), (eng::Vec2{168, 207}));
+    EXPECT_FLOAT_EQ(p->sigungEkor->rotation(), 0.f);
+    EXPECT_EQ(p->sigungAsepKentut->opacity(), 0) << "the smell has gone";
+    EXPECT_TRUE(p->readySigung);
+}
+
+// The beetle's wings beat from the moment the page is built, with nothing tapped, and on through
+// its flight, in which it is upside down on the way down.
+TEST_F(TapsTest, TheBeetlesWingsBeatFromTheStartAndThroughItsFlight) {
+    start(&SceneRead04::scene, {false, false, true});
+    auto* kumbang = page<SceneRead04>()->kumbang;
+    const eng::Rect a{0, 0, 43, 51}, b{43, 0, 43, 51};
+    EXPECT_EQ(kumbang->textureRect(), a);
+    auto frameAt = [&](double t) {
+        host().advanceTo(t);
+        return kumbang->textureRect();
+    };
+    EXPECT_EQ(frameAt(0.1), a);
+    EXPECT_EQ(frameAt(0.3), b);
+    EXPECT_EQ(frameAt(0.5), a);
+    EXPECT_EQ(frameAt(0.7), b);
+
+    host().advanceTo(0.9);
+    const double t0 = host().now();
+    host().tap({720, 465});
+    struct During {
+        double after;  // seconds after the tap
+        bool upsideDown;
+        float minY, maxY;
+    };
+    const During kFlight[] = {
+        {0.6, false, 466, 564},  // flying up
+        {2.0, true, 426, 564},   // on the way down
+        {3.2, false, 426, 464},  // up again to its place
+    };
+    for (const During& d : kFlight) {
+        SCOPED_TRACE(d.after);
+        eng::Rect now = frameAt(t0 + d.after);
+        EXPECT_TRUE(now == a || now == b);
+        EXPECT_NE(frameAt(t0 + d.after + 0.2), now) << "the wings beat on";
+        EXPECT_EQ(kumbang->isFlippedY(), d.upsideDown);
+        EXPECT_GT(kumbang->position().y, d.minY);
+        EXPECT_LT(kumbang->position().y, d.maxY);
+        EXPECT_FLOAT_EQ(kumbang->position().x, 720.f);
+    }
+    host().advanceTo(t0 + 3.6 + kFrame);
+    EXPECT_EQ(kumbang->position(), (eng::Vec2{720, 465}));
+    EXPECT_FALSE(kumbang->isFlippedY());
+    EXPECT_TRUE(page<SceneRead04>()->readyKumbang);
+    eng::Rect rest = kumbang->textureRect();
+    EXPECT_NE(frameAt(t0 + 3.6 + 0.2 + kFrame), rest) << "and on after it has landed";
+}
+
+// The axe turns −720 degrees in all, so it ends upright; the windmill turns exactly four times;
+// the two branch pieces are back in place and upright the moment their fall ends, 1.7 s and
+// 1.9 s after the tap, and the target finishes with the hand's return after 2.1 s.
+TEST_F(TapsTest, TheAxeTheWindmillAndTheBranchesComeOutWhole) {
+    start(&SceneRead05::scene, {false, false, true});
+    auto* p = page<SceneRead05>();
+    host().advanceTo(0.1);
+    double t0 = host().now();
+    host().tap({230, 200});
+    host().tap({580, 248});
+    host().tap({400, 300});
+
+    host().advanceTo(t0 + 1.7 - 2 * kFrame);
+    EXPECT_NE(p->sambarungaUlatPotonganBatang->position(), (eng::Vec2{263, 500})) << "still falling";
+    host().advanceTo(t0 + 1.7 + kFrame);
+    EXPECT_EQ(p->sambarungaUlatPotonganBatang->position(), (eng::Vec2{263, 500}));
+    EXPECT_FLOAT_EQ(p->sambarungaUlatPotonganBatang->rotation(), 0.f);
+    EXPECT_FLOAT_EQ(p->kapak->rotation(), -720.f);
+    EXPECT_EQ(p->kapak->position(), (eng::Vec2{220, 200}));
+    EXPECT_NE(p->sambarungaDaunPotonganBatang->position(), (eng::Vec2{307, 504}));
+    host().advanceTo(t0 + 1.9 + kFrame);
+    EXPECT_EQ(p->sambarungaDaunPotonganBatang->position(), (eng::Vec2{307, 504}));
+    EXPECT_FLOAT_EQ(p->sambarungaDaunPotonganBatang->rotation(), 0.f);
+    EXPECT_FALSE(p->readySambarunga);
+    host().advanceTo(t0 + 2.1 + kFrame);
+    EXPECT_TRUE(p->readySambarunga);
+    EXPECT_NEAR(p->kincirRumah->rotation(), 1440.f * 2.1f / 4, 10.f) << "turning evenly";
+    host().advanceTo(t0 + 4.0 + kFrame);
+    EXPECT_FLOAT_EQ(p->kincirRumah->rotation(), 1440.f);
+}
+
+// The egg and the rooster take turns: the rooster answers only while it is fully shown, the egg
+// only while it is closed. A round of both leaves the picture as it was, round after round.
+TEST_F(TapsTest, TheEggAndTheRoosterTakeTurns) {
+    start(&SceneRead06::scene, {false, false, true});
+    auto* p = page<SceneRead06>();
+    eng::Node* page = book().currentScene()->children().front().get();
+    const eng::Vec2 rooster{261, 200}, egg{524, 100};
+    auto crows = [&] { return plays("sfx/06AyamBerkokok.mp3").size(); };
+    auto hatches = [&] { return plays("sfx/06TelurMenetas.mp3").size(); };
+    // A tap's first step runs in the next frame.
+    auto tap = [&](eng::Vec2 point) {
+        host().tap(point);
+        host().frame();
+    };
+    host().advanceTo(0.1);
+    const auto before = looks(page);
+    for (size_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        // The rooster is invisible: tapping it does nothing.
+        tap(rooster);
+        EXPECT_EQ(crows(), round);
+        EXPECT_TRUE(p->readyAyamJago);
+
+        const double t0 = host().now();
+        tap(egg);
+        EXPECT_EQ(hatches(), round + 1);
+        host().advanceTo(t0 + 1.0);
+        tap(egg);
+        tap(rooster);
+        host().advanceTo(t0 + 2.2 + kFrame);
+        auto dramatic = plays("sfx/06dramatis.mp3");
+        ASSERT_EQ(dramatic.size(), round + 1);
+        EXPECT_NEAR(at(dramatic.back()) - t0, 2.2, kFrame + 1e-3) << "the rooster pops up";
+        EXPECT_GT(p->ayamJagoBadan->opacity(), 0);
+        tap(rooster);  // not fully shown yet
+        EXPECT_EQ(crows(), round);
+        host().advanceTo(t0 + 2.4 + kFrame);
+        EXPECT_EQ(p->ayamJagoBadan->opacity(), 255);
+        EXPECT_TRUE(p->readyTelur);
+        tap(egg);  // open: nothing
+        EXPECT_EQ(hatches(), round + 1);
+
+        host().advanceTo(t0 + 3.0);
+        const double t1 = host().now();
+        tap(rooster);
+        EXPECT_EQ(crows(), round + 1);
+        host().advanceTo(t1 + 2.0);
+        tap(rooster);  // fading away
+        tap(egg);      // still open
+        host().advanceTo(t1 + 4.0 - 2 * kFrame);
+        tap(egg);
+        EXPECT_EQ(crows(), round + 1);
+        EXPECT_EQ(hatches(), round + 1);
+        host().advanceTo(t1 + 4.1 + kFrame);
+        EXPECT_EQ(plays("sfx/06telurnutup.mp3").size(), round + 1) << "the egg has closed";
+        EXPECT_TRUE(p->readyAyamJago);
+        tap(rooster);  // faded out: nothing until the egg has brought it back
+        EXPECT_EQ(crows(), round + 1);
+        expectSameLooks(before, looks(page));
     }
 }
 
