@@ -99,8 +99,8 @@ TEST_F(Settings, NonFinitePointsNeverReachTheSlider) {
     open(o);
     const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
     host().down({512, kKnobY});
-    for (eng::Vec2 p : {eng::Vec2{nan, kKnobY}, eng::Vec2{inf, kKnobY}, eng::Vec2{-inf, kKnobY},
-                        eng::Vec2{512, nan}, eng::Vec2{3e38f, kKnobY}}) {
+    for (eng::Vec2 p : {eng::Vec2{nan, kKnobY}, eng::Vec2{inf, kKnobY}, eng::Vec2{-inf, kKnobY}, eng::Vec2{512, nan},
+                        eng::Vec2{3e38f, kKnobY}}) {
         host().move(p);
         EXPECT_FLOAT_EQ(GlobalVar::volume, 0.5f) << p.x << " " << p.y;
     }
@@ -172,6 +172,22 @@ TEST_F(Settings, MusicSwitchStopsAndStartsTheThemeAndSurvivesARestart) {
     EXPECT_EQ(nodeAs<eng::Sprite>("btnMusik")->file(), "gfx/ButtonMusikOff.png");
     at(3.0);
     EXPECT_TRUE(events("music", Json::object().set("op", "play")).empty());
+}
+
+// The settings cannot be saved (the store's path is a folder): the warning says so, and the
+// switch goes on working with the choice in memory.
+TEST_F(Settings, MusicSwitchWorksOnWhenTheChoiceCannotBeSaved) {
+    auto o = options();
+    o.storePath = dir_.string();
+    open(o);
+    ::testing::internal::CaptureStderr();
+    tap("btnMusik");
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("cannot save the settings to \"" + dir_.string() + "\": Is a directory"), std::string::npos)
+        << warning;
+    EXPECT_FALSE(GlobalVar::isMusicEnable());
+    EXPECT_FALSE(eng::audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(nodeAs<eng::Sprite>("btnMusik")->file(), "gfx/ButtonMusikOff.png");
 }
 
 TEST_F(Settings, MenuStaysArmedAfterTheMusicSwitch) {
