@@ -242,6 +242,10 @@ void GlRenderer::Impl::fill(Tint tint) {
 void GlRenderer::Impl::drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Color3 color, int opacity) {
     eng::Texture* t = s->texture();
     if (!t || opacity <= 0 || t->width() <= 0 || t->height() <= 0) return;
+    if (t->isMissing()) {
+        drawMissing(m, s->contentSize(), opacity);
+        return;
+    }
     GLuint tex = textureOf(t);
     if (!tex) return;
     const eng::Rect& r = s->textureRect();
@@ -253,6 +257,17 @@ void GlRenderer::Impl::drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Col
     const bool cut = whole(r.minX()) && whole(r.minY()) && r.size == cs;
     quad(tex, m, {0, 0, cs.width, cs.height}, r.minX() / tw, r.minY() / th, r.maxX() / tw, r.maxY() / th, tint,
          blendFor(tex, tint), cut ? r.size : eng::Size{});
+}
+
+void GlRenderer::Impl::drawMissing(const eng::Affine& m, eng::Size size, int opacity) {
+    // Plainly not a picture: a dark magenta frame round a see-through magenta box, so what lies
+    // under a missing full-screen picture still shows.
+    const float w = size.width, h = size.height, e = std::min({4.0f, w / 4, h / 4});
+    const Tint frame = Tint::of({96, 0, 96}, opacity);
+    for (eng::Rect r : {eng::Rect(0, 0, w, e), eng::Rect(0, h - e, w, e), eng::Rect(0, e, e, h - 2 * e),
+                        eng::Rect(w - e, e, e, h - 2 * e)})
+        quad(white, m, r, 0, 0, 1, 1, frame);
+    quad(white, m, {e, e, w - 2 * e, h - 2 * e}, 0, 0, 1, 1, Tint::of({255, 0, 255}, opacity / 2));
 }
 
 void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {

@@ -53,6 +53,8 @@ struct GlRenderer::Impl {
     void drawTree(eng::Node* node, const eng::Affine& parentWorld);
     void drawNode(eng::Node* node, const eng::Affine& world);
     void drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Color3 color, int opacity);
+    // The box that stands in for a picture that could not be loaded.
+    void drawMissing(const eng::Affine& m, eng::Size size, int opacity);
     void drawBar(eng::ProgressBar* bar, const eng::Affine& m);
     void drawLabel(eng::Label* label, const eng::Affine& m);
     void drawParticles(eng::ParticleFlower* p, const eng::Affine& m);

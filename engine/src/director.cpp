@@ -1,6 +1,7 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace eng {
@@ -207,17 +208,29 @@ Touch* Director::touchFor(int id, Vec2 px, bool create) {
     return t;
 }
 
+bool Director::usableLocation(Vec2 px) const {
+    // A point that is not finite, in pixels or once in design points, can only poison the
+    // scene's arithmetic (infinity minus infinity passes every clamp).
+    const Vec2 p = convertToDesign(px);
+    return std::isfinite(px.x) && std::isfinite(px.y) && std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool Director::takesInput() const {
+    // No touch reaches either scene while a transition runs, and none reaches a scene that
+    // stands still in the background.
+    return animating_ && !isTransitionRunning();
+}
+
 void Director::touchBegan(int id, Vec2 px) {
-    if (ended_ || !running_) return;
+    if (ended_ || !running_ || !usableLocation(px)) return;
     liveTouches_.erase(id);
-    // No touch reaches either scene while a transition runs.
-    if (isTransitionRunning()) return;
+    if (!takesInput()) return;
     Touch* t = touchFor(id, px, true);
     touches_.touchesBegan({t});
 }
 
 void Director::touchMoved(int id, Vec2 px) {
-    if (ended_ || isTransitionRunning()) return;
+    if (ended_ || !takesInput() || !usableLocation(px)) return;
     if (Touch* t = touchFor(id, px, false)) touches_.touchesMoved({t});
 }
 
@@ -226,11 +239,17 @@ void Director::touchCancelled(int id, Vec2 px) { finishTouch(id, px, true); }
 
 void Director::finishTouch(int id, Vec2 px, bool cancelled) {
     if (ended_) return;
+    auto live = liveTouches_.find(id);
+    if (live == liveTouches_.end()) return;
+    // An end without a usable point still ends the touch: as a cancel where it last was.
+    if (!usableLocation(px)) {
+        px = live->second->viewLocation;
+        cancelled = true;
+    }
     Touch* t = touchFor(id, px, false);
-    if (!t) return;
     auto keep = std::move(liveTouches_[id]);
     liveTouches_.erase(id);
-    if (isTransitionRunning()) return;
+    if (!takesInput()) return;
     if (cancelled)
         touches_.touchesCancelled({t});
     else
@@ -238,7 +257,7 @@ void Director::finishTouch(int id, Vec2 px, bool cancelled) {
 }
 
 void Director::backKey() {
-    if (ended_ || !running_ || isTransitionRunning()) return;
+    if (ended_ || !running_ || !takesInput()) return;
     touches_.backKey();
 }
 

@@ -20,7 +20,11 @@ std::string FileUtils::fullPath(const std::string& assetPath) {
 }
 
 void FileUtils::warnMissing(const std::string& assetPath) {
-    if (warned_.insert(assetPath).second) std::fprintf(stderr, "warning: missing asset \"%s\"\n", assetPath.c_str());
+    warnOnce(assetPath, "missing asset \"" + assetPath + "\"");
+}
+
+void FileUtils::warnOnce(const std::string& assetPath, const std::string& message) {
+    if (warned_.insert(assetPath).second) std::fprintf(stderr, "warning: %s\n", message.c_str());
 }
 
 }  // namespace eng

@@ -1,10 +1,14 @@
 #include "engine/store.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/director.h"
 
@@ -14,6 +18,22 @@ namespace eng {
 // whole file read as empty (it is rewritten on the next set).
 static constexpr const char* kHeader = "storybook-store 1";
 
+namespace {
+
+std::string tempPath(const std::string& path) { return path + ".tmp"; }
+
+// Makes the rename itself durable: without this a power cut can bring back the old file.
+void syncFolderOf(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
 void KeyValueStore::open(std::string path) {
     path_ = std::move(path);
     values_.clear();
@@ -22,12 +42,27 @@ void KeyValueStore::open(std::string path) {
 
 void KeyValueStore::load() {
     if (path_.empty()) return;
+    // A temporary file is only ever left by a write that never reached its rename.
+    std::error_code ec;
+    std::filesystem::remove(tempPath(path_), ec);
+
     std::ifstream in(path_, std::ios::binary);
     if (!in) return;
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        std::fprintf(stderr,
+                     "warning: the settings file \"%s\" is larger than the %zu bytes the store ever writes; "
+                     "it is not read and the defaults are used\n",
+                     path_.c_str(), kMaxFileBytes);
+        return;
+    }
+    std::istringstream lines(text);
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) return;
+    if (!std::getline(lines, line) || line != kHeader) return;
     std::map<std::string, std::string> parsed;
-    while (std::getline(in, line)) {
+    while (std::getline(lines, line)) {
         if (line.empty()) continue;
         auto eq = line.find('=');
         if (eq == std::string::npos || eq == 0) return;
@@ -54,32 +89,47 @@ bool KeyValueStore::setBool(const std::string& key, bool value) {
     values_[key] = value ? "true" : "false";
     auto& d = Director::instance();
     if (d.tracing()) d.trace(Json::object().set("ev", "store").set("key", key).set("value", value));
-    return save();
+    std::string why = save();
+    if (why.empty()) return true;
+    std::fprintf(stderr, "warning: cannot save the settings to \"%s\": %s; the new value holds until the app ends\n",
+                 path_.c_str(), why.c_str());
+    return false;
 }
 
-bool KeyValueStore::save() const {
-    if (path_.empty()) return true;
+std::string KeyValueStore::save() const {
+    if (path_.empty()) return {};
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path target(path_);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path_ + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return false;
     std::ostringstream body;
     body << kHeader << '\n';
     for (auto& [k, v] : values_) body << k << '=' << v << '\n';
-    std::string text = body.str();
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    // The rename is the commit point: before it the old file stands untouched.
-    if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
+    const std::string text = body.str();
+    if (text.size() > kMaxFileBytes) return "the settings are larger than " + std::to_string(kMaxFileBytes) + " bytes";
+
+    std::error_code ec;
+    fs::path target(path_);
+    if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec)) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) return "cannot create its folder: " + ec.message();
     }
-    return true;
+    const std::string tmp = tempPath(path_);
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return std::strerror(errno);
+    int error = 0;
+    auto step = [&error](bool ok) {
+        if (!ok && !error) error = errno ? errno : EIO;
+    };
+    step(std::fwrite(text.data(), 1, text.size(), f) == text.size());
+    step(std::fflush(f) == 0);
+    step(::fsync(fileno(f)) == 0);
+    step(std::fclose(f) == 0);
+    // The rename is the commit point: before it the old file stands untouched.
+    if (!error) step(std::rename(tmp.c_str(), path_.c_str()) == 0);
+    if (error) {
+        std::remove(tmp.c_str());
+        return std::strerror(error);
+    }
+    syncFolderOf(path_);
+    return {};
 }
 
 }  // namespace eng

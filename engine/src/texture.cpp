@@ -30,15 +30,34 @@ Texture* TextureCache::addImage(const std::string& path) {
     askedAt_[path] = switches_;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     auto& d = Director::instance();
-    std::string full = d.files().fullPath(path);
-    if (full.empty()) return nullptr;
+    std::string full = d.files().fullPath(path);  // warns when missing
+    if (full.empty()) return addMissing(path);
+    // The header first: a picture too large for the GPU is never decoded at all.
+    int w = 0, h = 0;
+    if (readPngSize(full, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
+        d.files().warnOnce(path, "picture \"" + path + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
+                                     " pixels, more than the " + std::to_string(kMaxPictureSide) +
+                                     " a side a phone's GPU takes; it is not loaded");
+        return addMissing(path);
+    }
     auto tex = make<Texture>(path, full);
     if (!d.renderer().loadTexture(*tex)) {
-        d.files().warnMissing(path);
-        return nullptr;
+        d.files().warnOnce(path, "cannot decode picture \"" + path + "\"");
+        return addMissing(path);
     }
     textures_[path] = tex;
     traceTexture("add", path);
+    return tex.get();
+}
+
+Texture* TextureCache::addMissing(const std::string& path) {
+    const Size size = missingSize_ ? missingSize_(path) : Size{};
+    if (!(size.width >= 1 && size.height >= 1)) return nullptr;
+    auto tex = make<Texture>(path, std::string());
+    tex->setPixelSize(int(size.width), int(size.height));
+    tex->setMissing(true);
+    textures_[path] = tex;
+    traceTexture("missing", path);
     return tex.get();
 }
 
@@ -89,6 +108,7 @@ void TextureCache::removeAll() {
 void TextureCache::reloadAllTextures() {
     auto& r = Director::instance().renderer();
     for (auto& [path, tex] : textures_) {
+        if (tex->isMissing()) continue;  // no file, nothing to upload
         tex->setHandle(0);
         r.loadTexture(*tex);
         traceTexture("reload", path);

@@ -6,12 +6,20 @@
 #include "app/destinations.h"
 #include "app/volume.h"
 #include "book/book.h"
+#include "manifest.h"
 
 namespace book {
 
 namespace {
 // Created on the first frame and kept for the life of the process.
 std::unique_ptr<StoryApp> g_app;
+
+// The size the manifest gives a picture, for one the asset folder cannot give.
+eng::Size manifestPictureSize(const std::string& path) {
+    const manifest::Asset* asset = manifest::findAsset(path);
+    if (!asset || !manifest::isPicture(asset->kind)) return {};
+    return {float(asset->width), float(asset->height)};
+}
 }  // namespace
 
 void firstFrameInit(int width, int height) { firstFrameInit(width, height, &app::splashScene); }
@@ -21,6 +29,9 @@ void firstFrameInit(int width, int height, StoryApp::SceneFactory firstScene) {
     if (!director.hasView()) {
         app::useDestinations(book::destinations());
         director.setFrameSize({float(width), float(height)});
+        // A missing or broken picture keeps its size and shows as a "missing" box, so every
+        // scene stays reachable with an empty or partial asset folder.
+        director.textureCache().setMissingPictureSize(&manifestPictureSize);
         g_app = std::make_unique<StoryApp>(std::move(firstScene));
         g_app->run();
         return;

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <ostream>
 
 #include "app/java_table.h"
@@ -71,6 +73,10 @@ bool parseEpoch(const std::string& text, long& out) {
     return !text.empty() && ec == std::errc() && end == e;
 }
 
+// The clock reads the epoch plus the run's time, so it must hold the epoch plus a day (and the
+// frame that passes it).
+constexpr long kLatestEpoch = std::numeric_limits<std::time_t>::max() - long(kMaxBookTime) - 1;
+
 }  // namespace
 
 std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
@@ -99,7 +105,7 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
             return true;
         };
         auto bad = [&](const std::string& what) {
-            error = arg + ": '" + value + "' is not " + what;
+            error = arg + ": " + quoteToken(value) + " is not " + what;
             return std::nullopt;
         };
 
@@ -123,6 +129,8 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
         } else if (arg == "--epoch") {
             if (!needValue()) return std::nullopt;
             if (!parseEpoch(value, o.host.epoch)) return bad("a whole number of seconds");
+            if (o.host.epoch > kLatestEpoch)
+                return bad("an epoch the clock can hold a day past (at most " + std::to_string(kLatestEpoch) + ")");
         } else if (arg == "--java-volume") {
             if (!needValue()) return std::nullopt;
             // Out-of-range answers are allowed on purpose: they show how the app copes.
@@ -135,13 +143,15 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
             if (!needValue()) return std::nullopt;
             double t = 0;
             if (!parseNumber(value, t) || t < 0) return bad("a time in seconds (a number from 0 on)");
+            if (t > kMaxBookTime)
+                return bad("within a day of book time (at most " + std::to_string(int(kMaxBookTime)) + " s)");
             o.until = t;
         } else if (arg.size() > 1 && arg[0] == '-') {
-            error = "unknown option " + arg;
+            error = "unknown option " + quoteToken(arg);
             return std::nullopt;
         } else {
             if (haveScript) {
-                error = "only one script may be given ('" + o.scriptPath + "' and '" + arg + "')";
+                error = "only one script may be given (" + quoteToken(o.scriptPath) + " and " + quoteToken(arg) + ")";
                 return std::nullopt;
             }
             o.scriptPath = arg;

@@ -7,6 +7,15 @@
 
 namespace headless {
 
+std::string quoteToken(const std::string& token) {
+    constexpr size_t kShown = 32;
+    if (token.size() <= kShown) return "'" + token + "'";
+    // Cut before a UTF-8 continuation byte never splits a character.
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
+    return "'" + token.substr(0, cut) + "...' (" + std::to_string(token.size()) + " bytes)";
+}
+
 bool parseNumber(const std::string& text, double& out, bool finite) {
     if (text.empty()) return false;
     const char* first = text.data();
@@ -86,27 +95,32 @@ std::optional<Script> parseScript(std::istream& in, const std::string& name, std
         ScriptEvent e;
         e.line = number;
         if (!parseNumber(w[0], e.t) || e.t < 0)
-            return fail("'" + w[0] + "' is not a time in seconds (a number from 0 on)");
-        if (e.t < last) return fail("time " + w[0] + " goes back before the previous event at " + lastText);
+            return fail(quoteToken(w[0]) + " is not a time in seconds (a number from 0 on)");
+        if (e.t > kMaxBookTime)
+            return fail("time " + quoteToken(w[0]) + " is beyond a day of book time (" +
+                        std::to_string(int(kMaxBookTime)) + " s)");
+        if (e.t < last)
+            return fail("time " + quoteToken(w[0]) + " goes back before the previous event at " + quoteToken(lastText));
         if (w.size() < 2) return fail("a verb must follow the time");
 
         const VerbInfo* info = nullptr;
         for (auto& v : kVerbs)
             if (w[1] == v.word) info = &v;
-        if (!info) return fail("unknown verb '" + w[1] + "'");
+        if (!info) return fail("unknown verb " + quoteToken(w[1]));
         e.verb = info->verb;
 
         int given = int(w.size()) - 2;
         if (given != info->args) {
             static const char* kShapes[] = {"no arguments", "one argument", "two numbers X Y"};
-            return fail("'" + w[1] + "' takes " + kShapes[info->args] + ", got " + std::to_string(given));
+            return fail("'" + std::string(info->word) + "' takes " + kShapes[info->args] + ", got " +
+                        std::to_string(given));
         }
         if (info->args == 2) {
-            if (!parseFloat(w[2], e.x)) return fail("'" + w[2] + "' is not a number");
-            if (!parseFloat(w[3], e.y)) return fail("'" + w[3] + "' is not a number");
+            if (!parseFloat(w[2], e.x)) return fail(quoteToken(w[2]) + " is not a number");
+            if (!parseFloat(w[3], e.y)) return fail(quoteToken(w[3]) + " is not a number");
         } else if (e.verb == Verb::Volume) {
             // Any number, even one outside 0 … 1 or not a number at all: the app must cope.
-            if (!parseFloat(w[2], e.value, false)) return fail("'" + w[2] + "' is not a number");
+            if (!parseFloat(w[2], e.value, false)) return fail(quoteToken(w[2]) + " is not a number");
         } else if (e.verb == Verb::Screenshot) {
             e.file = w[2];
         }

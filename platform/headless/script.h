@@ -25,6 +25,10 @@ enum class Verb {
     End,
 };
 
+// The longest run the book is asked for: a day of book time. Times and --until beyond it are bad
+// input (a run of a day is five million frames).
+constexpr double kMaxBookTime = 24 * 60 * 60;
+
 struct ScriptEvent {
     int line = 0;
     double t = 0;  // seconds from launch, on the runner's clock
@@ -41,6 +45,10 @@ struct Script {
 // Parses the whole script; on bad input returns nothing and sets `error` to a message that names
 // the line ("script.txt:3: unknown verb 'tapp'").
 std::optional<Script> parseScript(std::istream& in, const std::string& name, std::string& error);
+
+// A bad token as a message quotes it: in quotes, cut to a short prefix ("'abc...'") so a huge
+// token never makes a huge message.
+std::string quoteToken(const std::string& token);
 
 // Numbers as the command line and the script write them. `finite` refuses nan and inf.
 bool parseNumber(const std::string& text, double& out, bool finite = true);

@@ -1,6 +1,9 @@
 #include "jni_env.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "jni_log.h"
 
@@ -20,7 +23,21 @@ struct AttachedThread {
 
 thread_local AttachedThread t_attached;
 
+// How many exceptions each method (or JNI function) has thrown; the names are the wrapper's
+// methods and a few JNI functions, so the table stays small.
+long countThrow(const char* during) {
+    static std::mutex mutex;
+    static std::map<std::string, long> thrown;
+    std::lock_guard<std::mutex> lock(mutex);
+    return ++thrown[during];
+}
+
 }  // namespace
+
+bool isPowerOfTen(long n) {
+    while (n >= 10 && n % 10 == 0) n /= 10;
+    return n == 1;
+}
 
 void setJavaVM(JavaVM* vm) { g_vm = vm; }
 JavaVM* javaVM() { return g_vm; }
@@ -54,8 +71,15 @@ JNIEnv* currentEnv() {
 
 bool clearPendingException(JNIEnv* env, const char* during) {
     if (!env->ExceptionCheck()) return false;
-    logLine("a Java exception was thrown during %s; it is cleared and the default answer used", during);
-    env->ExceptionDescribe();
+    // One stack trace per method tells what is wrong; a method that throws on every knob move
+    // must not fill the log, so the rest are only counted (and the count told now and then).
+    const long n = countThrow(during);
+    if (n == 1) {
+        logLine("a Java exception was thrown during %s; it is cleared and the default answer used", during);
+        env->ExceptionDescribe();
+    } else if (isPowerOfTen(n)) {
+        logLine("%s has thrown %ld times; only the first stack trace was logged", during, n);
+    }
     env->ExceptionClear();
     return true;
 }

@@ -12,8 +12,12 @@ JavaVM* javaVM();
 // detached again when it ends); nullptr when there is no VM or attaching fails.
 JNIEnv* currentEnv();
 
-// If a Java exception is pending: describe it to the log, clear it and return true. Every JNI
-// call that can throw is followed by this, so no later JNI call ever runs with one pending.
+// If a Java exception is pending: log it, clear it and return true. Every JNI call that can
+// throw is followed by this, so no later JNI call ever runs with one pending. The first exception
+// of each `during` is described with its stack trace; later ones are counted.
 bool clearPendingException(JNIEnv* env, const char* during);
+
+// 1, 10, 100, ...: when a repeated log line is worth printing again with its count.
+bool isPowerOfTen(long n);
 
 }  // namespace jni

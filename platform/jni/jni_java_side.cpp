@@ -1,5 +1,6 @@
 #include "jni_java_side.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ app::JavaResult JniJavaSide::call(Returns returns, const char* method, const cha
                                   std::span<const app::JavaArg> args, Answer& answer) {
     JNIEnv* env = currentEnv();
     if (!env) return app::JavaResult::Missing;
+    // An exception our caller has not dealt with yet is theirs: no JNI call may run beside it,
+    // so nothing is called and it stays pending for them.
+    if (env->ExceptionCheck()) {
+        static std::atomic<long> pending{0};
+        const long n = ++pending;
+        if (n == 1)
+            logLine("a Java exception is pending on entry; %s %s is not called and the exception is left pending",
+                    method, sig);
+        else if (isPowerOfTen(n))
+            logLine("%ld bridge calls so far found a Java exception pending and called nothing", n);
+        return app::JavaResult::Pending;
+    }
     if (env->PushLocalFrame(kFrameCapacity) != JNI_OK) {
         clearPendingException(env, "PushLocalFrame");
         return app::JavaResult::Missing;

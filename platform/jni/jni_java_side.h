@@ -1,7 +1,8 @@
 // The wrapper class's static methods reached through JNI. Each call looks the class and the
 // method up on the calling thread's environment, runs inside its own local reference frame (so
-// no number of calls can fill the local reference table) and never leaves an exception pending:
-// a missing class or method, or a method that throws, is logged and the caller gets its default.
+// no number of calls can fill the local reference table) and never leaves an exception of its own
+// pending: a missing class or method, or a method that throws, is logged and the caller gets its
+// default. An exception already pending on entry is left alone, and nothing is called.
 #pragma once
 
 #include <jni.h>

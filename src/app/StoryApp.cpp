@@ -1,5 +1,7 @@
 #include "app/StoryApp.h"
 
+#include "app/GlobalVar.h"
+
 StoryApp::StoryApp(SceneFactory first) : firstScene(std::move(first)) {}
 
 bool StoryApp::applicationDidFinishLaunching() {
@@ -26,9 +28,13 @@ void StoryApp::applicationDidEnterBackground() {
 void StoryApp::applicationWillEnterForeground() {
     eng::director().startAnimation();
     eng::audio().resumeAllEffects();
-    // Music that was off or stopped before the app went away stays silent.
+    // Music that was off or stopped before the app went away stays silent, and so does music
+    // that was switched off meanwhile: its paused track is let go.
     if (musicWasPlaying) {
-        eng::audio().resumeBackgroundMusic();
+        if (GlobalVar::isMusicEnable())
+            eng::audio().resumeBackgroundMusic();
+        else
+            eng::audio().stopBackgroundMusic();
         musicWasPlaying = false;
     }
 }

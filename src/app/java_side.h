@@ -16,6 +16,7 @@ enum class JavaResult {
     Ok,
     Missing,  // class or method not found: logged, nothing called
     Threw,    // the method threw: logged and cleared
+    Pending,  // an exception was already pending: nothing called, the exception left pending
 };
 
 class JavaSide {

@@ -47,7 +47,13 @@ bool JavaTable::has(const std::string& method, const std::string& sig) const {
 }
 
 int JavaTable::count(const std::string& method) const {
-    return int(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.method == method; }));
+    auto it = counts_.find(method);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+void JavaTable::clearCalls() {
+    calls_.clear();
+    counts_.clear();
 }
 
 static eng::Json argJson(const JavaArg& a) {
@@ -68,9 +74,14 @@ JavaResult JavaTable::enter(const char* method, const char* sig, std::span<const
         for (auto& a : args) list.push(argJson(a));
         d->trace(eng::Json::object().set("ev", "java").set("method", method).set("sig", sig).set("args", list));
     }
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
     calls_.push_back(call);
+    ++counts_[method];
     if (throwing_.count(method)) {
-        std::fprintf(stderr, "java: %s.%s threw; the exception was cleared\n", kWrapperClass, method);
+        // As the JNI glue does, a method's throw is reported once.
+        if (thrown_.insert(method).second)
+            std::fprintf(stderr, "java: %s.%s threw; the exception was cleared (later throws are not reported)\n",
+                         kWrapperClass, method);
         return JavaResult::Threw;
     }
     if (auto it = hooks_.find(method); it != hooks_.end()) {

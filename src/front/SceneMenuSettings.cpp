@@ -1,4 +1,6 @@
 // The menu's settings panel: the music switch, the volume slider and the three links out.
+#include <cmath>
+
 #include "app/GlobalVar.h"
 #include "app/volume.h"
 #include "front/SceneMenu.h"
@@ -76,7 +78,10 @@ void SceneMenu::changeVolume() { GlobalVar::jniSetVolume(); }
 bool SceneMenu::moveBtnSound(Vec2 p) {
     // The drag is relative: the knob follows the finger's horizontal movement from where the
     // touch began, wherever the finger is.
-    soundOffset += p.x - lastTouch.x;
+    const float dx = p.x - lastTouch.x;
+    // A move that is not a number (or overflows) would pass both clamps: it moves nothing.
+    if (!std::isfinite(dx)) return false;
+    soundOffset += dx;
     bool atEnd = false;
     if (soundOffset < 0) {
         soundOffset = 0;

@@ -67,6 +67,52 @@ TEST_F(Lifecycle, MusicSwitchedOffStaysOffAndPausedEffectsResume) {
     EXPECT_FALSE(eng::audio().isBackgroundMusicPlaying());
 }
 
+// A minimised window still delivers clicks and keys, and an event may be queued before the pause:
+// none of it reaches the scene standing still in the background.
+TEST_F(Lifecycle, TouchesAndTheBackKeyInTheBackgroundAreDropped) {
+    start(&SceneMenu::scene);
+    at(3.0);
+    tap("btnMenu");
+    at(4.1);
+    auto* menu = book().layer<SceneMenu>();
+    ASSERT_TRUE(menu->isSettingsActive());
+    eng::Vec2 music = centre(node("btnMusik")), knob = centre(node("soundCursor"));
+    book().background();
+    host().clearEvents();
+    host().tap(music);
+    host().down(knob);
+    host().move({knob.x - 300, knob.y});
+    host().up({knob.x - 300, knob.y});
+    host().back();
+    EXPECT_TRUE(host().events().empty()) << host().events().front().dump();
+    EXPECT_TRUE(GlobalVar::isMusicEnable());
+    EXPECT_EQ(javaCalls("setVolume"), 0);
+
+    book().foreground();
+    EXPECT_TRUE(eng::audio().isBackgroundMusicPlaying());
+    EXPECT_TRUE(menu->isSettingsActive());
+    // A touch that began before the trip and ends after it was dropped with the trip.
+    host().up(music);
+    EXPECT_TRUE(GlobalVar::isMusicEnable());
+    // Back in the foreground the panel answers again.
+    tap("btnMusik");
+    EXPECT_FALSE(GlobalVar::isMusicEnable());
+}
+
+TEST_F(Lifecycle, MusicSwitchedOffWhileAwayIsNotResumed) {
+    start(&SceneMenu::scene);
+    at(3.0);
+    ASSERT_TRUE(eng::audio().isBackgroundMusicPlaying());
+    book().background();
+    GlobalVar::setMusicEnable(false);
+    host().clearEvents();
+    book().foreground();
+    EXPECT_TRUE(events("music", Json::object().set("op", "resume")).empty());
+    EXPECT_FALSE(eng::audio().isBackgroundMusicPlaying());
+    // The paused track is let go, so nothing can bring it back later.
+    EXPECT_EQ(events("music", Json::object().set("op", "stop")).size(), 1u);
+}
+
 TEST_F(Lifecycle, TimeStandsStillInTheBackground) {
     start();
     at(1.0);

@@ -1,10 +1,13 @@
 // The pieces every scene shares: the sound helpers' file names, the random numbers, the music
-// switch on a fresh install, and the hit tests at the edges of a picture.
+// switch on a fresh install, the hit tests at the edges of a picture, and the in-process Java
+// side's memory of calls.
 #include <climits>
 #include <set>
 #include <string>
 
 #include "app/GlobalVar.h"
+#include "app/bridge.h"
+#include "app/java_table.h"
 #include "app/scene_kit.h"
 #include "book_fixture.h"
 
@@ -114,6 +117,23 @@ TEST_F(Shared, HitTestsAtThePicturesEdges) {
         EXPECT_EQ(app::hitsBoundingBox(picture.get(), c.p), c.box);
         EXPECT_EQ(app::hitsRect(rect, c.p), c.fixed);
     }
+}
+
+// A long session of knob moves: every call is counted, only the newest are kept.
+TEST_F(Shared, TheInProcessJavaSideKeepsTheNewestCallsAndCountsThemAll) {
+    host().setEcho({});
+    const int moves = 3 * int(app::JavaTable::kKeptCalls) + 7;
+    for (int i = 0; i < moves; ++i) setVolume(float(i % 101) / 100);
+    logEvent("SceneMenu");
+    auto& java = book().java();
+    EXPECT_EQ(java.count("setVolume"), moves);
+    EXPECT_EQ(java.count("logEvent"), 1);
+    ASSERT_EQ(java.calls().size(), app::JavaTable::kKeptCalls);
+    EXPECT_EQ(java.calls().back().method, "logEvent");
+    EXPECT_EQ(std::get<float>(java.calls()[java.calls().size() - 2].args.at(0)), float((moves - 1) % 101) / 100);
+    java.clearCalls();
+    EXPECT_EQ(java.count("setVolume"), 0);
+    EXPECT_TRUE(java.calls().empty());
 }
 
 }  // namespace

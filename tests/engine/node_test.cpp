@@ -97,6 +97,83 @@ TEST_F(NodeTest, SpritesTakeTheirSizeFromThePictureOrTheFrame) {
     EXPECT_EQ(director().files().missing().size(), 1u);
 }
 
+// Headless nothing is decoded, but a file is only taken when it is a whole PNG of a size a phone
+// takes; anything else warns once with its fault and, when the asked size is known, stands in as
+// a missing picture of that size.
+TEST_F(NodeTest, APictureIsTakenOnlyWhenItIsAWholePngOfASizeAPhoneTakes) {
+    using enginetest::PngBytes;
+    const std::vector<uint8_t> whole = enginetest::pngBytes(40, 30);
+    auto damaged = [&](auto&& change) {
+        std::vector<uint8_t> b = whole;
+        change(b);
+        return b;
+    };
+    PngBytes noPixels, noEnd;
+    noPixels.chunk("IHDR", PngBytes::header(40, 30));
+    noPixels.chunk("IEND", {});
+    noEnd.chunk("IHDR", PngBytes::header(40, 30));
+    noEnd.chunk("IDAT", PngBytes::pixels(40, 30));
+    PngBytes oddDepth;  // checksums right, but no PNG has 7-bit RGBA
+    std::vector<uint8_t> header = PngBytes::header(40, 30);
+    header[8] = 7;
+    oddDepth.chunk("IHDR", header);
+    oddDepth.chunk("IDAT", PngBytes::pixels(40, 30));
+    oddDepth.chunk("IEND", {});
+    PngBytes huge;  // only the header, which claims 60000 x 60000
+    huge.chunk("IHDR", PngBytes::header(60000, 60000));
+    struct Case {
+        const char* file;
+        std::vector<uint8_t> bytes;
+        Size size;  // {0, 0}: taken as it is
+        std::string warning;
+    };
+    const std::string decode = "cannot decode picture";
+    const std::vector<Case> cases = {
+        {"gfx/whole.png", whole, {}, ""},
+        {"gfx/widest.png", enginetest::pngBytes(4096, 1), {}, ""},
+        {"gfx/cut.png", damaged([](auto& b) { b.resize(b.size() - 20); }), {64, 48}, decode},
+        {"gfx/flipped.png", damaged([](auto& b) { b[b.size() - 30] ^= 0x10; }), {64, 48}, decode},
+        {"gfx/oddDepth.png", oddDepth.bytes(), {64, 48}, decode},
+        {"gfx/nopixels.png", noPixels.bytes(), {64, 48}, decode},
+        {"gfx/noend.png", noEnd.bytes(), {64, 48}, decode},
+        {"gfx/text.png", {'h', 'e', 'l', 'l', 'o'}, {64, 48}, decode},
+        {"gfx/toowide.png", enginetest::pngBytes(4097, 1), {64, 48}, "is 4097 x 1 pixels, more than the 4096 a side"},
+        {"gfx/huge.png", huge.bytes(), {64, 48}, "is 60000 x 60000 pixels, more than the 4096 a side"},
+        {"gfx/gone.png", {}, {64, 48}, "missing asset \"gfx/gone.png\""},
+    };
+    for (const Case& c : cases)
+        if (c.file != std::string("gfx/gone.png")) enginetest::writeBytes(dir_ / c.file, c.bytes);
+    director().textureCache().setMissingPictureSize([](const std::string& path) {
+        return path == "gfx/unknown.png" ? Size{} : Size{64, 48};
+    });
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ::testing::internal::CaptureStderr();
+        auto sprite = Sprite::create(c.file);
+        Sprite::create(c.file);
+        const std::string warnings = ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(sprite->texture(), nullptr);
+        if (c.warning.empty()) {
+            EXPECT_FALSE(sprite->texture()->isMissing());
+            EXPECT_TRUE(warnings.empty()) << warnings;
+            continue;
+        }
+        EXPECT_TRUE(sprite->texture()->isMissing());
+        EXPECT_EQ(sprite->contentSize(), c.size);
+        EXPECT_EQ(warnings.find("warning: "), 0u) << warnings;
+        EXPECT_NE(warnings.find(c.warning), std::string::npos) << warnings;
+        EXPECT_EQ(warnings.find('\n'), warnings.size() - 1) << "one warning: " << warnings;
+        EXPECT_NE(host_->first("texture", Json::object().set("op", "missing").set("file", c.file)), nullptr);
+    }
+    EXPECT_EQ(Sprite::create("gfx/whole.png")->contentSize(), (Size{40, 30}));
+    // A frame of a missing sheet keeps its rectangle; a picture of no known size stays empty.
+    auto frame = Sprite::create("gfx/gone.png", Rect(16, 0, 16, 48));
+    EXPECT_EQ(frame->contentSize(), (Size{16, 48}));
+    EXPECT_TRUE(frame->texture()->isMissing());
+    EXPECT_EQ(Sprite::create("gfx/unknown.png")->texture(), nullptr);
+}
+
 TEST_F(NodeTest, DumpShowsTheNamedTreeInDrawingOrder) {
     auto s = Sprite::create("gfx/box.png");
     s->setName("box");

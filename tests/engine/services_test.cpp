@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine_fixture.h"
+#include "fsync_spy.h"
 
 using namespace eng;
 using enginetest::EngineTest;
@@ -35,11 +36,77 @@ TEST_F(ServicesTest, StoreSurvivesACrashBetweenWriteAndRename) {
     reopened.open(storePath());
     EXPECT_FALSE(reopened.getBool("MUSIC", true));
     EXPECT_EQ(read(storePath()), before);
+    // Opening clears the leftover away.
+    EXPECT_FALSE(std::filesystem::exists(storePath() + ".tmp"));
     // The next write replaces the stale temporary file.
     EXPECT_TRUE(reopened.setBool("MUSIC", true));
     KeyValueStore third;
     third.open(storePath());
     EXPECT_TRUE(third.getBool("MUSIC", false));
+}
+
+TEST_F(ServicesTest, TheFolderIsSyncedAfterTheRename) {
+    enginetest::clearSyncedPaths();
+    ASSERT_TRUE(director().store().setBool("MUSIC", false));
+    const std::vector<std::string> synced = enginetest::syncedPaths();
+    ASSERT_EQ(synced.size(), 2u);
+    EXPECT_EQ(synced[0], std::filesystem::canonical(dir_).string() + "/store.txt.tmp");
+    EXPECT_EQ(synced[1], std::filesystem::canonical(dir_).string());
+}
+
+// The write fails, the warning names the file and the reason, and the app goes on with the value.
+TEST_F(ServicesTest, AFailedWriteIsReportedAndTheValueKept) {
+    std::filesystem::create_directories(dir_ / "a-folder");
+    std::ofstream(dir_ / "a-file") << "x";
+    struct Case {
+        std::filesystem::path path;
+        std::string reason;
+    };
+    std::vector<Case> cases = {{dir_ / "a-folder", "Is a directory"},
+                               {dir_ / "a-file" / "store.txt", "Not a directory"}};
+    if (geteuid() != 0) {  // a read-only folder stops everyone but root
+        std::filesystem::create_directories(dir_ / "read-only");
+        std::filesystem::permissions(dir_ / "read-only",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        cases.push_back({dir_ / "read-only" / "store.txt", "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        KeyValueStore s;
+        s.open(c.path.string());
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(s.setBool("MUSIC", false));
+        const std::string warning = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find("cannot save the settings to \"" + c.path.string() + "\""), std::string::npos)
+            << warning;
+        EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
+        EXPECT_FALSE(s.getBool("MUSIC", true));
+        EXPECT_FALSE(std::filesystem::exists(c.path.string() + ".tmp"));
+    }
+    std::error_code ec;  // the folder exists only when not run as root
+    std::filesystem::permissions(dir_ / "read-only", std::filesystem::perms::owner_all, ec);
+}
+
+TEST_F(ServicesTest, AStoreFileLargerThanTheStoreWritesIsNotRead) {
+    std::string big = "storybook-store 1\nMUSIC=false\npad=" + std::string(KeyValueStore::kMaxFileBytes, 'x') + "\n";
+    std::ofstream(storePath(), std::ios::binary) << big;
+    KeyValueStore s;
+    ::testing::internal::CaptureStderr();
+    s.open(storePath());
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("\"" + storePath() + "\" is larger than"), std::string::npos) << warning;
+    EXPECT_TRUE(s.getBool("MUSIC", true));
+    EXPECT_FALSE(s.getRaw("pad"));
+    // The next write replaces it with a file of the store's own.
+    ASSERT_TRUE(s.setBool("MUSIC", true));
+    EXPECT_EQ(read(storePath()), "storybook-store 1\nMUSIC=true\n");
+
+    // Just within the limit is a file like any other.
+    std::string fits = "storybook-store 1\nMUSIC=false\npad=";
+    fits += std::string(KeyValueStore::kMaxFileBytes - fits.size() - 1, 'x') + "\n";
+    std::ofstream(storePath(), std::ios::binary) << fits;
+    s.open(storePath());
+    EXPECT_FALSE(s.getBool("MUSIC", true));
 }
 
 TEST_F(ServicesTest, AGarbageStoreFileReadsAsEmptyAndIsRewritten) {
@@ -106,9 +173,7 @@ TEST_F(ServicesTest, NotificationsReachTheirObserversUntilRemoved) {
 
 TEST_F(ServicesTest, TextureCacheDropsUnusedPicturesAndReloadsTheRest) {
     auto& cache = director().textureCache();
-    {
-        auto s = Sprite::create("gfx/sheet.png");
-    }
+    { auto s = Sprite::create("gfx/sheet.png"); }
     auto kept = Sprite::create("gfx/box.png");
     EXPECT_EQ(cache.size(), 2u);
     EXPECT_EQ(cache.removeUnusedTextures(), 1);

@@ -91,6 +91,46 @@ TEST_F(Settings, ReportedVolumeIsClampedBeforeItPlacesTheSlider) {
     }
 }
 
+// Points that are not finite, in pixels or once converted, never reach the slider; a knob held
+// through them still follows the next real move.
+TEST_F(Settings, NonFinitePointsNeverReachTheSlider) {
+    auto o = withVolume(0.5f);
+    o.viewSize = {1920, 1080};  // 3e38 design points are beyond a float in pixels
+    open(o);
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    host().down({512, kKnobY});
+    for (eng::Vec2 p : {eng::Vec2{nan, kKnobY}, eng::Vec2{inf, kKnobY}, eng::Vec2{-inf, kKnobY}, eng::Vec2{512, nan},
+                        eng::Vec2{3e38f, kKnobY}}) {
+        host().move(p);
+        EXPECT_FLOAT_EQ(GlobalVar::volume, 0.5f) << p.x << " " << p.y;
+    }
+    EXPECT_TRUE(sentVolumes().empty());
+    host().move({574, kKnobY});
+    EXPECT_FLOAT_EQ(GlobalVar::volume, 0.6f);
+    // An end at such a point cancels the touch: begun on the rate button, it rates nothing.
+    host().up({574, kKnobY});
+    host().down(centre(node("btnRate")));
+    eng::director().touchEnded(0, {nan, nan});
+    EXPECT_EQ(javaCalls("showRate"), 0);
+    // And a touch that begins at one never begins.
+    eng::director().touchBegan(0, {inf, 100});
+    eng::director().touchEnded(0, eng::director().convertToView(centre(node("btnRate"))));
+    EXPECT_EQ(javaCalls("showRate"), 0);
+    for (float v : sentVolumes()) EXPECT_TRUE(v >= 0.0f && v <= 1.0f) << v;
+}
+
+TEST_F(Settings, SliderComputesNoVolumeFromAMoveThatIsNotANumber) {
+    open(withVolume(0.5f));
+    auto* menu = book().layer<SceneMenu>();
+    host().down({512, kKnobY});
+    for (float x : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        menu->moveBtnSound({x, kKnobY});
+        EXPECT_FLOAT_EQ(GlobalVar::volume, 0.5f) << x;
+        EXPECT_FLOAT_EQ(knobX(), 512) << x;
+    }
+    EXPECT_TRUE(sentVolumes().empty());
+}
+
 TEST_F(Settings, WithoutGetVolumeTheSliderStartsSilent) {
     auto o = options();
     o.javaMissing = {"getVolume"};
@@ -132,6 +172,22 @@ TEST_F(Settings, MusicSwitchStopsAndStartsTheThemeAndSurvivesARestart) {
     EXPECT_EQ(nodeAs<eng::Sprite>("btnMusik")->file(), "gfx/ButtonMusikOff.png");
     at(3.0);
     EXPECT_TRUE(events("music", Json::object().set("op", "play")).empty());
+}
+
+// The settings cannot be saved (the store's path is a folder): the warning says so, and the
+// switch goes on working with the choice in memory.
+TEST_F(Settings, MusicSwitchWorksOnWhenTheChoiceCannotBeSaved) {
+    auto o = options();
+    o.storePath = dir_.string();
+    open(o);
+    ::testing::internal::CaptureStderr();
+    tap("btnMusik");
+    const std::string warning = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(warning.find("cannot save the settings to \"" + dir_.string() + "\": Is a directory"), std::string::npos)
+        << warning;
+    EXPECT_FALSE(GlobalVar::isMusicEnable());
+    EXPECT_FALSE(eng::audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(nodeAs<eng::Sprite>("btnMusik")->file(), "gfx/ButtonMusikOff.png");
 }
 
 TEST_F(Settings, MenuStaysArmedAfterTheMusicSwitch) {

@@ -37,12 +37,15 @@ protected:
     void start(StoryApp::SceneFactory first, long epoch = kEpoch, const std::function<void()>& before = {}) {
         book_.reset();
         book::BookHost::Options options;
-        options.assetRoot = STORYBOOK_DEFAULT_ASSETS;
+        options.assetRoot = assetRoot;
         options.epoch = epoch;
         book_ = std::make_unique<book::BookHost>(options);
         if (before) before();
         book_->startAt(std::move(first));
     }
+
+    // The folder the next start reads its assets from.
+    std::string assetRoot = STORYBOOK_DEFAULT_ASSETS;
 
     eng::HeadlessHost& host() { return book_->host(); }
     void runTo(double t) { host().advanceTo(t); }

@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "front/SceneMenu.h"
 #include "games_fixture.h"
 
@@ -6,10 +10,26 @@ using gamestest::kFrame;
 
 namespace {
 
-class MenuToResultsTest : public gamestest::GamesTest {};
+class MenuToResultsTest : public gamestest::GamesTest {
+protected:
+    void playFromTheMenuToTheResultsAndBack();
+};
 
 // From the menu's game picker through a whole game to the results, and back to the menu.
-TEST_F(MenuToResultsTest, TheFirstGamePlaysFromTheMenuToTheResultsAndBack) {
+TEST_F(MenuToResultsTest, TheFirstGamePlaysFromTheMenuToTheResultsAndBack) { playFromTheMenuToTheResultsAndBack(); }
+
+// Without a single picture every button keeps the size the manifest gives it: the same touches
+// take the same way.
+TEST_F(MenuToResultsTest, TheSameWayWorksWithAnEmptyAssetFolder) {
+    const auto empty =
+        std::filesystem::temp_directory_path() / ("menu-to-results-" + std::to_string(getpid()) + "-empty-assets");
+    std::filesystem::create_directories(empty);
+    assetRoot = empty.string();
+    playFromTheMenuToTheResultsAndBack();
+    std::filesystem::remove_all(empty);
+}
+
+void MenuToResultsTest::playFromTheMenuToTheResultsAndBack() {
     start(&SceneMenu::scene);
     runTo(1.0);
     host().tap({832, 330});  // the games button opens the picker

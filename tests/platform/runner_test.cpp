@@ -139,7 +139,9 @@ TEST_F(Runner, BadInputNamesTheLineAndExitsWithTwo) {
         {"1 tap 1 x2\n", "script.txt:1: 'x2' is not a number"},
         {"one back\n", "script.txt:1: 'one' is not a time"},
         {"-1 back\n", "script.txt:1: '-1' is not a time"},
-        {"2 back\n\n# fine\n1.5 back\n", "script.txt:4: time 1.5 goes back before the previous event at 2"},
+        {"2 back\n\n# fine\n1.5 back\n", "script.txt:4: time '1.5' goes back before the previous event at '2'"},
+        {"1 back\n86400.5 back\n", "script.txt:2: time '86400.5' is beyond a day of book time (86400 s)"},
+        {"1e20 back\n", "script.txt:1: time '1e20' is beyond a day"},
         {"1 tap 5\n", "script.txt:1: 'tap' takes two numbers X Y, got 1"},
         {"1 back now\n", "script.txt:1: 'back' takes no arguments, got 1"},
         {"1\n", "script.txt:1: a verb must follow the time"},
@@ -169,7 +171,11 @@ TEST_F(Runner, BadOptionsAndUnreadableScriptsExitWithTwo) {
         {{"--epoch", "1.5", ok}, "--epoch: '1.5' is not a whole number"},
         {{"--java-missing", "getVolumes", ok}, "--java-missing: 'getVolumes' is not a method"},
         {{"--assets", (dir_ / "nowhere").string(), ok}, "--assets: '"},
-        {{"--frobnicate", ok}, "unknown option --frobnicate"},
+        {{"--frobnicate", ok}, "unknown option '--frobnicate'"},
+        {{"--until", "1e20", ok}, "--until: '1e20' is not within a day of book time (at most 86400 s)"},
+        {{"--until", "86401", ok}, "--until: '86401' is not within a day"},
+        {{"--epoch", "9223372036854775807", ok}, "--epoch: '9223372036854775807' is not an epoch the clock can hold"},
+        {{"--epoch", "99999999999999999999", ok}, "--epoch: '99999999999999999999' is not a whole number"},
         {{"--until"}, "--until needs a value"},
         {{ok, ok}, "only one script"},
     };
@@ -177,6 +183,42 @@ TEST_F(Runner, BadOptionsAndUnreadableScriptsExitWithTwo) {
         EXPECT_EQ(run(c.args), headless::kExitBadInput) << c.message;
         EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     }
+}
+
+// A huge bad token is quoted by a short prefix only, on the line, in an option and as an option.
+TEST_F(Runner, MessagesQuoteOnlyAShortPrefixOfABadToken) {
+    const std::string huge(1 << 20, 'z');
+    const std::string ok = script("");
+    const std::vector<std::vector<std::string>> runs = {
+        {script("1 " + huge + "\n")},
+        {script("1 tap 1 " + huge + "\n")},
+        {script(huge + " back\n")},
+        {"--size", huge, ok},
+        {"--" + huge, ok},
+        {"--java-missing", huge, ok},
+    };
+    for (const auto& args : runs) {
+        EXPECT_EQ(run(args), headless::kExitBadInput);
+        EXPECT_LT(err_.str().size(), 2000u);
+        EXPECT_NE(err_.str().find(std::string(30, 'z') + "...' (104857"), std::string::npos)
+            << err_.str().substr(0, 300);
+    }
+    // A cut never splits a character.
+    EXPECT_EQ(headless::quoteToken(std::string(31, 'a') + "\xc3\xa4" + huge),
+              "'" + std::string(31, 'a') + "...' (1048609 bytes)");
+}
+
+TEST(RunnerScript, ADayOfBookTimeIsTheLongestRun) {
+    std::string error;
+    std::istringstream day("0 back\n86400 end\n");
+    auto script = headless::parseScript(day, "day.txt", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->events.back().t, headless::kMaxBookTime);
+    std::string ok;
+    bool help = false;
+    auto options = headless::parseOptions({"--until", "86400", "--epoch", "9223372036854689406", "s.txt"}, ok, help);
+    ASSERT_TRUE(options) << ok;
+    EXPECT_EQ(*options->until, 86400);
 }
 
 TEST_F(Runner, OptionsReachTheApp) {

@@ -307,6 +307,32 @@ TEST_F(SpriteTest, AMissingOrBrokenPictureGivesAnEmptySpriteAndOneWarning) {
     EXPECT_EQ(renderer().liveTextures(), 0);
 }
 
+// With its size known, a picture that cannot be used shows as a magenta box in a dark frame, see-
+// through enough to show what lies under it; one larger than a phone's GPU takes is not decoded.
+TEST_F(SpriteTest, APictureThatCannotBeUsedIsDrawnAsAPlainlyVisibleBox) {
+    writeSolid(assets() / "under.png", 400, 300, kYellow);
+    writeSolid(assets() / "gfx" / "wide.png", 4097, 2, kGreen);
+    director().textureCache().setMissingPictureSize([](const std::string&) { return eng::Size{200, 100}; });
+    auto* layer = runLayer();
+    auto under = eng::Sprite::create("under.png");
+    under->setPosition(512, 384);
+    layer->addChild(under.get());
+    for (auto [file, x] : {std::pair{"gfx/missing.png", 300.0f}, std::pair{"gfx/wide.png", 724.0f}}) {
+        auto s = eng::Sprite::create(file);
+        s->setPosition(x, 384);
+        layer->addChild(s.get());
+    }
+    draw();
+    // The boxes span x 200 … 400 and 624 … 824, y 334 … 434; the yellow x 312 … 712.
+    for (Probe p : {Probe{250, 400, {128, 0, 128, 255}}, Probe{774, 400, {128, 0, 128, 255}},
+                    Probe{380, 400, {255, 128, 128, 255}}, Probe{674, 400, {255, 128, 128, 255}},
+                    Probe{300, 335.5f, {96, 0, 96, 255}}, Probe{822.5f, 384, {96, 0, 96, 255}}}) {
+        SCOPED_TRACE(testing::Message() << "at (" << p.x << ", " << p.y << ")");
+        EXPECT_TRUE(near(at(p.x, p.y), p.want, 6));
+    }
+    EXPECT_EQ(renderer().liveTextures(), 1);  // only the yellow picture was uploaded
+}
+
 TEST_F(SpriteTest, ProgressBarsShowTheirShare) {
     writeSolid(assets() / "bar.png", 400, 40, kYellow);
     struct Case {

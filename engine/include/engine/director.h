@@ -83,6 +83,9 @@ public:
     uint64_t frameCount() const { return frames_; }
 
     // --- input from the platform, locations in view pixels ---
+    // Input is dropped while a transition runs and while the animation is stopped (the app is in
+    // the background); a point that is not finite is dropped too (an end of a touch at such a
+    // point cancels the touch where it last was).
     void touchBegan(int id, Vec2 viewPixel);
     void touchMoved(int id, Vec2 viewPixel);
     void touchEnded(int id, Vec2 viewPixel);
@@ -128,6 +131,8 @@ private:
     void applyPendingScene();
     void setRunning(Ref<Scene> scene, bool enter);
     void finishTransitionNow();
+    bool usableLocation(Vec2 viewPixel) const;
+    bool takesInput() const;
     Touch* touchFor(int id, Vec2 viewPixel, bool create);
     void finishTouch(int id, Vec2 viewPixel, bool cancelled);
 

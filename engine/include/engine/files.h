@@ -1,4 +1,4 @@
-// Resolves asset paths against the asset folder and warns once per missing file.
+// Resolves asset paths against the asset folder and warns once per missing or unusable file.
 #pragma once
 
 #include <set>
@@ -14,6 +14,9 @@ public:
     std::string fullPath(const std::string& assetPath);
     bool exists(const std::string& assetPath) const;
     void warnMissing(const std::string& assetPath);
+    // "warning: <message>" on stderr, the first time for this asset only.
+    void warnOnce(const std::string& assetPath, const std::string& message);
+    // Every asset warned about: missing, or there but unusable.
     const std::set<std::string>& missing() const { return warned_; }
     // Every asset path asked for, so tests can compare what scenes load with the manifest.
     const std::set<std::string>& requested() const { return requested_; }

@@ -1,5 +1,6 @@
 // What drawing needs from a backend. The null renderer draws nothing but reads picture sizes from
-// the PNG header, so hit tests and bounding boxes are the same headless and on screen.
+// the PNG header (of a file it has checked is a whole PNG), so hit tests and bounding boxes are
+// the same headless and on screen.
 #pragma once
 
 #include <string>
@@ -31,7 +32,14 @@ public:
     bool loadTexture(Texture& texture) override;
 };
 
+// The largest picture side the engine takes: every GL ES 2 phone of the last decade takes 4096,
+// and a picture that size is already 64 MiB once decoded.
+constexpr int kMaxPictureSide = 4096;
+
 // Reads width and height from a PNG file's header; false when it is not a PNG.
 bool readPngSize(const std::string& path, int& width, int& height);
+// Like readPngSize, and checks that the file is a whole PNG: a valid header chunk first, every
+// chunk inside the file with a matching checksum, picture data, and the end chunk.
+bool readWholePng(const std::string& path, int& width, int& height);
 
 }  // namespace eng

@@ -10,7 +10,8 @@ namespace eng {
 
 class Sprite : public Node {
 public:
-    // A missing picture gives an empty sprite (content size 0) and one warning.
+    // A picture that cannot be loaded gives one warning and a sprite of the size the texture
+    // cache's missing-picture size knows (drawn as a "missing" box), else an empty sprite.
     static Ref<Sprite> create(const std::string& file);
     static Ref<Sprite> create(const std::string& file, Rect rectInPixels);
     static Ref<Sprite> createWithFrame(SpriteFrame* frame);

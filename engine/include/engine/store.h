@@ -1,8 +1,10 @@
-// A small file-backed key-value store. Writes are atomic (temporary file, flush, rename): a crash
-// leaves the old or the new value, never a broken file. An unreadable file reads as empty and is
-// rewritten on the next set.
+// A small file-backed key-value store. Writes are atomic (temporary file, flush, rename, then the
+// folder is synced): a crash leaves the old or the new value, never a broken file. An unreadable
+// file reads as empty and is rewritten on the next set. A write that fails is reported on stderr
+// with the path and the reason; the value is kept in memory all the same.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +13,10 @@ namespace eng {
 
 class KeyValueStore {
 public:
+    // The store holds a few short settings; a file larger than this was never written by it and
+    // is not read (with a warning).
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
     // An empty path keeps the values in memory only.
     void open(std::string path);
     const std::string& path() const { return path_; }
@@ -22,7 +28,8 @@ public:
 
 private:
     void load();
-    bool save() const;
+    // "" when written, else why not.
+    std::string save() const;
 
     std::string path_;
     std::map<std::string, std::string> values_;

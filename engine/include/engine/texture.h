@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,12 +28,17 @@ public:
     void setHandle(uint32_t h) { handle_ = h; }
     bool premultiplied() const { return premultiplied_; }
     void setPremultiplied(bool p) { premultiplied_ = p; }
+    // Stands in for a picture that is missing or cannot be used: it has the picture's size and
+    // no pixels, and is drawn as a plainly visible box.
+    bool isMissing() const { return missing_; }
+    void setMissing(bool m) { missing_ = m; }
 
 private:
     std::string path_, fullPath_;
     int width_ = 0, height_ = 0;
     uint32_t handle_ = 0;
     bool premultiplied_ = true;
+    bool missing_ = false;
 };
 
 // A rectangle cut out of a picture, in picture pixels with the origin at the top left.
@@ -50,8 +56,15 @@ private:
 
 class TextureCache {
 public:
-    // Loads the picture on first use; nullptr (and one warning) when the file is missing.
+    // Loads the picture on first use. A picture that is missing, cannot be decoded or is larger
+    // than kMaxPictureSide a side gets one warning and, when the missing-picture size knows its
+    // size, a missing texture of that size (else nullptr).
     Texture* addImage(const std::string& path);
+    // What size a picture should have when it cannot be loaded ({0, 0}: not known). The app
+    // installs its asset list here, so a scene keeps its layout and hit areas on an empty or
+    // partial asset folder.
+    using SizeLookup = std::function<Size(const std::string& path)>;
+    void setMissingPictureSize(SizeLookup lookup) { missingSize_ = std::move(lookup); }
     Texture* find(const std::string& path) const;
     void removeTexture(Texture* texture);
     void removeTextureForKey(const std::string& path);
@@ -68,7 +81,10 @@ public:
     size_t size() const { return textures_.size(); }
 
 private:
+    Texture* addMissing(const std::string& path);
+
     std::map<std::string, Ref<Texture>> textures_;
+    SizeLookup missingSize_;
     // When each path was last asked for, in scene switches.
     std::map<std::string, uint64_t> askedAt_;
     uint64_t switches_ = 0;

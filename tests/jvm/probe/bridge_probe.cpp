@@ -58,6 +58,26 @@ JNIEXPORT void JNICALL Java_storybook_jvmtest_BridgeProbe_callMany(JNIEnv* /*env
     }
 }
 
+namespace {
+std::string g_pendingAnswers;
+}
+
+// An exception is pending when the bridge is entered (a native caller has not dealt with it):
+// the bridge calls nothing, answers its defaults and leaves the exception to reach the caller.
+JNIEXPORT void JNICALL Java_storybook_jvmtest_BridgeProbe_callWithExceptionPending(JNIEnv* env, jclass /*cls*/) {
+    jclass type = env->FindClass("java/lang/IllegalArgumentException");
+    if (!type || env->ThrowNew(type, "pending on purpose") != 0) return;
+    logEvent("while an exception is pending");
+    setVolume(0.5f);
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "getVolume=%.6f\nisTablet=%d\n", double(getVolume()), int(isTablet()));
+    g_pendingAnswers = std::string(numbers) + "getPackageName=" + getPackageName() + "\n";
+}
+
+JNIEXPORT jstring JNICALL Java_storybook_jvmtest_BridgeProbe_answersWithExceptionPending(JNIEnv* env, jclass /*cls*/) {
+    return env->NewStringUTF(g_pendingAnswers.c_str());
+}
+
 // A thread the VM has never seen calls the bridge: the library attaches it for the call and
 // detaches it when the thread ends (a thread left attached would keep the VM from exiting).
 JNIEXPORT void JNICALL Java_storybook_jvmtest_BridgeProbe_callFromNewThread(JNIEnv* /*env*/, jclass /*cls*/) {

@@ -12,4 +12,13 @@ final class BridgeProbe {
 
     /** Calls logEvent once from a native thread the VM does not know. */
     static native void callFromNewThread();
+
+    /**
+     * Throws an IllegalArgumentException ("pending on purpose") and, with it pending, calls
+     * logEvent, setVolume, getVolume, isTablet and getPackageName.
+     */
+    static native void callWithExceptionPending();
+
+    /** The answers the bridge gave in callWithExceptionPending, as "name=value" lines. */
+    static native String answersWithExceptionPending();
 }

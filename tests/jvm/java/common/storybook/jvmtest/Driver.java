@@ -101,6 +101,7 @@ public final class Driver {
         d.everyBridgeFunction();
         d.manyCallsInOneNativeCall();
         d.callFromNewThread();
+        d.exceptionPendingOnEntry();
         d.book(args[3], args[4]);
 
         if (!d.failures.isEmpty()) {
@@ -197,6 +198,26 @@ public final class Driver {
             check(calls.get(0).thread != renderingThread, "the new thread's call arrived on the rendering thread");
             check(!calls.get(0).thread.isAlive(), "the new native thread is still attached to the VM");
         }
+    }
+
+    /** An exception pending on entry stays the caller's: nothing is called, the defaults come back. */
+    void exceptionPendingOnEntry() {
+        CallLog.volumeAnswer = 0.25f;
+        int mark = CallLog.mark();
+        String message = null;
+        try {
+            BridgeProbe.callWithExceptionPending();
+        } catch (IllegalArgumentException e) {
+            message = e.getMessage();
+        }
+        checkEqual("pending on purpose", message, "the exception pending before the bridge calls");
+        checkEqual(List.of(), methods(CallLog.since(mark)), "calls made with an exception pending");
+        checkEqual("getVolume=0.000000\nisTablet=0\ngetPackageName=\n", BridgeProbe.answersWithExceptionPending(),
+                "answers with an exception pending");
+        // The bridge works as before once the exception is dealt with.
+        mark = CallLog.mark();
+        BridgeProbe.callFromNewThread();
+        checkEqual(List.of("logEvent"), methods(CallLog.since(mark)), "calls after the pending exception");
     }
 
     // --- the book, frame by frame ---
