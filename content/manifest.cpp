@@ -528,9 +528,10 @@ void games(Builder& b) {
         Asset frame = make(name("gfx/SceneGame02/Panel" + std::to_string(cut.finalPos.size()) + ".png"), Kind::Picture,
                            side, side, Fill::Outline);
         frame.grid = {cut.cols, cut.rows, kFrameMargin};
+        frame.label = LabelPlace::Corner;  // the board's middle stays clear for the pieces
         b.assets.push_back(std::move(frame));
     }
-    b.pic("gfx/SceneGame02/PanelPlay.png", 620, 620);
+    b.textPanel("gfx/SceneGame02/PanelPlay.png", 620, 620);
     b.pic("gfx/SceneGame02/PanelButtonPuzzle.png", 140, 520);
     b.pic("gfx/SceneGame02/Help.png", 420, 260);
     b.pic("gfx/SceneGame02/ButtonPilihJumlahPuzzle.png", 100, 100);

@@ -98,9 +98,9 @@ constexpr Puzzle kPuzzles[5] = {
       {884, 180}}},
 };
 
-constexpr const char* kButtonFiles[5] = {
-    "gfx/SceneGame02/ButtonPuzzle02.png", "gfx/SceneGame02/ButtonPuzzle04.png", "gfx/SceneGame02/ButtonPuzzle06.png",
-    "gfx/SceneGame02/ButtonPuzzle09.png", "gfx/SceneGame02/ButtonPuzzle16.png"};
+constexpr const char* kButtonFiles[5] = {"gfx/SceneGame02/ButtonPuzzle02.png", "gfx/SceneGame02/ButtonPuzzle04.png",
+                                         "gfx/SceneGame02/ButtonPuzzle06.png", "gfx/SceneGame02/ButtonPuzzle09.png",
+                                         "gfx/SceneGame02/ButtonPuzzle16.png"};
 constexpr const char* kFrameFiles[5] = {"gfx/SceneGame02/Panel2.png", "gfx/SceneGame02/Panel4.png",
                                         "gfx/SceneGame02/Panel6.png", "gfx/SceneGame02/Panel9.png",
                                         "gfx/SceneGame02/Panel16.png"};
@@ -128,7 +128,8 @@ int SceneGame02::starsFor(int rightDrops, int pickUps) {
 
 bool SceneGame02::init() {
     bgNotif = app::addSprite(this, "bgNotif", "gfx/BackgroundNotif.png", {512, 384});
-    panelButtonPuzzle = app::addSprite(this, "panelButtonPuzzle", "gfx/SceneGame02/PanelButtonPuzzle.png", {954, 387}, 2);
+    panelButtonPuzzle =
+        app::addSprite(this, "panelButtonPuzzle", "gfx/SceneGame02/PanelButtonPuzzle.png", {954, 387}, 2);
     panelButtonPuzzle->setOpacity(0);
     panelPlay = app::addSprite(this, "panelPlay", "gfx/SceneGame02/PanelPlay.png", {512, 441});
     panelPlay->setVisible(false);
@@ -145,8 +146,8 @@ bool SceneGame02::init() {
     btnHome = kit.addHome(menuButtons, {70, 708}, pressed);
     for (int i = kLevels - 1; i >= 0; --i)
         btnPuzzle[i] = app::addButton(menuButtons, indexed("btnPuzzle", i), kButtonFiles[i], kParked, pressed);
-    btnPilihJumlah =
-        app::addButton(menuButtons, "btnPilihJumlah", "gfx/SceneGame02/ButtonPilihJumlahPuzzle.png", {954, 708}, pressed);
+    btnPilihJumlah = app::addButton(menuButtons, "btnPilihJumlah", "gfx/SceneGame02/ButtonPilihJumlahPuzzle.png",
+                                    {954, 708}, pressed);
 
     const Puzzle& largest = kPuzzles[kLevels - 1];
     for (int k = 0; k < kMaxPieces; ++k) trayPos[k] = largest.trayPos[k];
@@ -225,8 +226,8 @@ void SceneGame02::chooseCount(int index) {
     // The count takes over when the puzzle is rebuilt, so the piece still travelling to its
     // place is judged complete or not against the puzzle it belongs to.
     levelChosen = index + 1;
-    btnPuzzle[index]->runAction(app::pressPulseThen(
-        seq(call(this, &SceneGame02::afterOpening), call(this, &SceneGame02::reset))));
+    btnPuzzle[index]->runAction(
+        app::pressPulseThen(seq(call(this, &SceneGame02::afterOpening), call(this, &SceneGame02::reset))));
     // The list closes at once: the buttons vanish and wait above the screen again. They react
     // again only once the list button has turned back, or a press would turn it twice over.
     listOpen = 0;
@@ -279,8 +280,8 @@ void SceneGame02::reset() {
 
     for (int k = 0; k < kMaxPieces; ++k) removeChildByTag(kFirstPieceTag + k);
     for (int k = 0; k < pieceCount; ++k) {
-        Sprite* p = app::addSprite(this, indexed("piece", k), piecePath + std::to_string(k + 1) + ".png",
-                                   trayPos[slotOf[k]]);
+        Sprite* p =
+            app::addSprite(this, indexed("piece", k), piecePath + std::to_string(k + 1) + ".png", trayPos[slotOf[k]]);
         p->setScale(pieceScale);
         p->setTag(kFirstPieceTag + k);
     }
@@ -317,7 +318,8 @@ void SceneGame02::onTouchesEnded(const std::vector<Touch*>& touches) {
     // The finger decides, not where the piece's centre happens to be.
     if (app::hitsRect(targetRect[dragged], touches.front()->location)) {
         sBenar();
-        p->runAction(seq(moveTo(0.2, targetPos[dragged].x, targetPos[dragged].y), call(this, &SceneGame02::cekSelesai)));
+        p->runAction(
+            seq(moveTo(0.2, targetPos[dragged].x, targetPos[dragged].y), call(this, &SceneGame02::cekSelesai)));
         rightDrops += 1;
     } else {
         sSalah();

@@ -214,7 +214,7 @@ Image renderPiece(const Asset& asset) {
 
     Canvas canvas(img);
     const std::string number = std::to_string(p.number);
-    const int scale = std::clamp(std::min(p.cellWidth, p.cellHeight) / 30, 1, 8);
+    const int scale = std::clamp(std::min(p.cellWidth, p.cellHeight) / 40, 1, 6);
     const int w = textWidth(number.size(), scale), h = kGlyphHeight * scale;
     canvas.disc(midX, midY, std::max(w, h) * 0.75 + scale, {250, 250, 250});
     canvas.text(static_cast<int>(midX) - w / 2, static_cast<int>(midY) - h / 2, number, scale, {20, 20, 20});
