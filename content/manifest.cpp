@@ -439,7 +439,7 @@ void storyPages7to12(Builder& b) {
 // centre of its picture on the piece's final position on the board.
 constexpr int kPuzzleSide = 600;
 constexpr int kPuzzleLeft = 512 - kPuzzleSide / 2, kPuzzleTop = 441 + kPuzzleSide / 2;  // board points, y up
-constexpr int kFrameMargin = 20;                                                       // Panel*.png around it
+constexpr int kFrameMargin = 20;                                                        // Panel*.png around it
 
 struct BoardPoint {
     int x, y;
@@ -452,7 +452,9 @@ const std::vector<PuzzleCut> kPuzzles{
     {2, 1, {{398, 441}, {662, 441}}},
     {2, 2, {{398, 591}, {662, 555}, {362, 327}, {626, 291}}},
     {3, 2, {{336, 591}, {536, 591}, {712, 555}, {312, 327}, {488, 327}, {688, 291}}},
-    {3, 3, {{335, 641}, {535, 641}, {712, 618}, {335, 464}, {512, 441}, {689, 418}, {312, 264}, {489, 241}, {689, 241}}},
+    {3,
+     3,
+     {{335, 641}, {535, 641}, {712, 618}, {335, 464}, {512, 441}, {689, 418}, {312, 264}, {489, 241}, {689, 241}}},
     {4,
      4,
      {{305, 666},
@@ -493,8 +495,15 @@ void puzzle(Builder& b, int level, const PuzzleCut& cut) {
         const Span across = withTab(col * cellW, cellW, cut.finalPos[k].x - kPuzzleLeft);
         const Span down = withTab(row * cellH, cellH, kPuzzleTop - cut.finalPos[k].y);
         Asset a = make(name(folder + "/" + std::to_string(k + 1) + ".png"), Kind::Picture, across.length, down.length);
-        a.piece = {static_cast<int>(k) + 1, picture,      kPuzzleSide, across.start,
-                   down.start,              across.cellOffset, down.cellOffset, cellW, cellH};
+        a.piece = {.number = static_cast<int>(k) + 1,
+                   .puzzle = picture,
+                   .pictureSize = kPuzzleSide,
+                   .x = across.start,
+                   .y = down.start,
+                   .cellX = across.cellOffset,
+                   .cellY = down.cellOffset,
+                   .cellWidth = cellW,
+                   .cellHeight = cellH};
         b.assets.push_back(std::move(a));
     }
 }
@@ -537,7 +546,8 @@ void games(Builder& b) {
     b.pic("gfx/SceneGame02/ButtonPilihJumlahPuzzle.png", 100, 100);
     for (auto n : {"02", "04", "06", "09", "16"})
         b.pic(name(std::string("gfx/SceneGame02/ButtonPuzzle") + n + ".png"), 110, 90);
-    for (std::size_t level = 0; level < kPuzzles.size(); ++level) puzzle(b, static_cast<int>(level) + 1, kPuzzles[level]);
+    for (std::size_t level = 0; level < kPuzzles.size(); ++level)
+        puzzle(b, static_cast<int>(level) + 1, kPuzzles[level]);
 
     // Eggs: the catch area is the basket less 80 points on each side.
     b.bg("gfx/SceneGame03/Background.png");

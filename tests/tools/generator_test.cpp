@@ -111,6 +111,7 @@ TEST(Generator, PuzzlePiecesAreCutFromOnePictureWithRoundTabs) {
     EXPECT_EQ(at(a, 0, 0)[3], 255);
     EXPECT_EQ(at(a, left.piece.cellWidth - 1, left.height - 1)[3], 255);
     // The two puzzles' pictures differ.
-    const manifest::gen::Image other = manifest::gen::renderPicture(*manifest::findAsset("gfx/SceneGame02/Puzzle2/1.png"));
+    const manifest::gen::Image other =
+        manifest::gen::renderPicture(*manifest::findAsset("gfx/SceneGame02/Puzzle2/1.png"));
     EXPECT_NE(at(a, 30, 30), at(other, 30, 30));
 }

@@ -121,10 +121,10 @@ TEST(Manifest, SoundNamesGetTheirExtensionOnce) {
 
 TEST(Manifest, PuzzlePiecesTileTheirPictureAndTheFramesOutlineTheirCells) {
     struct Puzzle {
-        int count, cols, rows;
+        int level, count, cols, rows;
     };
-    for (Puzzle p : {Puzzle{2, 2, 1}, {4, 2, 2}, {6, 3, 2}, {9, 3, 3}, {16, 4, 4}}) {
-        const int level = p.count == 2 ? 1 : p.count == 4 ? 2 : p.count == 6 ? 3 : p.count == 9 ? 4 : 5;
+    for (Puzzle p : {Puzzle{1, 2, 2, 1}, {2, 4, 2, 2}, {3, 6, 3, 2}, {4, 9, 3, 3}, {5, 16, 4, 4}}) {
+        const int level = p.level;
         SCOPED_TRACE("puzzle " + std::to_string(level));
         const Asset* frame = manifest::findAsset("gfx/SceneGame02/Panel" + std::to_string(p.count) + ".png");
         ASSERT_NE(frame, nullptr);
@@ -136,8 +136,8 @@ TEST(Manifest, PuzzlePiecesTileTheirPictureAndTheFramesOutlineTheirCells) {
         int side = 0;
         std::vector<int> covered;
         for (int k = 1; k <= p.count; ++k) {
-            const Asset* a =
-                manifest::findAsset("gfx/SceneGame02/Puzzle" + std::to_string(level) + "/" + std::to_string(k) + ".png");
+            const Asset* a = manifest::findAsset("gfx/SceneGame02/Puzzle" + std::to_string(level) + "/" +
+                                                 std::to_string(k) + ".png");
             ASSERT_NE(a, nullptr) << k;
             const manifest::PuzzlePiece& c = a->piece;
             EXPECT_EQ(c.number, k);

@@ -59,7 +59,8 @@ public:
         fill(x0 + w - t, y0, x0 + w, y0 + h, c, 255);
     }
     void disc(double cx, double cy, double r, Rgb c) {
-        for (int y = std::max(0, static_cast<int>(cy - r)); y < std::min(img_.height, static_cast<int>(cy + r) + 1); ++y)
+        for (int y = std::max(0, static_cast<int>(cy - r)); y < std::min(img_.height, static_cast<int>(cy + r) + 1);
+             ++y)
             for (int x = std::max(0, static_cast<int>(cx - r)); x < std::min(img_.width, static_cast<int>(cx + r) + 1);
                  ++x)
                 if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r) set(x, y, c, 255);
@@ -280,8 +281,12 @@ Image renderPicture(const Asset& asset) {
         const CellGrid& g = asset.grid;
         const int w = img.width - 2 * g.margin, h = img.height - 2 * g.margin;
         canvas.outline(g.margin, g.margin, w, h, 2, edge);
-        for (int c = 1; c < g.cols; ++c) canvas.fill(g.margin + w * c / g.cols - 1, g.margin, g.margin + w * c / g.cols + 1, g.margin + h, edge, 255);
-        for (int r = 1; r < g.rows; ++r) canvas.fill(g.margin, g.margin + h * r / g.rows - 1, g.margin + w, g.margin + h * r / g.rows + 1, edge, 255);
+        for (int c = 1; c < g.cols; ++c)
+            canvas.fill(g.margin + w * c / g.cols - 1, g.margin, g.margin + w * c / g.cols + 1, g.margin + h, edge,
+                        255);
+        for (int r = 1; r < g.rows; ++r)
+            canvas.fill(g.margin, g.margin + h * r / g.rows - 1, g.margin + w, g.margin + h * r / g.rows + 1, edge,
+                        255);
     }
     if (asset.label == LabelPlace::Corner) {
         canvas.text(border + 3, border + 3, labelOf(asset.path), 1, ink);
