@@ -2,6 +2,7 @@
 #include <set>
 #include <utility>
 
+#include "front/SceneMenu.h"
 #include "games/SceneGame02.h"
 #include "games_fixture.h"
 #include "manifest.h"
@@ -262,6 +263,47 @@ TEST_F(Game02Test, EveryCountIsSolvedByDroppingEachPieceOnItsPlace) {
         EXPECT_EQ(GlobalVar::resultsStar, 5);
         EXPECT_EQ(GlobalVar::resultsType, 0);
         EXPECT_NE(host().first("music", Json::object().set("op", "stop")), nullptr);
+    }
+}
+
+TEST_F(Game02Test, FromTheMenuEveryCountReachesTheResultsAndPlayAgainStartsThePuzzleAgain) {
+    start(&SceneMenu::scene);
+    runTo(1.0);
+    host().tap({832, 330});  // the games button opens the picker
+    runTo(2.5);
+    host().tap({390, 385});  // game 2
+    runTo(3.0 + kFrame);
+    ASSERT_EQ(replaces().size(), 1u);
+    EXPECT_EQ(replaces()[0]["scene"].asString(), "SceneGame02");
+    EXPECT_DOUBLE_EQ(replaces()[0]["duration"].asNumber(), 1.0);
+    EXPECT_EQ(effectCount("sfx/title_bermain_puzzle.mp3"), 1);
+
+    // Each puzzle with one wrong drop: 5 × n ÷ (n + 1) stars; then play again.
+    struct Round {
+        int count, stars;
+    };
+    for (Round r : {Round{2, 3}, {4, 4}, {6, 4}, {9, 4}, {16, 4}}) {
+        SCOPED_TRACE(std::to_string(r.count) + " pieces");
+        const size_t before = replaces().size();
+        runTo(now() + kListOut + kFrame);
+        tray_.clear();
+        choose(r.count);
+        drag(0, kNowhere);
+        runTo(now() + 0.3 + kFrame);
+        solve();
+        runTo(now() + 2.0 + kFrame);
+        ASSERT_EQ(replaces().size(), before + 1);
+        EXPECT_EQ(replaces().back()["scene"].asString(), "SceneResult");
+        EXPECT_EQ(GlobalVar::resultsStar, r.stars);
+        // The verdict of the stars and no number; play again once the buttons have grown.
+        runTo(now() + 1.5 + 0.5 * r.stars + 0.5 + kFrame);
+        EXPECT_FALSE(node("labelScore")->isVisible());
+        EXPECT_FLOAT_EQ(node("hasil[" + std::to_string(r.stars - 1) + "]")->scale(), 0.7f);
+        host().tap({65, 80});
+        runTo(now() + 0.5 + kFrame);
+        ASSERT_EQ(replaces().size(), before + 2);
+        EXPECT_EQ(replaces().back()["scene"].asString(), "SceneGame02");
+        EXPECT_DOUBLE_EQ(replaces().back()["duration"].asNumber(), 1.0);
     }
 }
 
