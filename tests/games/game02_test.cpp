@@ -144,6 +144,7 @@ protected:
         host().tap({954, level_->listY});
         runTo(pressed + 0.5 + kFrame);
         ASSERT_EQ(piecesOnShow(), count);
+        tray_.clear();
         for (int k = 0; k < count; ++k) tray_.push_back(piece(k)->position());
         runTo(pressed + 1.1 + kFrame);
     }
@@ -211,7 +212,6 @@ TEST_F(Game02Test, EveryCountIsSolvedByDroppingEachPieceOnItsPlace) {
         SCOPED_TRACE(std::to_string(l.count) + " pieces");
         start(&SceneGame02::scene);
         runTo(kListOut + kFrame);
-        tray_.clear();
         choose(l.count);
 
         // The board and the level's frame are up, the sign is gone, the pieces wait shrunk in
@@ -286,7 +286,6 @@ TEST_F(Game02Test, FromTheMenuEveryCountReachesTheResultsAndPlayAgainStartsThePu
         SCOPED_TRACE(std::to_string(r.count) + " pieces");
         const size_t before = replaces().size();
         runTo(now() + kListOut + kFrame);
-        tray_.clear();
         choose(r.count);
         drag(0, kNowhere);
         runTo(now() + 0.3 + kFrame);
@@ -406,7 +405,6 @@ TEST_F(Game02Test, StarsCountTheWrongDrops) {
         SCOPED_TRACE(std::to_string(c.count) + " pieces, " + std::to_string(c.taps) + " taps");
         start(&SceneGame02::scene);
         runTo(kListOut + kFrame);
-        tray_.clear();
         choose(c.count);
         for (int i = 0; i < c.taps; ++i) {
             const int k = i % c.count;
@@ -445,7 +443,6 @@ TEST_F(Game02Test, ANewCountMidGameRebuildsThePuzzleFromScratch) {
     runTo(now() + 0.3 + kFrame);
     place(1);
     openList();
-    tray_.clear();
     choose(9);
     EXPECT_EQ(piecesOnShow(), 9);
     for (int k = 0; k < 9; ++k) {
@@ -472,7 +469,6 @@ TEST_F(Game02Test, HomeBetweenCompletionAndResultsGoesToTheResultsOnce) {
         SCOPED_TRACE("home " + std::to_string(c.after) + " s after the last snap");
         start(&SceneGame02::scene);
         runTo(kListOut + kFrame);
-        tray_.clear();
         choose(2);
         place(0);
         drag(1, centre(level_->drop[1]));
@@ -495,7 +491,6 @@ TEST_F(Game02Test, HomeAndTheBackKeyLeaveForTheMenuWithoutAResult) {
         SCOPED_TRACE(backKey ? "back key" : "home button");
         start(&SceneGame02::scene);
         runTo(kListOut + kFrame);
-        tray_.clear();
         choose(6);
         place(2);
         const double pressed = now();
@@ -525,7 +520,6 @@ TEST_F(Game02Test, TheCountButtonsDoNothingOnceThePuzzleIsComplete) {
         SCOPED_TRACE("count chosen " + std::to_string(chosenAfterDrop) + " s after the last drop");
         start(&SceneGame02::scene);
         runTo(kListOut + kFrame);
-        tray_.clear();
         choose(2);
         const int left = tray_[0].x < 512 ? 0 : 1;
         place(1 - left);
