@@ -434,33 +434,79 @@ void storyPages7to12(Builder& b) {
         b.fx(s);
 }
 
-// Puzzle pieces: the picture is 600 x 600 around (512, 441); a piece is its cell
-// plus the tabs that shift its centre to the final position the Part gives.
-struct PieceSize {
-    int w, h;
+// Puzzles: each picture is 600 x 600 and lies centred on the board at (512, 441), cut into
+// cells numbered row by row from the top left. A piece is its cell plus the tabs that put the
+// centre of its picture on the piece's final position on the board.
+constexpr int kPuzzleSide = 600;
+constexpr int kPuzzleLeft = 512 - kPuzzleSide / 2, kPuzzleTop = 441 + kPuzzleSide / 2;  // board points, y up
+constexpr int kFrameMargin = 20;                                                        // Panel*.png around it
+
+struct BoardPoint {
+    int x, y;
 };
-const std::vector<std::vector<PieceSize>> kPieces{
-    {{372, 600}, {300, 600}},
-    {{372, 300}, {300, 372}, {300, 372}, {372, 300}},
-    {{248, 300}, {248, 300}, {200, 372}, {200, 372}, {248, 372}, {248, 300}},
-    {{246, 200}, {246, 200}, {200, 246}, {246, 246}, {200, 200}, {246, 246}, {200, 246}, {246, 200}, {246, 200}},
-    {{186, 150},
-     {150, 186},
-     {186, 150},
-     {150, 186},
-     {150, 186},
-     {186, 186},
-     {186, 186},
-     {186, 186},
-     {186, 186},
-     {150, 186},
-     {186, 186},
-     {150, 186},
-     {150, 186},
-     {186, 150},
-     {186, 186},
-     {186, 150}},
+struct PuzzleCut {
+    int cols, rows;
+    std::vector<BoardPoint> finalPos;
 };
+const std::vector<PuzzleCut> kPuzzles{
+    {2, 1, {{398, 441}, {662, 441}}},
+    {2, 2, {{398, 591}, {662, 555}, {362, 327}, {626, 291}}},
+    {3, 2, {{336, 591}, {536, 591}, {712, 555}, {312, 327}, {488, 327}, {688, 291}}},
+    {3,
+     3,
+     {{335, 641}, {535, 641}, {712, 618}, {335, 464}, {512, 441}, {689, 418}, {312, 264}, {489, 241}, {689, 241}}},
+    {4,
+     4,
+     {{305, 666},
+      {455, 648},
+      {605, 666},
+      {737, 648},
+      {287, 534},
+      {419, 498},
+      {569, 534},
+      {719, 498},
+      {305, 384},
+      {455, 348},
+      {605, 384},
+      {737, 348},
+      {287, 234},
+      {419, 216},
+      {569, 234},
+      {719, 216}}},
+};
+
+// One span of a cell along an axis, grown on the side its final centre leans to.
+struct Span {
+    int start, length, cellOffset;
+};
+Span withTab(int cellStart, int cellLength, int centre) {
+    const int tab = 2 * centre - (2 * cellStart + cellLength);  // twice the lean, signed
+    if (tab >= 0) return {cellStart, cellLength + tab, 0};
+    return {cellStart + tab, cellLength - tab, -tab};
+}
+
+void puzzle(Builder& b, int level, const PuzzleCut& cut) {
+    const std::string folder = "gfx/SceneGame02/Puzzle" + std::to_string(level);
+    const std::string_view picture = name(folder);
+    const int cellW = kPuzzleSide / cut.cols, cellH = kPuzzleSide / cut.rows;
+    for (std::size_t k = 0; k < cut.finalPos.size(); ++k) {
+        const int col = static_cast<int>(k) % cut.cols, row = static_cast<int>(k) / cut.cols;
+        // Across from the picture's left edge, and down from its top edge (the board's y is up).
+        const Span across = withTab(col * cellW, cellW, cut.finalPos[k].x - kPuzzleLeft);
+        const Span down = withTab(row * cellH, cellH, kPuzzleTop - cut.finalPos[k].y);
+        Asset a = make(name(folder + "/" + std::to_string(k + 1) + ".png"), Kind::Picture, across.length, down.length);
+        a.piece = {.number = static_cast<int>(k) + 1,
+                   .puzzle = picture,
+                   .pictureSize = kPuzzleSide,
+                   .x = across.start,
+                   .y = down.start,
+                   .cellX = across.cellOffset,
+                   .cellY = down.cellOffset,
+                   .cellWidth = cellW,
+                   .cellHeight = cellH};
+        b.assets.push_back(std::move(a));
+    }
+}
 
 void games(Builder& b) {
     // Shared by the games and the results scene.
@@ -484,18 +530,24 @@ void games(Builder& b) {
     b.say("sfx/general_dapatkah_kamu_mencari_lima_perbedaan.mp3", "Can you find five differences?");
     b.fx("sfx/timertick.mp3", 0.2);
 
-    // Puzzle.
-    for (int n : {2, 4, 6, 9, 16}) b.pic(name("gfx/SceneGame02/Panel" + std::to_string(n) + ".png"), 640, 640);
-    b.pic("gfx/SceneGame02/PanelPlay.png", 620, 620);
+    // Puzzle: the frames outline the cells of their picture.
+    for (std::size_t level = 0; level < kPuzzles.size(); ++level) {
+        const PuzzleCut& cut = kPuzzles[level];
+        const int side = kPuzzleSide + 2 * kFrameMargin;
+        Asset frame = make(name("gfx/SceneGame02/Panel" + std::to_string(cut.finalPos.size()) + ".png"), Kind::Picture,
+                           side, side, Fill::Outline);
+        frame.grid = {cut.cols, cut.rows, kFrameMargin};
+        frame.label = LabelPlace::Corner;  // the board's middle stays clear for the pieces
+        b.assets.push_back(std::move(frame));
+    }
+    b.textPanel("gfx/SceneGame02/PanelPlay.png", 620, 620);
     b.pic("gfx/SceneGame02/PanelButtonPuzzle.png", 140, 520);
     b.pic("gfx/SceneGame02/Help.png", 420, 260);
     b.pic("gfx/SceneGame02/ButtonPilihJumlahPuzzle.png", 100, 100);
     for (auto n : {"02", "04", "06", "09", "16"})
         b.pic(name(std::string("gfx/SceneGame02/ButtonPuzzle") + n + ".png"), 110, 90);
-    for (std::size_t level = 0; level < kPieces.size(); ++level)
-        for (std::size_t k = 0; k < kPieces[level].size(); ++k)
-            b.pic(name("gfx/SceneGame02/Puzzle" + std::to_string(level + 1) + "/" + std::to_string(k + 1) + ".png"),
-                  kPieces[level][k].w, kPieces[level][k].h);
+    for (std::size_t level = 0; level < kPuzzles.size(); ++level)
+        puzzle(b, static_cast<int>(level) + 1, kPuzzles[level]);
 
     // Eggs: the catch area is the basket less 80 points on each side.
     b.bg("gfx/SceneGame03/Background.png");

@@ -23,6 +23,23 @@ struct Frame {
 // of panels that carry the book's own text, so the name never sits under that text.
 enum class LabelPlace { Centre, Corner };
 
+// A puzzle piece is cut from the one picture of its puzzle, so that the solved puzzle shows
+// that picture whole again; the picture itself is only drawn, never a file of its own.
+struct PuzzlePiece {
+    int number = 0;           // 1 …, written on the piece; 0: the asset is no puzzle piece
+    std::string_view puzzle;  // names the picture it is cut from
+    int pictureSize = 0;      // the side of the square picture
+    int x = 0, y = 0;         // the piece's top-left corner in the picture, pixels from its top left
+    // The piece's own cell, in the piece's pixels; the rest of the piece is its tabs.
+    int cellX = 0, cellY = 0, cellWidth = 0, cellHeight = 0;
+};
+
+// A puzzle's frame outlines the cells of its picture, cols x rows inside a margin.
+struct CellGrid {
+    int cols = 0, rows = 0;  // 0: no grid
+    int margin = 0;
+};
+
 struct Asset {
     std::string_view path;  // exactly as the book spells it, e.g. "sfx/07CacingMasukDalam Tanah.mp3"
     Kind kind = Kind::Picture;
@@ -36,6 +53,8 @@ struct Asset {
     // ending scene's moral, line 0).
     std::string_view speech;
     int page = 0, line = 0;
+    PuzzlePiece piece;
+    CellGrid grid;
 };
 
 const std::vector<Asset>& allAssets();

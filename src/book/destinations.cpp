@@ -5,6 +5,7 @@
 #include "front/SceneMenu.h"
 #include "front/SceneSplash.h"
 #include "games/SceneGame01.h"
+#include "games/SceneGame02.h"
 #include "games/SceneResult.h"
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
@@ -34,7 +35,7 @@ const app::Destinations& destinations() {
                 &SceneRead08::scene,  // 8
                 &SceneRead09::scene,  // 9
             },
-        .games = {&SceneGame01::scene},
+        .games = {&SceneGame01::scene, &SceneGame02::scene},
         .result = &SceneResult::scene,
         .ending = nullptr,
         .bye = &SceneBye::scene,

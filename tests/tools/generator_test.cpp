@@ -88,3 +88,30 @@ TEST(Generator, WithoutAudioToolsSoundsAreSilentButValidMp3) {
     EXPECT_EQ(fs::file_size(out.path() / "voice_id/1_1.mp3") % 417, 0u);
     EXPECT_GE(fs::file_size(out.path() / "voice_id/1_1.mp3") / 417, 216u);
 }
+
+TEST(Generator, PuzzlePiecesAreCutFromOnePictureWithRoundTabs) {
+    // The first piece of the two-piece puzzle reaches into the second one's cell with a tab at
+    // mid-height; there both show the same pixels of the picture.
+    const manifest::Asset& left = *manifest::findAsset("gfx/SceneGame02/Puzzle1/1.png");
+    const manifest::Asset& right = *manifest::findAsset("gfx/SceneGame02/Puzzle1/2.png");
+    const manifest::gen::Image a = manifest::gen::renderPicture(left), b = manifest::gen::renderPicture(right);
+    auto at = [](const manifest::gen::Image& img, int x, int y) {
+        const std::uint8_t* p = &img.rgba[(size_t(y) * size_t(img.width) + size_t(x)) * 4];
+        return std::vector<std::uint8_t>(p, p + 4);
+    };
+    const int reach = left.width - left.piece.cellWidth;
+    ASSERT_GT(reach, 0);
+    // Well inside the tab, in the picture's pixels, and where that lands in the other piece.
+    const int px = left.piece.x + left.piece.cellWidth + reach / 3, py = left.height / 2 + 20;
+    EXPECT_EQ(at(a, px - left.piece.x, py - left.piece.y), at(b, px - right.piece.x, py - right.piece.y));
+    EXPECT_EQ(at(a, px - left.piece.x, py - left.piece.y)[3], 255);
+    // Beside the tab the piece is see-through; its cell is solid to the corners.
+    EXPECT_EQ(at(a, left.width - 1, 0)[3], 0);
+    EXPECT_EQ(at(a, left.width - 1, left.height - 1)[3], 0);
+    EXPECT_EQ(at(a, 0, 0)[3], 255);
+    EXPECT_EQ(at(a, left.piece.cellWidth - 1, left.height - 1)[3], 255);
+    // The two puzzles' pictures differ.
+    const manifest::gen::Image other =
+        manifest::gen::renderPicture(*manifest::findAsset("gfx/SceneGame02/Puzzle2/1.png"));
+    EXPECT_NE(at(a, 30, 30), at(other, 30, 30));
+}

@@ -118,3 +118,41 @@ TEST(Manifest, SoundNamesGetTheirExtensionOnce) {
     EXPECT_EQ(manifest::soundFile("sfx/touch.mp3"), "sfx/touch.mp3");
     EXPECT_EQ(manifest::soundFile("sfx/12Rakyat Bersorak"), "sfx/12Rakyat Bersorak.mp3");
 }
+
+TEST(Manifest, PuzzlePiecesTileTheirPictureAndTheFramesOutlineTheirCells) {
+    struct Puzzle {
+        int level, count, cols, rows;
+    };
+    for (Puzzle p : {Puzzle{1, 2, 2, 1}, {2, 4, 2, 2}, {3, 6, 3, 2}, {4, 9, 3, 3}, {5, 16, 4, 4}}) {
+        const int level = p.level;
+        SCOPED_TRACE("puzzle " + std::to_string(level));
+        const Asset* frame = manifest::findAsset("gfx/SceneGame02/Panel" + std::to_string(p.count) + ".png");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->grid.cols, p.cols);
+        EXPECT_EQ(frame->grid.rows, p.rows);
+
+        // Every pixel of the picture lies in exactly one piece's cell; a piece never reaches
+        // beyond the picture.
+        int side = 0;
+        std::vector<int> covered;
+        for (int k = 1; k <= p.count; ++k) {
+            const Asset* a = manifest::findAsset("gfx/SceneGame02/Puzzle" + std::to_string(level) + "/" +
+                                                 std::to_string(k) + ".png");
+            ASSERT_NE(a, nullptr) << k;
+            const manifest::PuzzlePiece& c = a->piece;
+            EXPECT_EQ(c.number, k);
+            if (side == 0) {
+                side = c.pictureSize;
+                covered.assign(size_t(side * side), 0);
+            }
+            EXPECT_EQ(c.pictureSize, side);
+            EXPECT_TRUE(c.x >= 0 && c.y >= 0 && c.x + a->width <= side && c.y + a->height <= side) << k;
+            EXPECT_TRUE(c.cellX >= 0 && c.cellY >= 0 && c.cellX + c.cellWidth <= a->width &&
+                        c.cellY + c.cellHeight <= a->height)
+                << k;
+            for (int y = c.y + c.cellY; y < c.y + c.cellY + c.cellHeight; ++y)
+                for (int x = c.x + c.cellX; x < c.x + c.cellX + c.cellWidth; ++x) covered[size_t(y * side + x)] += 1;
+        }
+        EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), side * side);
+    }
+}

@@ -39,6 +39,11 @@ std::string recipe(const Asset& a, const SoundTools& tools, const fs::path& real
     if (isPicture(a.kind)) {
         r << a.width << 'x' << a.height << '|' << static_cast<int>(a.fill) << static_cast<int>(a.label);
         for (const Frame& f : a.frames) r << '|' << f.letter << f.x << ',' << f.y << ',' << f.width << ',' << f.height;
+        const PuzzlePiece& p = a.piece;
+        if (p.number != 0)
+            r << "|piece" << p.number << ',' << p.puzzle << ',' << p.pictureSize << ',' << p.x << ',' << p.y << ','
+              << p.cellX << ',' << p.cellY << ',' << p.cellWidth << ',' << p.cellHeight;
+        if (a.grid.cols > 0) r << "|grid" << a.grid.cols << 'x' << a.grid.rows << '+' << a.grid.margin;
     } else if (isSound(a.kind)) {
         r << a.seconds << '|' << a.speech << '|' << tools.espeak << tools.sox << tools.lame;
     } else {

@@ -58,6 +58,13 @@ public:
         fill(x0, y0, x0 + t, y0 + h, c, 255);
         fill(x0 + w - t, y0, x0 + w, y0 + h, c, 255);
     }
+    void disc(double cx, double cy, double r, Rgb c) {
+        for (int y = std::max(0, static_cast<int>(cy - r)); y < std::min(img_.height, static_cast<int>(cy + r) + 1);
+             ++y)
+            for (int x = std::max(0, static_cast<int>(cx - r)); x < std::min(img_.width, static_cast<int>(cx + r) + 1);
+                 ++x)
+                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r) set(x, y, c, 255);
+    }
     void text(int x, int y, std::string_view s, int scale, Rgb c) {
         for (char ch : s) {
             const auto& g = glyph(ch);
@@ -121,6 +128,100 @@ std::string labelOf(std::string_view path) {
     return s;
 }
 
+std::uint8_t* pixel(Image& img, int x, int y) {
+    return &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) *
+                     4];
+}
+
+// The whole picture of a puzzle: a wash from sky to ground, rings about its centre and its name
+// across the middle, so that every piece carries lines that must meet its neighbours' lines.
+Image puzzlePicture(std::string_view puzzle, int side) {
+    Image img;
+    img.width = img.height = side;
+    img.rgba.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side) * 4, 0);
+    Canvas canvas(img);
+    const double hue = static_cast<double>(hashOf(puzzle) % 360);
+    const Rgb sky = hsv(hue, 0.3, 0.98), ground = hsv(std::fmod(hue + 60, 360), 0.65, 0.7);
+    for (int y = 0; y < side; ++y) {
+        const double f = static_cast<double>(y) / side;
+        const Rgb c{static_cast<int>(sky.r + (ground.r - sky.r) * f), static_cast<int>(sky.g + (ground.g - sky.g) * f),
+                    static_cast<int>(sky.b + (ground.b - sky.b) * f)};
+        canvas.fill(0, y, side, y + 1, c, 255);
+    }
+    const Rgb ring = hsv(std::fmod(hue + 180, 360), 0.7, 0.8);
+    const double mid = side / 2.0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const double d = std::hypot(x + 0.5 - mid, y + 0.5 - mid);
+            if (std::fmod(d, 60.0) < 14.0) canvas.fill(x, y, x + 1, y + 1, ring, 255);
+        }
+    // Corner marks tell the top left from the rest at a glance.
+    canvas.disc(side * 0.12, side * 0.12, side * 0.07, hsv(50, 0.9, 1.0));
+    std::string title = labelOf(puzzle);
+    if (const auto slash = title.rfind('/'); slash != std::string::npos) title.erase(0, slash + 1);
+    const int scale = std::max(1, (side * 4 / 5) / (static_cast<int>(title.size()) * kGlyphAdvance));
+    const int w = textWidth(title.size(), scale), h = kGlyphHeight * scale;
+    canvas.fill((side - w) / 2 - scale * 2, (side - h) / 2 - scale * 2, (side + w) / 2 + scale * 2,
+                (side + h) / 2 + scale * 2, {250, 250, 250}, 255);
+    canvas.text((side - w) / 2, (side - h) / 2, title, scale, {30, 30, 30});
+    return img;
+}
+
+// A piece: its cell of the whole picture and round tabs on the sides where it reaches beyond
+// its cell, outlined, with its number on a badge in the middle of the cell.
+Image renderPiece(const Asset& asset) {
+    const PuzzlePiece& p = asset.piece;
+    Image whole = puzzlePicture(p.puzzle, p.pictureSize);
+    Image img;
+    img.width = std::max(asset.width, 1);
+    img.height = std::max(asset.height, 1);
+    img.rgba.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4, 0);
+
+    struct Tab {
+        double cx, cy, r;
+    };
+    std::vector<Tab> tabs;
+    const int cellRight = p.cellX + p.cellWidth, cellBottom = p.cellY + p.cellHeight;
+    const double midX = p.cellX + p.cellWidth / 2.0, midY = p.cellY + p.cellHeight / 2.0;
+    // A tab reaches exactly to the piece's edge: a disc of 0.6 of its reach, its centre 0.4 out.
+    auto addTab = [&](double reach, double cx, double cy, double outX, double outY) {
+        if (reach > 0) tabs.push_back({cx + outX * 0.4 * reach, cy + outY * 0.4 * reach, 0.6 * reach});
+    };
+    addTab(p.cellX, p.cellX, midY, -1, 0);
+    addTab(img.width - cellRight, cellRight, midY, 1, 0);
+    addTab(p.cellY, midX, p.cellY, 0, -1);
+    addTab(img.height - cellBottom, midX, cellBottom, 0, 1);
+    auto inPiece = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= img.width || y >= img.height) return false;
+        if (x >= p.cellX && x < cellRight && y >= p.cellY && y < cellBottom) return true;
+        for (const Tab& t : tabs)
+            if ((x + 0.5 - t.cx) * (x + 0.5 - t.cx) + (y + 0.5 - t.cy) * (y + 0.5 - t.cy) <= t.r * t.r) return true;
+        return false;
+    };
+
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x) {
+            if (!inPiece(x, y)) continue;
+            const int sx = std::clamp(p.x + x, 0, whole.width - 1), sy = std::clamp(p.y + y, 0, whole.height - 1);
+            std::uint8_t* to = pixel(img, x, y);
+            const std::uint8_t* from = pixel(whole, sx, sy);
+            std::copy(from, from + 4, to);
+            // The outline: two pixels inside the piece's own edge.
+            bool edge = false;
+            for (int d = 1; d <= 2 && !edge; ++d)
+                edge = !inPiece(x - d, y) || !inPiece(x + d, y) || !inPiece(x, y - d) || !inPiece(x, y + d);
+            if (edge) to[0] = to[1] = to[2] = 40;
+        }
+
+    Canvas canvas(img);
+    const std::string number = std::to_string(p.number);
+    const int scale = std::clamp(std::min(p.cellWidth, p.cellHeight) / 40, 1, 6);
+    const int w = textWidth(number.size(), scale), h = kGlyphHeight * scale;
+    canvas.disc(midX, midY, std::max(w, h) * 0.75 + scale, {250, 250, 250});
+    canvas.text(static_cast<int>(midX) - w / 2, static_cast<int>(midY) - h / 2, number, scale, {20, 20, 20});
+    return img;
+}
+
 }  // namespace
 
 std::uint64_t hashOf(std::string_view text) {
@@ -130,6 +231,7 @@ std::uint64_t hashOf(std::string_view text) {
 }
 
 Image renderPicture(const Asset& asset) {
+    if (asset.piece.number != 0) return renderPiece(asset);
     Image img;
     img.width = std::max(asset.width, 1);
     img.height = std::max(asset.height, 1);
@@ -174,6 +276,18 @@ Image renderPicture(const Asset& asset) {
     }
 
     canvas.outline(0, 0, img.width, img.height, border, edge);
+    if (asset.grid.cols > 0) {
+        // The cells the pieces go in, so the frame shows the child where each one belongs.
+        const CellGrid& g = asset.grid;
+        const int w = img.width - 2 * g.margin, h = img.height - 2 * g.margin;
+        canvas.outline(g.margin, g.margin, w, h, 2, edge);
+        for (int c = 1; c < g.cols; ++c)
+            canvas.fill(g.margin + w * c / g.cols - 1, g.margin, g.margin + w * c / g.cols + 1, g.margin + h, edge,
+                        255);
+        for (int r = 1; r < g.rows; ++r)
+            canvas.fill(g.margin, g.margin + h * r / g.rows - 1, g.margin + w, g.margin + h * r / g.rows + 1, edge,
+                        255);
+    }
     if (asset.label == LabelPlace::Corner) {
         canvas.text(border + 3, border + 3, labelOf(asset.path), 1, ink);
         return img;
