@@ -100,6 +100,9 @@ void drawScenery(Canvas& c, int w, int h, int pair) {
 void drawDifference(Canvas& c, int x, int y, int w, int h, int kind, Rgb colour) {
     const double m = std::max(2, std::min(w, h) / 10), rim = std::max(2, std::min(w, h) / 12);
     const double cx = x + w / 2.0, cy = y + h / 2.0, rx = w / 2.0 - m, ry = h / 2.0 - m;
+    // Stars and triangles keep their shape, so in a long rectangle they would leave most of it
+    // empty: there a shape that stretches takes their place.
+    if ((kind == 2 || kind == 3) && (w > h * 3 / 2 || h > w * 3 / 2)) kind = kind == 2 ? 0 : 4;
     switch (kind) {
         case 0:  // a ball
             c.ellipse(cx, cy, rx, ry, kInk);

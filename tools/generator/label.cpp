@@ -86,13 +86,12 @@ LabelLayout layoutLabel(std::string_view text, int w, int h, int maxScale) {
             layout.lines = narrower;
         return layout;
     }
-    // Nothing fits whole: cut the pieces at the edge, at the smallest scale.
+    // Nothing fits whole: cut the name at the edge, at the smallest scale.
     layout.scale = 1;
     const std::size_t perLine = static_cast<std::size_t>(std::max(1, (w + 1) / kGlyphAdvance));
-    std::vector<std::string> cut;
-    for (const std::string& piece : pieces)
-        for (std::size_t at = 0; at < piece.size(); at += perLine) cut.push_back(piece.substr(at, perLine));
-    fillLines(cut, perLine, layout.lines);
+    layout.lines.clear();
+    for (std::size_t at = 0; at < text.size(); at += perLine)
+        layout.lines.push_back(trimmed(std::string(text.substr(at, perLine))));
     return layout;
 }
 
