@@ -20,6 +20,7 @@ using manifest::gen::Rgb;
 struct Pixel {
     int r, g, b, a;
     bool operator<(const Pixel& o) const { return std::tie(r, g, b, a) < std::tie(o.r, o.g, o.b, o.a); }
+    bool operator==(const Pixel&) const = default;
 };
 
 Pixel at(const Image& img, int x, int y) {
@@ -109,9 +110,13 @@ TEST(PlaceholderLabels, CoveredPicturesKeepTheirNameOutOfTheMiddle) {
         ++covered;
         EXPECT_EQ(a.label, manifest::LabelPlace::Corner);
         const Image img = manifest::gen::renderPicture(a);
-        std::set<Pixel> middle;
-        for (int y = img.height / 8; y < img.height * 7 / 8; ++y)
-            for (int x = img.width / 8; x < img.width * 7 / 8; ++x) middle.insert(at(img, x, y));
+        // Pixel by pixel, the name's strokes being one pixel wide at the smallest.
+        std::vector<Pixel> middle;
+        for (int y = img.height / 8; y < img.height * 7 / 8 && middle.size() <= 2; ++y)
+            for (int x = img.width / 8; x < img.width * 7 / 8; ++x) {
+                const Pixel p = at(img, x, y);
+                if (std::find(middle.begin(), middle.end(), p) == middle.end()) middle.push_back(p);
+            }
         EXPECT_LE(middle.size(), 2u) << "colour and grid only";
         // The name is there, in the bottom rows.
         std::set<Pixel> bottom;

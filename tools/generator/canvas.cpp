@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "bitmap_font.h"
 
@@ -36,8 +37,17 @@ bool isLight(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b > 140; }
 void Canvas::fill(int x0, int y0, int x1, int y1, Rgb c, int a) {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
     x1 = std::min(x1, img_.width), y1 = std::min(y1, img_.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    // One row of the colour, copied into every row: full-screen pictures are many pixels.
+    const std::uint8_t px[4] = {static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
+                                static_cast<std::uint8_t>(c.b), static_cast<std::uint8_t>(a)};
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(x1 - x0) * 4);
+    for (std::size_t i = 0; i < row.size(); i += 4) std::memcpy(&row[i], px, 4);
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) set(x, y, c, a);
+        std::memcpy(&img_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img_.width) +
+                                static_cast<std::size_t>(x0)) *
+                               4],
+                    row.data(), row.size());
 }
 
 void Canvas::outline(int x0, int y0, int w, int h, int t, Rgb c) {
@@ -94,14 +104,6 @@ void Canvas::text(int x, int y, std::string_view s, int scale, Rgb c) {
                     fill(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, c);
         x += kGlyphAdvance * scale;
     }
-}
-
-void Canvas::set(int x, int y, Rgb c, int a) {
-    std::uint8_t* p =
-        &img_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img_.width) + static_cast<std::size_t>(x)) *
-                   4];
-    p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g);
-    p[2] = static_cast<std::uint8_t>(c.b), p[3] = static_cast<std::uint8_t>(a);
 }
 
 }  // namespace manifest::gen

@@ -41,7 +41,6 @@ public:
     void text(int x, int y, std::string_view s, int scale, Rgb c);
 
 private:
-    void set(int x, int y, Rgb c, int a);
     Image& img_;
 };
 
