@@ -34,14 +34,12 @@ class Builder {
 public:
     std::vector<Asset> assets;
 
-    void bg(std::string_view path) { add(make(path, Kind::Picture, 1024, 768, Fill::Opaque)); }
-    void overlay(std::string_view path, int w, int h) { add(make(path, Kind::Picture, w, h, Fill::Outline)); }
+    void bg(std::string_view path) { add(covered(make(path, Kind::Picture, 1024, 768, Fill::Opaque))); }
+    void overlay(std::string_view path, int w, int h) { add(covered(make(path, Kind::Picture, w, h, Fill::Outline))); }
     void pic(std::string_view path, int w, int h) { add(make(path, Kind::Picture, w, h)); }
-    void textPanel(std::string_view path, int w, int h) {
-        Asset a = make(path, Kind::Picture, w, h);
-        a.label = LabelPlace::Corner;
-        add(std::move(a));
-    }
+    // A picture that other pictures sit on.
+    void backing(std::string_view path, int w, int h) { add(covered(make(path, Kind::Picture, w, h))); }
+    void textPanel(std::string_view path, int w, int h) { add(covered(make(path, Kind::Picture, w, h, Fill::Paper))); }
     // n frames of fw x fh side by side, frame A leftmost.
     void sheet(std::string_view path, int fw, int fh, int n) {
         Asset a = make(path, Kind::Sheet, fw * n, fh);
@@ -66,6 +64,10 @@ public:
     void font(std::string_view path) { add(make(path, Kind::Font)); }
 
 private:
+    static Asset covered(Asset a) {
+        a.label = LabelPlace::Corner;
+        return a;
+    }
     std::unordered_map<std::string_view, bool> seen_;
     // Several scenes name the same file; it is listed once.
     void add(Asset a) {
@@ -96,9 +98,9 @@ void frontScenes(Builder& b) {
     b.pic("gfx/ButtonCerita.png", 220, 180);
     b.pic("gfx/ButtonMenu.png", 100, 100);
     b.bg("gfx/BackgroundNotif.png");
-    b.pic("gfx/GlowPreviewScene.png", 250, 250);
+    b.backing("gfx/GlowPreviewScene.png", 250, 250);
     for (int i = 1; i <= 12; ++i) b.pic(name("gfx/PreviewScene" + std::to_string(i) + ".png"), 196, 147);
-    b.pic("gfx/PanelButtonStory.png", 230, 600);
+    b.backing("gfx/PanelButtonStory.png", 230, 600);
     b.pic("gfx/ButtonHomeStory.png", 160, 120);
     b.pic("gfx/ButtonOtomatis.png", 190, 150);
     b.pic("gfx/ButtonBacaSendiri.png", 190, 150);
@@ -571,7 +573,7 @@ void games(Builder& b) {
     b.fx("sfx/kartu_back.mp3", 0.3);
 
     // Results.
-    b.pic("gfx/ResultsDialogBox.png", 900, 560);
+    b.backing("gfx/ResultsDialogBox.png", 900, 560);
     b.pic("gfx/ResultsTitle.png", 500, 110);
     b.textPanel("gfx/ResultsPanelSkordanBintang.png", 540, 150);
     b.pic("gfx/ResultsButtonMainLagi.png", 110, 110);

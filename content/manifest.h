@@ -10,8 +10,9 @@ namespace manifest {
 enum class Kind { Picture, Sheet, Music, Effect, Narration, Font };
 
 // How a placeholder picture is filled: backgrounds opaque, sprites see-through, full-screen
-// overlays (foregrounds, the bed of page 2) only outlined so they never hide the scene.
-enum class Fill { Opaque, Translucent, Outline };
+// overlays (foregrounds, the bed of page 2) only outlined so they never hide the scene, and
+// panels that carry the book's own text plain white so that text reads.
+enum class Fill { Opaque, Translucent, Outline, Paper };
 
 // A frame rectangle in picture pixels, origin at the top-left corner.
 struct Frame {
@@ -19,8 +20,9 @@ struct Frame {
     int x, y, width, height;
 };
 
-// Where a placeholder writes its own name: centred and large, or small in the top-left corner
-// of panels that carry the book's own text, so the name never sits under that text.
+// Where a placeholder writes its own name: centred and large, or small in a corner of pictures
+// that others cover (backgrounds, overlays, panels that carry text or buttons), so the name
+// never shows through what lies in front of it.
 enum class LabelPlace { Centre, Corner };
 
 // A puzzle piece is cut from the one picture of its puzzle, so that the solved puzzle shows

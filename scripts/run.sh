@@ -1,9 +1,37 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the book and opens it in a window. Arguments go to the program
-# (try --help).
+# Sets up the machine, builds the book into build/release and opens it in a window. Arguments
+# go to the program; --help prints them without building anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+program=build/release/platform/desktop/storybook
+
+window=1
+for arg in "$@"; do
+  case "$arg" in
+    --help | -h)
+      echo "usage: scripts/run.sh [options]"
+      echo "Installs what is missing (scripts/setup.sh), builds everything into build/release and"
+      echo "runs $program with the options given. The first run"
+      echo "takes about a minute on two cores (the build and the placeholder asset pack); later"
+      echo "runs start at once."
+      echo
+      cat platform/desktop/usage.txt
+      exit 0
+      ;;
+    --check-assets | --check-assets=*) window=0 ;;
+  esac
+done
+
+# The program says the same, but only after a build: say it before.
+if [ "$window" = 1 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
+  echo "storybook: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); set DISPLAY, or run it under xvfb-run: xvfb-run -a scripts/run.sh" >&2
+  exit 1
+fi
+
 scripts/setup.sh
+if [ ! -x "$program" ]; then
+  echo "run: first build into build/release, with the placeholder asset pack; this takes about a minute on two cores"
+fi
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSTORYBOOK_TESTS=OFF -DSTORYBOOK_BENCH=OFF
 cmake --build build/release -j"$(nproc)"
-exec build/release/platform/desktop/storybook "$@"
+exec "$program" "$@"

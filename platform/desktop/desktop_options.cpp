@@ -3,19 +3,11 @@
 #include <charconv>
 #include <filesystem>
 
+#include "usage_text.h"
+
 namespace desktop {
 
-std::string usage() {
-    return "usage: storybook [options]\n"
-           "  --assets DIR        the asset folder (default: assets/ when it holds real assets, else the\n"
-           "                      generated pack)\n"
-           "  --store FILE        file of the persisted settings (default: in the user's data folder)\n"
-           "  --size WxH          window size in pixels (default 1024x768)\n"
-           "  --check-assets DIR  report which assets DIR lacks and exit (0 when complete)\n"
-           "  --quit-after SECONDS  close the book after that long (smoke tests)\n"
-           "  --help\n"
-           "keys: Escape or Backspace = back, + and - = media volume\n";
-}
+std::string usage() { return kUsageText; }
 
 std::string defaultAssets() {
     std::error_code ec;

@@ -12,6 +12,7 @@
 #include "common/book_entry.h"
 #include "desktop_java.h"
 #include "desktop_options.h"
+#include "display_check.h"
 #include "engine/engine.h"
 #include "gles/gl_renderer.h"
 #include "sdlaudio/sdl_audio.h"
@@ -44,7 +45,11 @@ std::string defaultStore() {
 class Window {
 public:
     bool open(int w, int h) {
+        const desktop::DisplayEnvironment env = desktop::displayEnvironment();
+        if (const std::string why = desktop::missingDisplay(env); !why.empty()) return say(why);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (const std::string why = desktop::unseenDriver(env, driver ? driver : ""); !why.empty()) return say(why);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -75,6 +80,10 @@ public:
     }
 
 private:
+    static bool say(const std::string& why) {
+        std::cerr << why << '\n';
+        return false;
+    }
     bool fail(const char* what) {
         std::cerr << "storybook: " << what << ": " << SDL_GetError() << '\n';
         return false;

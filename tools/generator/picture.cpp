@@ -7,125 +7,24 @@
 #include <string>
 
 #include "bitmap_font.h"
+#include "drawings.h"
+#include "label.h"
 
 namespace manifest::gen {
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb hsv(double h, double s, double v) {
-    const double c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0, 2) - 1)), m = v - c;
-    double r = 0, g = 0, b = 0;
-    if (h < 60)
-        r = c, g = x;
-    else if (h < 120)
-        r = x, g = c;
-    else if (h < 180)
-        g = c, b = x;
-    else if (h < 240)
-        g = x, b = c;
-    else if (h < 300)
-        r = x, b = c;
-    else
-        r = c, b = x;
-    auto to8 = [&](double u) { return static_cast<int>(std::lround((u + m) * 255)); };
-    return {to8(r), to8(g), to8(b)};
-}
-
-Rgb scaled(Rgb c, double f) {
-    auto s = [&](int u) { return std::clamp(static_cast<int>(u * f), 0, 255); };
-    return {s(c.r), s(c.g), s(c.b)};
-}
-
-bool isLight(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b > 140; }
-
-class Canvas {
-public:
-    explicit Canvas(Image& image) : img_(image) {}
-
-    void fill(int x0, int y0, int x1, int y1, Rgb c, int a) {
-        x0 = std::max(x0, 0), y0 = std::max(y0, 0);
-        x1 = std::min(x1, img_.width), y1 = std::min(y1, img_.height);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) set(x, y, c, a);
-    }
-    // A frame of thickness t just inside the rectangle.
-    void outline(int x0, int y0, int w, int h, int t, Rgb c) {
-        fill(x0, y0, x0 + w, y0 + t, c, 255);
-        fill(x0, y0 + h - t, x0 + w, y0 + h, c, 255);
-        fill(x0, y0, x0 + t, y0 + h, c, 255);
-        fill(x0 + w - t, y0, x0 + w, y0 + h, c, 255);
-    }
-    void disc(double cx, double cy, double r, Rgb c) {
-        for (int y = std::max(0, static_cast<int>(cy - r)); y < std::min(img_.height, static_cast<int>(cy + r) + 1);
-             ++y)
-            for (int x = std::max(0, static_cast<int>(cx - r)); x < std::min(img_.width, static_cast<int>(cx + r) + 1);
-                 ++x)
-                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r) set(x, y, c, 255);
-    }
-    void text(int x, int y, std::string_view s, int scale, Rgb c) {
-        for (char ch : s) {
-            const auto& g = glyph(ch);
-            for (int col = 0; col < kGlyphWidth; ++col)
-                for (int row = 0; row < kGlyphHeight; ++row)
-                    if (g[static_cast<std::size_t>(col)] & (1u << row))
-                        fill(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, c, 255);
-            x += kGlyphAdvance * scale;
-        }
-    }
-
-private:
-    void set(int x, int y, Rgb c, int a) {
-        std::uint8_t* p = &img_.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img_.width) +
-                                      static_cast<std::size_t>(x)) *
-                                     4];
-        p[0] = static_cast<std::uint8_t>(c.r), p[1] = static_cast<std::uint8_t>(c.g);
-        p[2] = static_cast<std::uint8_t>(c.b), p[3] = static_cast<std::uint8_t>(a);
-    }
-    Image& img_;
-};
-
-int textWidth(std::size_t chars, int scale) {
-    return chars == 0 ? 0 : (static_cast<int>(chars) * kGlyphAdvance - 1) * scale;
-}
-
-// Breaks the label into lines of at most `perLine` characters, at '/' where possible.
-std::vector<std::string> wrap(std::string_view label, std::size_t perLine) {
-    std::vector<std::string> lines;
-    std::string rest(label);
-    while (rest.size() > perLine && perLine > 0) {
-        std::size_t cut = rest.rfind('/', perLine - 1);
-        cut = (cut == std::string::npos || cut == 0) ? perLine : cut + 1;
-        lines.push_back(rest.substr(0, cut));
-        rest.erase(0, cut);
-    }
-    if (!rest.empty()) lines.push_back(rest);
-    return lines;
-}
-
-// Writes the label as large as fits in the box (x, y, w, h), centred.
-void label(Canvas& canvas, int x, int y, int w, int h, std::string_view text, Rgb c, int maxScale) {
-    for (int scale = maxScale; scale >= 1; --scale) {
-        const std::size_t perLine = static_cast<std::size_t>(std::max(1, (w / scale + 1) / kGlyphAdvance));
-        const std::vector<std::string> lines = wrap(text, perLine);
-        const int height = (static_cast<int>(lines.size()) * kLineAdvance - 2) * scale;
-        if (height > h && scale > 1) continue;
-        int top = y + (h - height) / 2;
-        for (const std::string& line : lines) {
-            canvas.text(x + (w - textWidth(line.size(), scale)) / 2, top, line, scale, c);
-            top += kLineAdvance * scale;
-        }
-        return;
-    }
-}
-
-std::string labelOf(std::string_view path) {
+// What a label says: the file name without its folder and extension, or with the folder for
+// the names written in a corner, where the scene is not obvious from around it.
+std::string labelOf(std::string_view path, bool withFolder) {
     std::string s(path);
     if (s.rfind("gfx/", 0) == 0) s.erase(0, 4);
     if (s.size() > 4 && s.compare(s.size() - 4, 4, ".png") == 0) s.erase(s.size() - 4);
+    if (!withFolder) s.erase(0, s.rfind('/') == std::string::npos ? 0 : s.rfind('/') + 1);
     return s;
+}
+
+int textWidth(std::size_t chars, int scale) {
+    return chars == 0 ? 0 : (static_cast<int>(chars) * kGlyphAdvance - 1) * scale;
 }
 
 std::uint8_t* pixel(Image& img, int x, int y) {
@@ -156,8 +55,8 @@ Image puzzlePicture(std::string_view puzzle, int side) {
             if (std::fmod(d, 60.0) < 14.0) canvas.fill(x, y, x + 1, y + 1, ring, 255);
         }
     // Corner marks tell the top left from the rest at a glance.
-    canvas.disc(side * 0.12, side * 0.12, side * 0.07, hsv(50, 0.9, 1.0));
-    std::string title = labelOf(puzzle);
+    canvas.ellipse(side * 0.12, side * 0.12, side * 0.07, side * 0.07, hsv(50, 0.9, 1.0));
+    std::string title = labelOf(puzzle, false);
     if (const auto slash = title.rfind('/'); slash != std::string::npos) title.erase(0, slash + 1);
     const int scale = std::max(1, (side * 4 / 5) / (static_cast<int>(title.size()) * kGlyphAdvance));
     const int w = textWidth(title.size(), scale), h = kGlyphHeight * scale;
@@ -217,9 +116,27 @@ Image renderPiece(const Asset& asset) {
     const std::string number = std::to_string(p.number);
     const int scale = std::clamp(std::min(p.cellWidth, p.cellHeight) / 40, 1, 6);
     const int w = textWidth(number.size(), scale), h = kGlyphHeight * scale;
-    canvas.disc(midX, midY, std::max(w, h) * 0.75 + scale, {250, 250, 250});
+    const double badge = std::max(w, h) * 0.75 + scale;
+    canvas.ellipse(midX, midY, badge, badge, {250, 250, 250});
     canvas.text(static_cast<int>(midX) - w / 2, static_cast<int>(midY) - h / 2, number, scale, {20, 20, 20});
     return img;
+}
+
+// A small name on a plate of the picture's own colour, in one corner: pictures that others
+// cover keep it out of the middle, where it would show through everything in front.
+void cornerLabel(Canvas& canvas, const Image& img, const Asset& asset, int border, Rgb base, Rgb ink) {
+    const std::string name = labelOf(asset.path, true);
+    const int w = static_cast<int>(name.size()) * kGlyphAdvance - 1, h = kGlyphHeight, pad = 2;
+    int x = border + 3, y = border + 3;
+    if (asset.fill == Fill::Opaque || asset.fill == Fill::Outline) {
+        // Full-screen pictures: along the bottom edge, past the buttons that the story pages
+        // keep in the corners; backdrops at the left, overlays at the right.
+        const int inset = img.width >= 1000 ? 100 : border + 3;
+        x = asset.fill == Fill::Opaque ? inset : img.width - inset - w;
+        y = img.height - border - 3 - h;
+    }
+    if (asset.fill != Fill::Paper) canvas.fill(x - pad, y - pad, x + w + pad, y + h + pad, base, 255);
+    canvas.text(x, y, name, 1, ink);
 }
 
 }  // namespace
@@ -236,15 +153,21 @@ Image renderPicture(const Asset& asset) {
     img.width = std::max(asset.width, 1);
     img.height = std::max(asset.height, 1);
     img.rgba.assign(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4, 0);
+    if (drawSpecial(asset, img)) return img;
     Canvas canvas(img);
 
     const std::uint64_t h = hashOf(asset.path);
     const double hue = static_cast<double>(h % 360);
-    const Rgb base = hsv(hue, 0.45 + static_cast<double>((h >> 12) % 20) / 100.0,
-                         0.78 + static_cast<double>((h >> 20) % 18) / 100.0);
+    Rgb base = hsv(hue, 0.45 + static_cast<double>((h >> 12) % 20) / 100.0,
+                   0.78 + static_cast<double>((h >> 20) % 18) / 100.0);
+    Rgb edge = scaled(base, 0.45);
+    if (asset.fill == Fill::Paper) {
+        // Text is drawn on these: white gives black and coloured lines the most contrast.
+        base = {255, 255, 255};
+        edge = hsv(hue, 0.35, 0.55);
+    }
     const Rgb ink = isLight(base) ? Rgb{20, 20, 20} : Rgb{250, 250, 250};
-    const Rgb edge = scaled(base, 0.45);
-    const int alpha = asset.fill == Fill::Opaque ? 255 : asset.fill == Fill::Translucent ? 215 : 56;
+    const int alpha = asset.fill == Fill::Translucent ? 215 : asset.fill == Fill::Outline ? 56 : 255;
     const int border = std::clamp(std::min(img.width, img.height) / 40, 1, 6);
 
     canvas.fill(0, 0, img.width, img.height, base, alpha);
@@ -269,8 +192,8 @@ Image renderPicture(const Asset& asset) {
             canvas.text(f.x + (f.width - kGlyphWidth * scale) / 2, f.y + (f.height - kGlyphHeight * scale) / 2, letter,
                         scale, letterInk);
             if (f.height >= 40)
-                label(canvas, f.x + t + 1, f.y + t + 1, f.width - 2 * t - 2, f.height / 5, labelOf(asset.path),
-                      letterInk, 2);
+                drawLabel(canvas, f.x + t + 1, f.y + t + 1, f.width - 2 * t - 2, f.height / 5,
+                          labelOf(asset.path, false), letterInk, 2);
         }
         return img;
     }
@@ -289,12 +212,12 @@ Image renderPicture(const Asset& asset) {
                         255);
     }
     if (asset.label == LabelPlace::Corner) {
-        canvas.text(border + 3, border + 3, labelOf(asset.path), 1, ink);
+        cornerLabel(canvas, img, asset, border, base, asset.fill == Fill::Outline ? edge : ink);
         return img;
     }
     const int maxScale = std::clamp(std::min(img.width, img.height) / 40, 1, 5);
-    label(canvas, border + 1, border + 1, img.width - 2 * border - 2, img.height - 2 * border - 2, labelOf(asset.path),
-          asset.fill == Fill::Outline ? edge : ink, maxScale);
+    drawLabel(canvas, border + 1, border + 1, img.width - 2 * border - 2, img.height - 2 * border - 2,
+              labelOf(asset.path, false), ink, maxScale);
     return img;
 }
 

@@ -1,18 +1,16 @@
-// Placeholder pictures: a distinct colour per path, a border, the name, and frame letters.
+// Placeholder pictures: a distinct colour per path, a border, the name (large in the middle, or
+// small in a corner of pictures that others cover), frame letters on sheets, and real drawings
+// where a child must see something (drawings.h).
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
+#include "canvas.h"
 #include "manifest.h"
 
 namespace manifest::gen {
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;  // rows top to bottom
-};
 
 Image renderPicture(const Asset& asset);
 // PNG (RGBA, 8 bits per channel, no time stamp): the same asset always gives the same bytes.

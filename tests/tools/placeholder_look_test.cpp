@@ -1,0 +1,180 @@
+// What the placeholder pictures let a viewer see: names broken where words break, the names of
+// covered pictures kept out of the middle, stars that read as gold or grey, and text panels on
+// which the book's text colours read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "label.h"
+#include "manifest.h"
+#include "picture.h"
+
+namespace {
+
+using manifest::gen::Image;
+using manifest::gen::Rgb;
+
+struct Pixel {
+    int r, g, b, a;
+    bool operator<(const Pixel& o) const { return std::tie(r, g, b, a) < std::tie(o.r, o.g, o.b, o.a); }
+    bool operator==(const Pixel&) const = default;
+};
+
+Pixel at(const Image& img, int x, int y) {
+    const std::uint8_t* p =
+        &img.rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width) + static_cast<std::size_t>(x)) *
+                  4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+Image picture(std::string_view path) {
+    const manifest::Asset* a = manifest::findAsset(path);
+    EXPECT_NE(a, nullptr) << path;
+    return a ? manifest::gen::renderPicture(*a) : Image{};
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(Rgb c) {
+    auto lin = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+TEST(PlaceholderLabels, NamesBreakAfterSeparatorsBeforeCapitalsAndNumbers) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;
+    };
+    for (const Case& c : {Case{"ButtonCerita", {"Button", "Cerita"}},
+                          {"SceneRead01/RajaBadan", {"Scene", "Read", "01/", "Raja", "Badan"}},
+                          {"PreviewScene12", {"Preview", "Scene", "12"}},
+                          {"Gambar4A", {"Gambar", "4", "A"}},
+                          {"ARLRDBD", {"ARLRDBD"}},
+                          {"TTFFile", {"TTF", "File"}},
+                          {"Rakyat Bersorak", {"Rakyat ", "Bersorak"}},
+                          {"a_b-c", {"a_", "b-", "c"}}}) {
+        EXPECT_EQ(manifest::gen::labelPieces(c.text), c.pieces) << c.text;
+    }
+}
+
+TEST(PlaceholderLabels, LinesHoldWholeWordsAtTheLargestScaleThatFits) {
+    struct Case {
+        const char* text;
+        int w, h, maxScale;
+        int scale;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {
+             // The menu's story button: two words on two lines, large.
+             Case{"ButtonCerita", 214, 174, 5, 5, {"Button", "Cerita"}},
+             // Even lines rather than a long one and a stray digit.
+             {"ButtonNaration2", 84, 84, 2, 1, {"Button", "Naration2"}},
+             // Shrinks until the longest word fits.
+             {"PengawalBerdiriBadan", 124, 294, 3, 2, {"Pengawal", "Berdiri", "Badan"}},
+             // Everything on one line where it fits.
+             {"Title", 550, 210, 5, 5, {"Title"}},
+             // Too small for any word: cut at the edge, at the smallest scale.
+             {"SelirMulut", 24, 10, 1, 1, {"Seli", "rMul", "ut"}},
+         }) {
+        SCOPED_TRACE(c.text);
+        const manifest::gen::LabelLayout l = manifest::gen::layoutLabel(c.text, c.w, c.h, c.maxScale);
+        EXPECT_EQ(l.scale, c.scale);
+        EXPECT_EQ(l.lines, c.lines);
+        if (c.lines.size() > 1 && c.scale > 1) {
+            EXPECT_LE(l.width(), c.w);
+            EXPECT_LE(l.height(), c.h);
+        }
+    }
+}
+
+// Backgrounds and full-screen overlays lie under everything: their name is small, at the
+// bottom edge, and the middle of the picture shows only its own colour and grid.
+TEST(PlaceholderLabels, CoveredPicturesKeepTheirNameOutOfTheMiddle) {
+    int covered = 0;
+    for (const manifest::Asset& a : manifest::allAssets()) {
+        if (a.kind != manifest::Kind::Picture ||
+            (a.fill != manifest::Fill::Opaque && a.fill != manifest::Fill::Outline))
+            continue;
+        SCOPED_TRACE(std::string(a.path));
+        ++covered;
+        EXPECT_EQ(a.label, manifest::LabelPlace::Corner);
+        const Image img = manifest::gen::renderPicture(a);
+        // Pixel by pixel, the name's strokes being one pixel wide at the smallest.
+        std::vector<Pixel> middle;
+        for (int y = img.height / 8; y < img.height * 7 / 8 && middle.size() <= 2; ++y)
+            for (int x = img.width / 8; x < img.width * 7 / 8; ++x) {
+                const Pixel p = at(img, x, y);
+                if (std::find(middle.begin(), middle.end(), p) == middle.end()) middle.push_back(p);
+            }
+        EXPECT_LE(middle.size(), 2u) << "colour and grid only";
+        // The name is there, in the bottom rows.
+        std::set<Pixel> bottom;
+        for (int y = img.height - 16; y < img.height - 6; ++y)
+            for (int x = 0; x < img.width; ++x) bottom.insert(at(img, x, y));
+        EXPECT_GE(bottom.size(), 3u);
+    }
+    EXPECT_GE(covered, 20);
+}
+
+TEST(PlaceholderStars, GoldIsSolidGoldAndGreyIsAHollowGreyOutline) {
+    const Image gold = picture("gfx/ResultsBintangGold.png"), grey = picture("gfx/ResultsBintangAbu.png");
+    ASSERT_EQ(gold.width, grey.width);
+    ASSERT_EQ(gold.height, grey.height);
+    const int cx = gold.width / 2, cy = gold.height / 2 + gold.height / 8;
+    const Pixel g = at(gold, cx, cy), a = at(grey, cx, cy);
+    // Gold: opaque, strongly yellow. Grey: no colour, and mostly see-through inside.
+    EXPECT_EQ(g.a, 255);
+    EXPECT_GT(g.r, 220);
+    EXPECT_GT(g.g, 150);
+    EXPECT_LT(g.b, 80);
+    EXPECT_LE(std::max({a.r, a.g, a.b}) - std::min({a.r, a.g, a.b}), 8);
+    EXPECT_LT(a.a, 128);
+    // Both are star shapes: the corners of the picture are empty.
+    for (const Image* img : {&gold, &grey}) {
+        EXPECT_EQ(at(*img, 2, 2).a, 0);
+        EXPECT_EQ(at(*img, img->width - 3, img->height - 3).a, 0);
+    }
+}
+
+// The story's text panel carries black lines and the red line being read; the other panels
+// with text carry black, or the ending's two blues.
+TEST(PlaceholderPanels, TextColoursReadOnEveryTextPanel) {
+    const Rgb black{0, 0, 0}, red{255, 0, 0}, white{255, 255, 255};
+    struct Case {
+        const char* panel;
+        std::vector<Rgb> inks;
+    };
+    for (const Case& c : {Case{"gfx/PanelStory.png", {black, red}},
+                          {"gfx/PanelScore.png", {black}},
+                          {"gfx/PanelTimer.png", {black}},
+                          {"gfx/ResultsPanelSkordanBintang.png", {black}},
+                          {"gfx/PanelTamat.png", {{0, 68, 110}, {0, 117, 191}}}}) {
+        SCOPED_TRACE(c.panel);
+        const Image img = picture(c.panel);
+        const Pixel p = at(img, img.width / 2, img.height / 2);
+        EXPECT_EQ(p.a, 255) << "nothing behind the panel shows through its text";
+        for (Rgb ink : c.inks) {
+            // Pure red reaches 4.0:1 at most, on white; every other ink at least 4.5:1.
+            const double wanted = ink.r == 255 && ink.g == 0 ? contrast(red, white) : 4.5;
+            EXPECT_GE(contrast(ink, {p.r, p.g, p.b}), wanted - 1e-9) << ink.r << "," << ink.g << "," << ink.b;
+        }
+    }
+}
+
+TEST(PlaceholderPanels, DrawingsAreTheSameRunAfterRun) {
+    for (const char* p : {"gfx/SceneGame01/Gambar3B.png", "gfx/ResultsBintangGold.png", "gfx/PanelStory.png"})
+        EXPECT_EQ(manifest::gen::renderPicturePng(*manifest::findAsset(p)),
+                  manifest::gen::renderPicturePng(*manifest::findAsset(p)))
+            << p;
+}

@@ -1,0 +1,14 @@
+// Placeholders that must show what a child looks for, not only a name: the pairs of the
+// find-the-differences game and the results' gold and grey stars.
+#pragma once
+
+#include "canvas.h"
+#include "manifest.h"
+
+namespace manifest::gen {
+
+// Draws the asset into `image` (already of its size, all transparent) when it is one of these
+// pictures; false for every other asset.
+bool drawSpecial(const Asset& asset, Image& image);
+
+}  // namespace manifest::gen
