@@ -6,6 +6,7 @@
 #include "front/SceneSplash.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
+#include "games/SceneGame03.h"
 #include "games/SceneResult.h"
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
@@ -35,7 +36,13 @@ const app::Destinations& destinations() {
                 &SceneRead08::scene,  // 8
                 &SceneRead09::scene,  // 9
             },
-        .games = {&SceneGame01::scene, &SceneGame02::scene},
+        .games =
+            {
+                &SceneGame01::scene,  // 1
+                &SceneGame02::scene,  // 2
+                &SceneGame03::scene,  // 3
+                nullptr,              // 4
+            },
         .result = &SceneResult::scene,
         .ending = nullptr,
         .bye = &SceneBye::scene,
