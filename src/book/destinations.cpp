@@ -4,6 +4,7 @@
 #include "front/SceneBye.h"
 #include "front/SceneMenu.h"
 #include "front/SceneSplash.h"
+#include "front/SceneTamat.h"
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
@@ -17,6 +18,9 @@
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
+#include "story/SceneRead10.h"
+#include "story/SceneRead11.h"
+#include "story/SceneRead12.h"
 
 namespace book {
 
@@ -35,6 +39,9 @@ const app::Destinations& destinations() {
                 &SceneRead07::scene,  // 7
                 &SceneRead08::scene,  // 8
                 &SceneRead09::scene,  // 9
+                &SceneRead10::scene,  // 10
+                &SceneRead11::scene,  // 11
+                &SceneRead12::scene,  // 12
             },
         .games =
             {
@@ -44,7 +51,7 @@ const app::Destinations& destinations() {
                 nullptr,              // 4
             },
         .result = &SceneResult::scene,
-        .ending = nullptr,
+        .ending = &SceneTamat::scene,
         .bye = &SceneBye::scene,
     };
     return kBook;
