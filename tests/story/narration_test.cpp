@@ -13,6 +13,9 @@
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
+#include "story/SceneRead10.h"
+#include "story/SceneRead11.h"
+#include "story/SceneRead12.h"
 
 namespace storytest {
 namespace {
@@ -104,6 +107,34 @@ const PageNarration kPages[] = {
       {13.5, "voice_id/9_3.mp3", 3},
       {18.3, "voice_id/9_4.mp3", 4}},
      22.8},
+    {"SceneRead10",
+     &SceneRead10::scene,
+     {{0.5, "voice_id/10_1.mp3", 1},
+      {4.9, "voice_id/10_2.mp3", 2},
+      {9.8, "voice_id/10_2add.mp3", 2},
+      {11.8, "voice_id/10_3.mp3", 3},
+      {18.0, "voice_id/10_4.mp3", 4}},
+     23.6},
+    // Five lines: both follow-ups of clip 3 read line 4, and clip 4 reads line 5.
+    {"SceneRead11",
+     &SceneRead11::scene,
+     {{0.5, "voice_id/11_1.mp3", 1},
+      {6.4, "voice_id/11_2.mp3", 2},
+      {9.5, "voice_id/11_2add.mp3", 2},
+      {12.5, "voice_id/11_3.mp3", 3},
+      {16.8, "voice_id/11_3add1.mp3", 4},
+      {20.1, "voice_id/11_3add2.mp3", 4},
+      {23.7, "voice_id/11_4.mp3", 5}},
+     28.7},
+    {"SceneRead12",
+     &SceneRead12::scene,
+     {{0.5, "voice_id/12_1.mp3", 1},
+      {6.8, "voice_id/12_2.mp3", 2},
+      {11.9, "voice_id/12_3.mp3", 3},
+      {15.6, "voice_id/12_3add.mp3", 3},
+      {19.0, "voice_id/12_4.mp3", 4},
+      {21.0, "voice_id/12_4add.mp3", 4}},
+     27.4},
 };
 
 class NarrationTest : public PageTest {};
@@ -118,17 +149,19 @@ TEST_F(NarrationTest, EveryClipPlaysAtItsTimeWithOnlyItsLineRed) {
             auto heard = plays(clip.file);
             ASSERT_EQ(heard.size(), 1u);
             EXPECT_NEAR(at(heard[0]), clip.t, kFrame + 1e-6);
-            for (int n = 1; n <= 4; ++n) EXPECT_EQ(lineColour(kit(), n), n == clip.line ? "red" : "black") << n;
+            for (int n = 1; n <= kit().text.lineCount(); ++n)
+                EXPECT_EQ(lineColour(kit(), n), n == clip.line ? "red" : "black") << n;
             // The line keeps the handle of the clip it started last.
             EXPECT_EQ(kit().narration.voiceClip[size_t(clip.line - 1)],
                       eng::EffectHandle(heard[0]["handle"].asNumber()));
         }
         host().advanceTo(p.end - 2 * kFrame);
         EXPECT_EQ(kit().btnVoice->selectedIndex(), 0);
-        EXPECT_EQ(lineColour(kit(), 4), "red");
+        const int last = kit().text.lineCount();
+        EXPECT_EQ(lineColour(kit(), last), "red");
         host().advanceTo(p.end + kFrame);
         EXPECT_EQ(kit().btnVoice->selectedIndex(), 1) << "the end offers to read again";
-        for (int n = 1; n <= 4; ++n) EXPECT_EQ(lineColour(kit(), n), "black") << n;
+        for (int n = 1; n <= last; ++n) EXPECT_EQ(lineColour(kit(), n), "black") << n;
         EXPECT_EQ(playsUnder("voice_id/").size(), p.clips.size());
         EXPECT_TRUE(replaces().empty()) << "reading alone, the page waits for the child";
     }

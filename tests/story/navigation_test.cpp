@@ -13,6 +13,9 @@
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
+#include "story/SceneRead10.h"
+#include "story/SceneRead11.h"
+#include "story/SceneRead12.h"
 
 namespace storytest {
 namespace {
@@ -57,6 +60,14 @@ const Way kWays[] = {
     {"SceneRead08", &SceneRead08::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
     {"SceneRead09", &SceneRead09::scene, &story::PageKit::btnPrev, "SceneRead08", "pageturn-backward", true},
     {"SceneRead09", &SceneRead09::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead10", &SceneRead10::scene, &story::PageKit::btnNext, "SceneRead11", "pageturn-forward", true},
+    {"SceneRead10", &SceneRead10::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead11", &SceneRead11::scene, &story::PageKit::btnPrev, "SceneRead10", "pageturn-backward", true},
+    {"SceneRead11", &SceneRead11::scene, &story::PageKit::btnNext, "SceneRead12", "pageturn-forward", true},
+    {"SceneRead12", &SceneRead12::scene, &story::PageKit::btnPrev, "SceneRead11", "pageturn-backward", true},
+    {"SceneRead12", &SceneRead12::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    // The last page ends the book: a fade to the ending, not a page turn.
+    {"SceneRead12", &SceneRead12::scene, &story::PageKit::btnNext, "SceneTamat", "fade", false},
 };
 
 class NavigationTest : public PageTest {

@@ -11,6 +11,9 @@
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
+#include "story/SceneRead10.h"
+#include "story/SceneRead11.h"
+#include "story/SceneRead12.h"
 
 namespace storytest {
 namespace {
@@ -19,6 +22,9 @@ struct Track {
     const char* page;
     app::SceneFactory scene;
     const char* file;
+    // The page's text lines, and the height the two toggles are built at with the text shown.
+    int lines = 4;
+    float togglesY = 590;
 };
 
 const Track kTracks[] = {
@@ -31,6 +37,10 @@ const Track kTracks[] = {
     {"SceneRead07", &SceneRead07::scene, "sfx/07Backsound.mp3"},
     {"SceneRead08", &SceneRead08::scene, "sfx/08RiuhPenonton.mp3"},
     {"SceneRead09", &SceneRead09::scene, "sfx/BacksoundRead.mp3"},
+    {"SceneRead10", &SceneRead10::scene, "sfx/10Backsound.mp3"},
+    {"SceneRead11", &SceneRead11::scene, "sfx/11Backsound.mp3", 5, 571},
+    // The track's name holds a blank.
+    {"SceneRead12", &SceneRead12::scene, "sfx/12Rakyat Bersorak.mp3"},
 };
 
 class OpeningTest : public PageTest {
@@ -93,7 +103,9 @@ TEST_F(OpeningTest, PanelAndButtonsStandOverThePicture) {
         start(t.scene);
         const auto& children = book().currentScene()->children().front()->children();
         ASSERT_GT(children.size(), 6u);
-        const char* tail[] = {"panelStory", "textLine1", "textLine2", "textLine3", "textLine4", "menu"};
+        std::vector<std::string> tail{"panelStory"};
+        for (int n = 1; n <= t.lines; ++n) tail.push_back("textLine" + std::to_string(n));
+        tail.push_back("menu");
         for (size_t i = 0; i < children.size(); ++i) {
             eng::Node* child = children[i].get();
             size_t fromTail = i + std::size(tail) - children.size();
@@ -111,7 +123,9 @@ TEST_F(OpeningTest, PanelAndButtonsStandOverThePicture) {
             const Button& want = kButtons[i];
             eng::Node* item = menu->children()[i].get();
             EXPECT_EQ(item->name(), want.name);
-            EXPECT_EQ(item->position(), want.at) << want.name;
+            eng::Vec2 at = want.at;
+            if (item == kit().btnVoice || item == kit().btnNaration) at.y = t.togglesY;
+            EXPECT_EQ(item->position(), at) << want.name;
             if (auto* toggle = dynamic_cast<eng::MenuItemToggle*>(item)) {
                 int was = toggle->selectedIndex();
                 for (int state = 0; state < int(want.pictures.size()); ++state) {

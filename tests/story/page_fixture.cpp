@@ -10,6 +10,9 @@
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
+#include "story/SceneRead10.h"
+#include "story/SceneRead11.h"
+#include "story/SceneRead12.h"
 
 namespace storytest {
 
@@ -36,6 +39,9 @@ story::PageKit& PageTest::kit() const {
     if (auto* p = page<SceneRead07>()) return p->kit;
     if (auto* p = page<SceneRead08>()) return p->kit;
     if (auto* p = page<SceneRead09>()) return p->kit;
+    if (auto* p = page<SceneRead10>()) return p->kit;
+    if (auto* p = page<SceneRead11>()) return p->kit;
+    if (auto* p = page<SceneRead12>()) return p->kit;
     ADD_FAILURE() << "no story page is showing";
     static story::PageKit none;
     return none;

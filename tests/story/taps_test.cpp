@@ -15,6 +15,9 @@
 #include "story/SceneRead07.h"
 #include "story/SceneRead08.h"
 #include "story/SceneRead09.h"
+#include "story/SceneRead10.h"
+#include "story/SceneRead11.h"
+#include "story/SceneRead12.h"
 #include "story/tap_targets.h"
 
 namespace storytest {
@@ -253,6 +256,47 @@ const Animation kAnimations[] = {
      2.2,
      2.2,
      {{"sfx/09Selir.mp3", 0}, {"sfx/09GelasdanTeko.mp3", 0.4}}},
+    {"10", &SceneRead10::scene, "Pengawal", {87, 300}, 1.8, 1.8, {{"sfx/10pengawal.mp3", 0}}},
+    // The king starts silently; the balloon sounds with the treasure and with the rope.
+    {"10",
+     &SceneRead10::scene,
+     "Raja",
+     {240, 420},
+     13.1,
+     13.1,
+     {{"sfx/10DapetHarta.mp3", 1.2}, {"sfx/10HukumanGantung.mp3", 7.7}}},
+    {"10", &SceneRead10::scene, "Selir", {400, 400}, 1.6, 1.6, {{"sfx/10Selir.mp3", 0}}},
+    {"10", &SceneRead10::scene, "Sambarunga", {812, 300}, 3.4, 3.4, {{"sfx/10Sambarunga.mp3", 0}}},
+    {"11", &SceneRead11::scene, "Sambarunga", {90, 300}, 2.3, 2.3, {{"sfx/11sambarunga.mp3", 0}}},
+    // Armed again at 2.0 s while the tail still turns until 2.1 s.
+    {"11", &SceneRead11::scene, "AyamJantan", {262, 200}, 2.0, 2.1, {{"sfx/11Ayam.mp3", 0}}},
+    {"11", &SceneRead11::scene, "Pengawal", {674, 400}, 1.6, 1.6, {{"sfx/11pengawal.mp3", 0}}},
+    {"11", &SceneRead11::scene, "Raja", {824, 400}, 1.6, 1.6, {{"sfx/09RajaTerhenyak2.mp3", 0}}},
+    {"11", &SceneRead11::scene, "Selir", {956, 300}, 1.5, 1.5, {{"sfx/11SelirPanik.mp3", 0}}},
+    // Each fruit sounds as it lands.
+    {"11",
+     &SceneRead11::scene,
+     "Mangga",
+     {200, 650},
+     2.6,
+     2.6,
+     {{"sfx/mangga.mp3", 1.2}, {"sfx/mangga.mp3", 1.4}, {"sfx/mangga.mp3", 1.6}}},
+    {"11",
+     &SceneRead11::scene,
+     "Jambu",
+     {560, 650},
+     2.35,
+     2.45,
+     {{"sfx/jambu.mp3", 0.5}, {"sfx/jambu.mp3", 0.7}, {"sfx/jambu.mp3", 0.9}, {"sfx/jambu.mp3", 1.25}}},
+    {"12", &SceneRead12::scene, "Rakyat1", {60, 400}, 1.2, 1.2, {{"sfx/12rakyat1.mp3", 0}}},
+    {"12", &SceneRead12::scene, "Rakyat2", {125, 520}, 1.2, 1.2, {{"sfx/12rakyat3.mp3", 0}}},
+    {"12", &SceneRead12::scene, "Rakyat3", {198, 620}, 1.2, 1.2, {{"sfx/12rakyat2.mp3", 0}}},
+    {"12", &SceneRead12::scene, "Rakyat4", {327, 600}, 1.8, 1.8, {{"sfx/12rakyat1.mp3", 0}}},
+    {"12", &SceneRead12::scene, "Rakyat5", {440, 560}, 1.2, 1.2, {{"sfx/12rakyat3.mp3", 0}}},
+    {"12", &SceneRead12::scene, "Sambarunga", {446, 300}, 1.1, 1.1, {{"sfx/12sambarunga.mp3", 0}}},
+    {"12", &SceneRead12::scene, "Raja", {616, 250}, 2.1, 2.1, {{"sfx/12Raja2.mp3", 0}}},
+    {"12", &SceneRead12::scene, "Permaisuri", {773, 450}, 1.2, 1.2, {{"sfx/12Permaisuri.mp3", 0}}},
+    {"12", &SceneRead12::scene, "Pengawal", {912, 300}, 1.6, 1.6, {{"sfx/12Pengawal.mp3", 0}}},
 };
 
 class TapsTest : public PageTest {
@@ -434,6 +478,17 @@ const Chain kChains[] = {
       {"sfx/09pengawalngomong.mp3", 2.1},
       {"sfx/09RajaTerhenyak2.mp3", 2.2},
       {"sfx/09Selir.mp3", 2.2}}},
+    {"12",
+     &SceneRead12::scene,
+     {{"sfx/12sambarunga.mp3", 1.1},
+      {"sfx/12Raja2.mp3", 2.1},
+      {"sfx/12Permaisuri.mp3", 1.2},
+      {"sfx/12Pengawal.mp3", 1.6},
+      {"sfx/12rakyat1.mp3", 1.2},
+      {"sfx/12rakyat3.mp3", 1.2},
+      {"sfx/12rakyat2.mp3", 1.2},
+      {"sfx/12rakyat1.mp3", 1.8},
+      {"sfx/12rakyat3.mp3", 1.2}}},
 };
 
 TEST_F(TapsTest, AutoChainCyclesThroughTheTargetsInItsOrderAndIgnoresTaps) {
