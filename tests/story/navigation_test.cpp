@@ -60,6 +60,7 @@ const Way kWays[] = {
     {"SceneRead08", &SceneRead08::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
     {"SceneRead09", &SceneRead09::scene, &story::PageKit::btnPrev, "SceneRead08", "pageturn-backward", true},
     {"SceneRead09", &SceneRead09::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
+    {"SceneRead10", &SceneRead10::scene, &story::PageKit::btnPrev, "SceneRead09", "pageturn-backward", true},
     {"SceneRead10", &SceneRead10::scene, &story::PageKit::btnNext, "SceneRead11", "pageturn-forward", true},
     {"SceneRead10", &SceneRead10::scene, &story::PageKit::btnHome, "SceneMenu", "fade", false},
     {"SceneRead11", &SceneRead11::scene, &story::PageKit::btnPrev, "SceneRead10", "pageturn-backward", true},

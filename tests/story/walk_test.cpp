@@ -37,6 +37,7 @@ PageTiming timingOf(int page) {
 class WalkTest : public PageTest {};
 
 TEST_F(WalkTest, AutoModeReadsTheBookFromThePickerThroughTheEndingBackToTheMenu) {
+    start(&SceneMenu::scene);
     // The walk starts at page 1 once every page is written; until then at the first page from
     // which every page up to the last is there.
     int first = app::kStoryPages;
@@ -44,7 +45,6 @@ TEST_F(WalkTest, AutoModeReadsTheBookFromThePickerThroughTheEndingBackToTheMenu)
     ASSERT_TRUE(app::hasStoryPage(first));
     SCOPED_TRACE("from page " + std::to_string(first));
 
-    start(&SceneMenu::scene);
     host().advanceTo(1.0);
     host().tap({582, 330});
     host().advanceTo(2.5);
