@@ -30,8 +30,6 @@ public:
     void bNenekFinish();
 
     bool isOpeningPlaying() const { return openingPlaying; }
-    bool isCeriReady() const { return ceriReady; }
-    bool isNenekReady() const { return nenekReady; }
 
 private:
     eng::Sprite* bgTamat = nullptr;
