@@ -231,7 +231,8 @@ TEST_F(Game03Test, AnEggInTheBasketScoresTenAndShowsInTheBasketWithThePopup) {
 
     runTo(caughtAt + 0.1 + kFrame);
     EXPECT_EQ(node("telurKeranjang")->opacity(), 255);
-    Node* plus = node("poinPlus10");
+    // Held here: the popup removes itself when it is done, which the last check looks for.
+    eng::Ref<Node> plus(node("poinPlus10"));
     ASSERT_NE(plus, nullptr);
     EXPECT_EQ(plus->opacity(), 255);
     runTo(caughtAt + 0.6 + kFrame);
