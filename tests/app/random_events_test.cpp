@@ -92,8 +92,9 @@ public:
             book_->volume(v);
             line << "volume " << v;
         } else {
-            // A longer look: let a page read or a game play on.
-            now_ += std::uniform_real_distribution<double>(2.0, 20.0)(rng_);
+            // A longer look: let a page read or a game play on, now and then to its end and the
+            // results.
+            now_ += pick(8) == 0 ? 190.0 : std::uniform_real_distribution<double>(2.0, 20.0)(rng_);
             line << "# wait";
         }
         script_ += line.str() + "\n";
