@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bitmap_font.h"
+#include "egg_drawings.h"
 
 namespace manifest::gen {
 namespace {
@@ -172,6 +173,7 @@ void drawStar(Image& img, bool gold) {
 
 bool drawSpecial(const Asset& asset, Image& image) {
     const std::string_view p = asset.path;
+    if (drawEggGame(asset, image)) return true;
     if (p == "gfx/ResultsBintangGold.png" || p == "gfx/ResultsBintangAbu.png") {
         drawStar(image, p == "gfx/ResultsBintangGold.png");
         return true;

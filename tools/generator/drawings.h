@@ -1,5 +1,5 @@
 // Placeholders that must show what a child looks for, not only a name: the pairs of the
-// find-the-differences game and the results' gold and grey stars.
+// find-the-differences game, the results' gold and grey stars, and the egg game (egg_drawings.h).
 #pragma once
 
 #include "canvas.h"
