@@ -14,7 +14,6 @@ bool SceneBye::init() {
     return true;
 }
 
-void SceneBye::registerWithTouchDispatcher() { app::registerMultiTouch(this, 0); }
 
 void SceneBye::playOpening() {
     audio().stopBackgroundMusic();

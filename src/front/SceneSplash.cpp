@@ -40,7 +40,6 @@ bool SceneSplash::init() {
     return true;
 }
 
-void SceneSplash::registerWithTouchDispatcher() { app::registerMultiTouch(this, 0); }
 
 void SceneSplash::playOpening() {
     GlobalVar::playEffect("sfx/splash_tiwu");

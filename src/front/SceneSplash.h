@@ -11,7 +11,6 @@ public:
     static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneSplash>("SceneSplash", true); }
 
     bool init();
-    void registerWithTouchDispatcher() override;
     // Touches and the back key are ignored: the splash cannot be skipped.
     void onTouchesBegan(const std::vector<eng::Touch*>&) override {}
     void onTouchesMoved(const std::vector<eng::Touch*>&) override {}

@@ -81,7 +81,6 @@ bool SceneGame01::init() {
     return true;
 }
 
-void SceneGame01::registerWithTouchDispatcher() { app::registerMultiTouch(this, 0); }
 
 void SceneGame01::playOpening() {
     if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);

@@ -15,7 +15,6 @@ public:
     static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame01>("SceneGame01", false); }
 
     bool init();
-    void registerWithTouchDispatcher() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void keyBackClicked() override;
 

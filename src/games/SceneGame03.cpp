@@ -89,7 +89,6 @@ bool SceneGame03::init() {
     return true;
 }
 
-void SceneGame03::registerWithTouchDispatcher() { app::registerMultiTouch(this, 0); }
 
 void SceneGame03::playOpening() {
     if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);

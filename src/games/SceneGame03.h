@@ -15,7 +15,6 @@ public:
     static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame03>("SceneGame03", false); }
 
     bool init();
-    void registerWithTouchDispatcher() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;

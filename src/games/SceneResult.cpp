@@ -57,7 +57,6 @@ bool SceneResult::init() {
     return true;
 }
 
-void SceneResult::registerWithTouchDispatcher() { app::registerMultiTouch(this, 0); }
 
 void SceneResult::playOpening() {
     for (const char* effect : kEffects) GlobalVar::preloadEffect(effect);

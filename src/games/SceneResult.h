@@ -14,7 +14,6 @@ public:
     static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneResult>("SceneResult", true); }
 
     bool init();
-    void registerWithTouchDispatcher() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void keyBackClicked() override;
 
