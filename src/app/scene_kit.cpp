@@ -8,10 +8,6 @@ void registerSingleTouch(eng::Layer* layer, int priority, bool swallows) {
     eng::director().touchDispatcher().addTargetedDelegate(layer, priority, swallows);
 }
 
-void registerMultiTouch(eng::Layer* layer, int priority) {
-    eng::director().touchDispatcher().addStandardDelegate(layer, priority);
-}
-
 eng::Vec2 getTouchPoint(const eng::Touch* touch) { return eng::director().convertToDesign(touch->viewLocation); }
 
 bool isTouches(const eng::Node* sprite, eng::Vec2 p) {

@@ -39,7 +39,6 @@ eng::Ref<eng::Scene> sceneWith(const char* className, bool tagged) {
 
 // --- touch registration ---
 void registerSingleTouch(eng::Layer* layer, int priority, bool swallows);
-void registerMultiTouch(eng::Layer* layer, int priority);
 
 // --- hit tests, on points in design points ---
 // The touch's view location converted by the director into design points.
