@@ -8,6 +8,7 @@
 #include "games/SceneGame01.h"
 #include "games/SceneGame02.h"
 #include "games/SceneGame03.h"
+#include "games/SceneGame04.h"
 #include "games/SceneResult.h"
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
@@ -48,7 +49,7 @@ const app::Destinations& destinations() {
                 &SceneGame01::scene,  // 1
                 &SceneGame02::scene,  // 2
                 &SceneGame03::scene,  // 3
-                nullptr,              // 4
+                &SceneGame04::scene,  // 4
             },
         .result = &SceneResult::scene,
         .ending = &SceneTamat::scene,
