@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bitmap_font.h"
+#include "card_drawings.h"
 #include "egg_drawings.h"
 
 namespace manifest::gen {
@@ -178,6 +179,7 @@ bool drawSpecial(const Asset& asset, Image& image) {
         drawStar(image, p == "gfx/ResultsBintangGold.png");
         return true;
     }
+    if (drawCard(asset, image)) return true;
     constexpr std::string_view kPair = "gfx/SceneGame01/Gambar";
     if (p.size() == kPair.size() + 6 && p.substr(0, kPair.size()) == kPair && p.substr(kPair.size() + 2) == ".png") {
         const int pair = p[kPair.size()] - '0';

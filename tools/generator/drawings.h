@@ -1,5 +1,6 @@
 // Placeholders that must show what a child looks for, not only a name: the pairs of the
-// find-the-differences game, the results' gold and grey stars, and the egg game (egg_drawings.h).
+// find-the-differences game, the results' gold and grey stars, the egg game (egg_drawings.h)
+// and the memory cards (card_drawings.h).
 #pragma once
 
 #include "canvas.h"
