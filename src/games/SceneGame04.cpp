@@ -23,13 +23,13 @@ const Grid kGrids[SceneGame04::kStages] = {
 };
 
 constexpr const char* kPicNames[SceneGame04::kPictures] = {
-    "gfx/SceneGame04/Gambar01Jeruk.png",    "gfx/SceneGame04/Gambar02Rambutan.png",
-    "gfx/SceneGame04/Gambar03Burung.png",   "gfx/SceneGame04/Gambar04Kipas.png",
-    "gfx/SceneGame04/Gambar05Cermin.png",   "gfx/SceneGame04/Gambar06Vas.png",
-    "gfx/SceneGame04/Gambar07Bingkai.png",  "gfx/SceneGame04/Gambar08Mangkuk.png",
-    "gfx/SceneGame04/Gambar09Sigung.png",   "gfx/SceneGame04/Gambar10Buntelan.png",
-    "gfx/SceneGame04/Gambar11Kumbang.png",  "gfx/SceneGame04/Gambar12Kadal.png",
-    "gfx/SceneGame04/Gambar13Telur.png",    "gfx/SceneGame04/Gambar14AyamJago.png",
+    "gfx/SceneGame04/Gambar01Jeruk.png",   "gfx/SceneGame04/Gambar02Rambutan.png",
+    "gfx/SceneGame04/Gambar03Burung.png",  "gfx/SceneGame04/Gambar04Kipas.png",
+    "gfx/SceneGame04/Gambar05Cermin.png",  "gfx/SceneGame04/Gambar06Vas.png",
+    "gfx/SceneGame04/Gambar07Bingkai.png", "gfx/SceneGame04/Gambar08Mangkuk.png",
+    "gfx/SceneGame04/Gambar09Sigung.png",  "gfx/SceneGame04/Gambar10Buntelan.png",
+    "gfx/SceneGame04/Gambar11Kumbang.png", "gfx/SceneGame04/Gambar12Kadal.png",
+    "gfx/SceneGame04/Gambar13Telur.png",   "gfx/SceneGame04/Gambar14AyamJago.png",
 };
 
 constexpr const char* kCardBack = "gfx/SceneGame04/KartuTertutup.png";
@@ -210,8 +210,8 @@ void SceneGame04::onTouchesBegan(const std::vector<Touch*>& touches) {
         const float sy = c->scaleY();
         ActionRef then = openCount == 2 ? call(this, &SceneGame04::cekKartu) : call(this, &SceneGame04::bKartuFinish);
         c->runAction(seq(call(this, &SceneGame04::sKartu), scaleTo(kHalfTurn, 0, sy),
-                         call(this, &SceneGame04::pasangGambar), scaleTo(kHalfTurn, cardScale, sy),
-                         delay(kLookAtPair), then));
+                         call(this, &SceneGame04::pasangGambar), scaleTo(kHalfTurn, cardScale, sy), delay(kLookAtPair),
+                         then));
         return;
     }
 }

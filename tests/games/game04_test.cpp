@@ -241,14 +241,13 @@ TEST_F(Game04Test, EveryGridStandsInItsPlacesAndHoldsEachOfItsPicturesTwice) {
         const auto faces = readPreview();
         std::set<std::string> used(faces.begin(), faces.end());
         EXPECT_EQ(used.size(), size_t(g.cardCount / 2));
-        for (const std::string& f : used) EXPECT_NE(std::find(std::begin(kPictures), std::end(kPictures), f),
-                                                    std::end(kPictures)) << f;
+        for (const std::string& f : used)
+            EXPECT_NE(std::find(std::begin(kPictures), std::end(kPictures), f), std::end(kPictures)) << f;
         // Front and picture sit at the card's centre and turn with it.
         Node* front = card(0)->children().front().get();
         EXPECT_EQ(front->name(), "front");
         EXPECT_EQ(dynamic_cast<Sprite*>(front)->file(), "gfx/SceneGame04/KartuTerbuka.png");
-        EXPECT_EQ(front->position(),
-                  Vec2(card(0)->contentSize().width * 0.5f, card(0)->contentSize().height * 0.5f));
+        EXPECT_EQ(front->position(), Vec2(card(0)->contentSize().width * 0.5f, card(0)->contentSize().height * 0.5f));
         clearGrid();
     }
     ASSERT_EQ(replaces().size(), 1u);

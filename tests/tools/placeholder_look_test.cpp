@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 
+#include "cards.h"
 #include "label.h"
 #include "manifest.h"
 #include "picture.h"
@@ -177,4 +180,55 @@ TEST(PlaceholderPanels, DrawingsAreTheSameRunAfterRun) {
         EXPECT_EQ(manifest::gen::renderPicturePng(*manifest::findAsset(p)),
                   manifest::gen::renderPicturePng(*manifest::findAsset(p)))
             << p;
+}
+
+// A child tells the fourteen card pictures apart by their shape, their colour and the number in
+// the middle; every card's back is the same picture, unlike any of them.
+TEST(PlaceholderCards, EveryPictureHasItsOwnShapeColourAndNumber) {
+    const char* names[14] = {"Jeruk",   "Rambutan", "Burung",   "Kipas",   "Cermin", "Vas",   "Bingkai",
+                             "Mangkuk", "Sigung",   "Buntelan", "Kumbang", "Kadal",  "Telur", "AyamJago"};
+    struct Look {
+        std::vector<bool> shape;  // where the picture is not see-through
+        Pixel colour;             // its most frequent colour, ink and the number's badge left out
+    };
+    std::vector<Look> looks;
+    for (int n = 1; n <= 14; ++n) {
+        char number[3];
+        std::snprintf(number, sizeof number, "%02d", n);
+        const std::string path = std::string("gfx/SceneGame04/Gambar") + number + names[n - 1] + ".png";
+        SCOPED_TRACE(path);
+        EXPECT_EQ(manifest::gen::cardPictureNumber(path), n);
+        const Image img = picture(path);
+        ASSERT_GT(img.width, 0);
+        Look look;
+        std::map<Pixel, int> counts;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const Pixel p = at(img, x, y);
+                look.shape.push_back(p.a > 0);
+                const bool ink = p.r < 40 && p.g < 40 && p.b < 40, white = p.r == 255 && p.g == 255 && p.b == 255;
+                if (p.a > 0 && !ink && !white) ++counts[p];
+            }
+        ASSERT_FALSE(counts.empty());
+        look.colour =
+            std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        // The number's badge is white in the middle.
+        EXPECT_EQ(at(img, img.width / 2 - 2, img.height / 2 - 2).a, 255);
+        looks.push_back(std::move(look));
+    }
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j) {
+            SCOPED_TRACE("pictures " + std::to_string(i + 1) + " and " + std::to_string(j + 1));
+            int differ = 0;
+            for (size_t k = 0; k < looks[i].shape.size(); ++k) differ += looks[i].shape[k] != looks[j].shape[k];
+            EXPECT_GT(differ, int(looks[i].shape.size()) / 20) << "shapes alike";
+            const Pixel a = looks[i].colour, b = looks[j].colour;
+            EXPECT_GT(std::hypot(a.r - b.r, a.g - b.g, a.b - b.b), 60) << "colours alike";
+        }
+
+    // The back covers the whole card.
+    const Image back = picture("gfx/SceneGame04/KartuTertutup.png");
+    for (int y = 0; y < back.height; y += 7)
+        for (int x = 0; x < back.width; x += 7) ASSERT_EQ(at(back, x, y).a, 255) << x << "," << y;
+    EXPECT_EQ(manifest::gen::cardPictureNumber("gfx/SceneGame04/KartuTertutup.png"), 0);
 }

@@ -45,15 +45,16 @@ void shape(Canvas& c, int number, double cx, double cy, double r, Rgb colour) {
             c.polygon(regular(cx, cy + r * 0.2, r * 1.1, 3, -kPi / 2), colour);
             break;
         case 4:  // a fan: the upper half of a disc
-            c.polygon([&] {
-                std::vector<Point> fan{{cx, cy + r * 0.45}};
-                for (int i = 0; i <= 24; ++i) {
-                    const double a = kPi + i * kPi / 24;
-                    fan.push_back({cx + r * std::cos(a), cy + r * 0.45 + r * 1.1 * std::sin(a)});
-                }
-                return fan;
-            }(),
-                      colour);
+            c.polygon(
+                [&] {
+                    std::vector<Point> fan{{cx, cy + r * 0.45}};
+                    for (int i = 0; i <= 24; ++i) {
+                        const double a = kPi + i * kPi / 24;
+                        fan.push_back({cx + r * std::cos(a), cy + r * 0.45 + r * 1.1 * std::sin(a)});
+                    }
+                    return fan;
+                }(),
+                colour);
             break;
         case 5:  // a mirror: a tall oval
             c.ellipse(cx, cy, r * 0.6, r, colour);
@@ -65,15 +66,16 @@ void shape(Canvas& c, int number, double cx, double cy, double r, Rgb colour) {
             c.fill(int(cx - r * 0.85), int(cy - r * 0.85), int(cx + r * 0.85), int(cy + r * 0.85), colour);
             break;
         case 8:  // a bowl: the lower half of a disc
-            c.polygon([&] {
-                std::vector<Point> bowl;
-                for (int i = 0; i <= 24; ++i) {
-                    const double a = i * kPi / 24;
-                    bowl.push_back({cx + r * std::cos(a), cy - r * 0.3 + r * 1.1 * std::sin(a)});
-                }
-                return bowl;
-            }(),
-                      colour);
+            c.polygon(
+                [&] {
+                    std::vector<Point> bowl;
+                    for (int i = 0; i <= 24; ++i) {
+                        const double a = i * kPi / 24;
+                        bowl.push_back({cx + r * std::cos(a), cy - r * 0.3 + r * 1.1 * std::sin(a)});
+                    }
+                    return bowl;
+                }(),
+                colour);
             break;
         case 9:  // a skunk: a diamond
             c.polygon(regular(cx, cy, r, 4, 0), colour);
@@ -102,9 +104,10 @@ void shape(Canvas& c, int number, double cx, double cy, double r, Rgb colour) {
 
 void drawPicture(Image& img, int number) {
     // Fourteen hues spread round the wheel, light and dark in turn, so neighbours differ twice.
-    static constexpr double kHue[14] = {30, 355, 200, 320, 180, 270, 20, 160, 0, 50, 120, 85, 45, 300};
-    static constexpr double kValue[14] = {1.0, 0.8, 0.95, 0.95, 0.85, 0.75, 0.55, 0.6, 0.35, 0.8, 0.7, 0.9, 1.0, 0.85};
-    static constexpr double kSaturation[14] = {0.9, 0.85, 0.7, 0.55, 0.8, 0.7, 0.75, 0.8, 0.0, 0.9, 0.85, 0.9, 0.3, 0.8};
+    static constexpr double kHue[14] = {30, 355, 205, 320, 230, 270, 20, 160, 0, 50, 120, 85, 45, 300};
+    static constexpr double kValue[14] = {1.0, 0.8, 0.95, 0.97, 0.6, 0.75, 0.55, 0.6, 0.35, 0.8, 0.7, 0.9, 1.0, 0.85};
+    static constexpr double kSaturation[14] = {0.9, 0.85, 0.7, 0.45, 0.8, 0.7, 0.75,
+                                               0.8, 0.0,  0.9, 0.85, 0.9, 0.3, 0.8};
     Canvas c(img);
     const double cx = img.width / 2.0, cy = img.height / 2.0, r = std::min(cx, cy) * 0.92;
     const Rgb colour = hsv(kHue[number - 1], kSaturation[number - 1], kValue[number - 1]);
