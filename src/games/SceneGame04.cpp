@@ -89,8 +89,6 @@ bool SceneGame04::init() {
     return true;
 }
 
-void SceneGame04::registerWithTouchDispatcher() { app::registerMultiTouch(this, 0); }
-
 void SceneGame04::playOpening() {
     if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
     seconds = 0;

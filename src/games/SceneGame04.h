@@ -18,7 +18,6 @@ public:
     static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame04>("SceneGame04", false); }
 
     bool init();
-    void registerWithTouchDispatcher() override;
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void keyBackClicked() override;
 

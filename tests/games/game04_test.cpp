@@ -58,7 +58,6 @@ protected:
         start(&SceneGame04::scene, gamestest::kEpoch, before);
         gameBuilt_ = 0;
         built_ = 1.0;
-        stage_ = 1;
     }
 
     static std::string cardName(int i) { return "card[" + std::to_string(i) + "]"; }
@@ -129,13 +128,11 @@ protected:
         lastJudged_ = now() + kTurned;
         runTo(lastJudged_ + kFrame);
         built_ = lastJudged_;
-        stage_ += 1;
     }
 
     double gameBuilt_ = 0;  // when the game was built: the clock counts from here
     double built_ = 0;      // when the grid on show was built
     double lastJudged_ = 0;
-    int stage_ = 0;
 };
 
 TEST_F(Game04Test, OpensWithTheThemeThePanelsAndNoCardsForASecond) {
@@ -464,7 +461,6 @@ TEST_F(Game04Test, FromTheMenuAllFiveGridsScore340AndTheResultsOfferPlayAgain) {
     EXPECT_EQ(effectCount("sfx/title_bermain_tebak_gambar.mp3"), 1);
     gameBuilt_ = replaces()[0]["t"].asNumber();
     built_ = gameBuilt_ + 1.0;
-    stage_ = 1;
 
     const char* afterGrid[5] = {"0020", "0050", "0110", "0200", "0340"};
     for (int stage = 0; stage < 5; ++stage) {

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "cards.h"
+#include "card_drawings.h"
 #include "label.h"
 #include "manifest.h"
 #include "picture.h"
