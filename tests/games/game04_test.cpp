@@ -587,7 +587,7 @@ TEST_F(Game04Test, HomeRightAfterTheLastCardLeavesOnceWithTheClockAndEveryCardSt
         EXPECT_EQ(timer->text(), shown);
         EXPECT_FALSE(game->isScheduled(&SceneGame04::updateTimer));
         EXPECT_EQ(layer->numberOfRunningActions(), 0);
-        for (auto& c : cards) EXPECT_EQ(c->numberOfRunningActions(), 0) << c->name();
+        for (auto& each : cards) EXPECT_EQ(each->numberOfRunningActions(), 0) << each->name();
     }
 }
 
