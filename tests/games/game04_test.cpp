@@ -16,8 +16,6 @@ using gamestest::kFrame;
 namespace {
 
 constexpr Vec2 kHome{50, 718};
-// Where no card of any grid lies.
-constexpr Vec2 kNowhere{512, 40};
 // Card i's picture turns up within the first second, stays 2.0 s and turns down again, each turn
 // 0.4 s: the last card of 28 is face down again 3.76 s after its grid was built.
 constexpr double kPreviewShown = 1.5;
