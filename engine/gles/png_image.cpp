@@ -1,11 +1,10 @@
 #include "gles/png_image.h"
 
-#include <png.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
+
+#ifdef STORYBOOK_LIBPNG
+#include "png_libpng.h"
+#endif
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,35 +19,6 @@
 namespace gles {
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
-bool decodeLibpng(const std::string& path, Image& out) {
-    std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
-    // The simplified API converts every colour type, bit depth and palette to what we ask for.
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&img, f.get())) return false;
-    img.format = PNG_FORMAT_RGBA;
-    // Pictures beyond what any GPU takes are refused rather than allocated.
-    if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {
-        png_image_free(&img);
-        return false;
-    }
-    out.width = int(img.width);
-    out.height = int(img.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
-        png_image_free(&img);
-        out = {};
-        return false;
-    }
-    return true;
-}
 
 bool decodeStb(const std::string& path, Image& out) {
     int w = 0, h = 0, n = 0;
@@ -80,31 +50,18 @@ void premultiply(Image& image) {
 
 bool decodePng(const std::string& path, Image& out, PngDecoder decoder) {
     out = {};
+#ifdef STORYBOOK_LIBPNG
     bool ok = decoder == PngDecoder::Stb ? decodeStb(path, out) : decodeLibpng(path, out);
+#else
+    // A phone build carries stb_image alone.
+    (void)decoder;
+    bool ok = decodeStb(path, out);
+#endif
     if (!ok) {
         out = {};
         return false;
     }
     premultiply(out);
-    return true;
-}
-
-bool writePng(const std::string& path, int width, int height, const uint8_t* rgba, std::string* error) {
-    if (width <= 0 || height <= 0 || !rgba) {
-        if (error) *error = "nothing to write";
-        return false;
-    }
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    img.width = png_uint_32(width);
-    img.height = png_uint_32(height);
-    img.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&img, path.c_str(), 0, rgba, 0, nullptr)) {
-        if (error) *error = img.message[0] ? img.message : std::strerror(errno);
-        png_image_free(&img);
-        return false;
-    }
     return true;
 }
 

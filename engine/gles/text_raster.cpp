@@ -1,50 +1,212 @@
 #include "text_raster.h"
 
-#include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "engine/director.h"
 
+// stb_truetype is compiled into this file only; its include dir is a system one.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+#pragma GCC diagnostic pop
+
 namespace gles {
 
-std::string systemFontFile(const std::string& family) {
-    static bool inited = FcInit();
-    if (!inited) return {};
-    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-    if (!pat) return {};
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
-    std::string file;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) file = reinterpret_cast<char*>(path);
-    if (match) FcPatternDestroy(match);
-    FcPatternDestroy(pat);
-    return file;
+// A font file in memory; stb_truetype reads the outlines straight from these bytes.
+struct TextRaster::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;  // font units; descent is negative
+};
+
+namespace {
+
+// Font files beyond this are not fonts the book ships; they are refused rather than read.
+constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
+
+std::unique_ptr<TextRaster::Face> openFace(const std::string& file) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(file, ec);
+    if (ec || bytes == 0 || bytes > kMaxFontBytes) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    auto face = std::make_unique<TextRaster::Face>();
+    face->data.resize(size_t(bytes));
+    if (!in.read(reinterpret_cast<char*>(face->data.data()), std::streamsize(bytes))) return nullptr;
+    // A collection (.ttc) holds several faces: the first one is the regular face.
+    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
+    stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+    return face;
 }
 
-TextRaster::TextRaster() {
-    ready_ = TTF_WasInit() || TTF_Init() == 0;
-    if (!ready_) std::fprintf(stderr, "renderer: the font rasteriser does not start: %s\n", TTF_GetError());
-}
-
-TextRaster::~TextRaster() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-}
-
-static bool looksLikeFile(const std::string& font) {
+bool looksLikeFile(const std::string& font) {
     auto ext = std::filesystem::path(font).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return font.find('/') != std::string::npos || ext == ".ttf" || ext == ".otf" || ext == ".ttc";
 }
+
+// The code points of UTF-8 text; a broken sequence stands for one U+FFFD.
+std::u32string decodeUtf8(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        char32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
+        bool ok = extra >= 0 && i + size_t(extra) < s.size();
+        for (int k = 1; ok && k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((b & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (b & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond Unicode are broken too.
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(extra) + 1;
+    }
+    return out;
+}
+
+// A face at one pixel size: the size is the em, as font sizes are everywhere else.
+struct Sized {
+    const TextRaster::Face& face;
+    float scale;
+    int ascent, lineSkip;
+
+    Sized(const TextRaster::Face& f, int px)
+        : face(f),
+          scale(stbtt_ScaleForMappingEmToPixels(&f.info, float(px))),
+          ascent(int(std::ceil(float(f.ascent) * scale))),
+          lineSkip(std::max(1, int(std::ceil(float(f.ascent - f.descent + f.lineGap) * scale)))) {}
+
+    int glyph(char32_t cp) const { return stbtt_FindGlyphIndex(&face.info, int(cp)); }
+    float advance(int glyph) const {
+        int adv = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&face.info, glyph, &adv, &lsb);
+        return float(adv) * scale;
+    }
+    float kern(int left, int right) const { return float(stbtt_GetGlyphKernAdvance(&face.info, left, right)) * scale; }
+
+    // Pen advance across a run of glyphs, kerning included.
+    float width(const std::vector<int>& glyphs, size_t from, size_t to) const {
+        float w = 0;
+        for (size_t i = from; i < to; ++i) w += advance(glyphs[i]) + (i > from ? kern(glyphs[i - 1], glyphs[i]) : 0.0f);
+        return w;
+    }
+};
+
+struct Line {
+    std::vector<int> glyphs;
+    float width = 0;
+};
+
+// Splits one paragraph into lines of at most `wrap` pixels (0: no limit) at spaces; a word wider
+// than a whole line is split between characters. The spaces at a break are dropped.
+void wrapParagraph(const Sized& s, const std::u32string& text, float wrap, std::vector<Line>& lines) {
+    std::vector<int> glyphs(text.size());
+    for (size_t i = 0; i < text.size(); ++i) glyphs[i] = s.glyph(text[i]);
+    auto isSpace = [&text](size_t i) { return text[i] == U' ' || text[i] == U'\t'; };
+    auto emit = [&](size_t from, size_t to) {
+        Line line;
+        line.glyphs.assign(glyphs.begin() + std::ptrdiff_t(from), glyphs.begin() + std::ptrdiff_t(to));
+        line.width = s.width(glyphs, from, to);
+        lines.push_back(std::move(line));
+    };
+    if (wrap <= 0 || s.width(glyphs, 0, glyphs.size()) <= wrap) {
+        emit(0, glyphs.size());
+        return;
+    }
+    size_t start = 0;
+    while (start < glyphs.size()) {
+        // The longest run from `start` that fits and ends before a space (or at the end).
+        size_t end = start, fitEnd = start;
+        while (end < glyphs.size()) {
+            size_t wordEnd = end;
+            while (wordEnd < glyphs.size() && isSpace(wordEnd)) ++wordEnd;
+            while (wordEnd < glyphs.size() && !isSpace(wordEnd)) ++wordEnd;
+            if (s.width(glyphs, start, wordEnd) > wrap) break;
+            end = fitEnd = wordEnd;
+        }
+        if (fitEnd == start) {
+            // Not even the first word fits: as many of its characters as do, at least one.
+            fitEnd = start + 1;
+            while (fitEnd < glyphs.size() && !isSpace(fitEnd) && s.width(glyphs, start, fitEnd + 1) <= wrap) ++fitEnd;
+        }
+        emit(start, fitEnd);
+        start = fitEnd;
+        while (start < glyphs.size() && isSpace(start)) ++start;
+    }
+}
+
+std::vector<Line> layOut(const Sized& s, const std::string& text, float wrap) {
+    std::vector<Line> lines;
+    const std::u32string all = decodeUtf8(text);
+    size_t from = 0;
+    for (;;) {
+        const size_t nl = all.find(U'\n', from);
+        wrapParagraph(s, all.substr(from, nl == std::u32string::npos ? std::u32string::npos : nl - from), wrap, lines);
+        if (nl == std::u32string::npos) break;
+        from = nl + 1;
+    }
+    return lines;
+}
+
+// Draws one line with its pen starting at `x` and its baseline at `baseline`, adding each
+// glyph's coverage into `cover` (width × height); what falls outside is cut off.
+void drawLine(const Sized& s, const Line& line, float x, int baseline, std::vector<uint8_t>& cover, int width,
+              int height) {
+    std::vector<uint8_t> glyphPixels;
+    float pen = x;
+    for (size_t i = 0; i < line.glyphs.size(); ++i) {
+        const int g = line.glyphs[i];
+        if (i > 0) pen += s.kern(line.glyphs[i - 1], g);
+        const float whole = std::floor(pen);
+        const float shift = pen - whole;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetGlyphBitmapBoxSubpixel(&s.face.info, g, s.scale, s.scale, shift, 0, &x0, &y0, &x1, &y1);
+        const int gw = x1 - x0, gh = y1 - y0;
+        if (gw > 0 && gh > 0) {
+            glyphPixels.assign(size_t(gw) * size_t(gh), 0);
+            stbtt_MakeGlyphBitmapSubpixel(&s.face.info, glyphPixels.data(), gw, gh, gw, s.scale, s.scale, shift, 0, g);
+            const int left = int(whole) + x0, top = baseline + y0;
+            for (int gy = 0; gy < gh; ++gy) {
+                const int ty = top + gy;
+                if (ty < 0 || ty >= height) continue;
+                for (int gx = 0; gx < gw; ++gx) {
+                    const int tx = left + gx;
+                    if (tx < 0 || tx >= width) continue;
+                    // Where two glyphs overlap, their coverage joins as a union does.
+                    const unsigned a = cover[size_t(ty) * size_t(width) + size_t(tx)];
+                    const unsigned b = glyphPixels[size_t(gy) * size_t(gw) + size_t(gx)];
+                    cover[size_t(ty) * size_t(width) + size_t(tx)] = uint8_t(a + b - (a * b + 127) / 255);
+                }
+            }
+        }
+        pen += s.advance(g);
+    }
+}
+
+}  // namespace
+
+TextRaster::TextRaster() = default;
+TextRaster::~TextRaster() = default;
 
 std::string TextRaster::resolve(const std::string& font) {
     if (auto it = resolved_.find(font); it != resolved_.end()) return it->second;
@@ -60,92 +222,61 @@ std::string TextRaster::resolve(const std::string& font) {
     return file;
 }
 
-TTF_Font* TextRaster::open(const std::string& font, int px) {
-    if (!ready_) return nullptr;
-    px = std::clamp(px, 1, 1024);
-    std::string file = resolve(font);
-    if (file.empty()) return nullptr;
-    auto key = std::make_pair(file, px);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
-    if (!f) {
-        // A broken font file: fall back to the system's default face.
-        std::fprintf(stderr, "renderer: cannot open font \"%s\": %s\n", file.c_str(), TTF_GetError());
-        std::string fallback = systemFontFile("sans-serif");
-        if (!fallback.empty() && fallback != file) f = TTF_OpenFont(fallback.c_str(), px);
-    }
-    fonts_[key] = f;
-    return f;
-}
+const TextRaster::Face* TextRaster::face(const std::string& font) { return faceOfFile(resolve(font)); }
 
-static std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (;;) {
-        size_t nl = text.find('\n', start);
-        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-    return lines;
+const TextRaster::Face* TextRaster::faceOfFile(std::string file) {
+    if (auto it = standIn_.find(file); it != standIn_.end()) file = it->second;
+    if (file.empty()) return nullptr;
+    if (auto it = faces_.find(file); it != faces_.end()) return it->second.get();
+    if (auto f = openFace(file)) return (faces_[file] = std::move(f)).get();
+    // A broken font file: the system's default face stands in for it from now on.
+    std::fprintf(stderr, "renderer: cannot read the font \"%s\"\n", file.c_str());
+    std::string fallback = systemFontFile("sans-serif");
+    if (fallback == file || standIn_.count(fallback)) fallback.clear();
+    standIn_[file] = fallback;
+    return fallback.empty() ? nullptr : faceOfFile(fallback);
 }
 
 eng::Size TextRaster::measure(const std::string& font, float size, const std::string& text) {
-    TTF_Font* f = open(font, int(std::lround(size)));
+    const Face* f = face(font);
     if (!f) return eng::NullRenderer().measureText(font, size, text);
-    auto lines = splitLines(text);
-    int widest = 0;
-    for (auto& line : lines) {
-        int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
-    }
-    return {float(widest), float(TTF_FontLineSkip(f) * int(lines.size()))};
+    const Sized s(*f, std::clamp(int(std::lround(size)), 1, 1024));
+    const auto lines = layOut(s, text, 0);
+    float widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, line.width);
+    return {std::ceil(widest), float(s.lineSkip * int(lines.size()))};
 }
 
 bool TextRaster::render(const std::string& font, float size, const std::string& text, const TextLayout& layout,
                         float scale, Image& out) {
     out = {};
     scale = std::clamp(scale, 0.25f, 8.0f);
-    TTF_Font* f = open(font, int(std::lround(size * scale)));
+    const Face* f = face(font);
     if (!f) return false;
-    eng::Size area = layout.box.width > 0 && layout.box.height > 0 ? layout.box : measure(font, size, text);
+    const bool boxed = layout.box.width > 0 && layout.box.height > 0;
+    const eng::Size area = boxed ? layout.box : measure(font, size, text);
     out.width = std::max(1, int(std::ceil(area.width * scale)));
     out.height = std::max(1, int(std::ceil(area.height * scale)));
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);
     if (text.empty()) return true;
 
-    TTF_SetFontWrappedAlign(f, layout.h == eng::HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                               : layout.h == eng::HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                : TTF_WRAPPED_ALIGN_CENTER);
+    const Sized s(*f, std::clamp(int(std::lround(size * scale)), 1, 1024));
     // A box wraps at its width; without one only at line breaks.
-    const auto wrap = Uint32(layout.box.width > 0 ? out.width : 0);
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-    if (!s) return true;  // nothing drawable (e.g. only spaces)
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    if (!rgba) return false;
-
-    int dx = layout.h == eng::HAlign::Left    ? 0
-             : layout.h == eng::HAlign::Right ? out.width - rgba->w
-                                              : (out.width - rgba->w) / 2;
-    int dy = layout.v == eng::VAlign::Top      ? 0
-             : layout.v == eng::VAlign::Bottom ? out.height - rgba->h
-                                               : (out.height - rgba->h) / 2;
-    // Copy what fits into the area; text larger than its box is cut off at the box.
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        int ty = y + dy;
-        if (ty < 0 || ty >= out.height) continue;
-        const auto* src = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch);
-        for (int x = 0; x < rgba->w; ++x) {
-            int tx = x + dx;
-            if (tx < 0 || tx >= out.width) continue;
-            std::memcpy(&out.rgba[(size_t(ty) * size_t(out.width) + size_t(tx)) * 4], src + size_t(x) * 4, 4);
-        }
+    const auto lines = layOut(s, text, boxed ? float(out.width) : 0.0f);
+    const int block = s.lineSkip * int(lines.size());
+    const int top = layout.v == eng::VAlign::Top      ? 0
+                    : layout.v == eng::VAlign::Bottom ? out.height - block
+                                                      : (out.height - block) / 2;
+    std::vector<uint8_t> cover(size_t(out.width) * size_t(out.height), 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int w = int(std::ceil(lines[i].width));
+        const int left = layout.h == eng::HAlign::Left    ? 0
+                         : layout.h == eng::HAlign::Right ? out.width - w
+                                                          : (out.width - w) / 2;
+        drawLine(s, lines[i], float(left), top + int(i) * s.lineSkip + s.ascent, cover, out.width, out.height);
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    premultiply(out);
+    // White glyphs with premultiplied alpha: every channel is the coverage.
+    for (size_t i = 0; i < cover.size(); ++i) std::fill_n(&out.rgba[i * 4], 4, cover[i]);
     return true;
 }
 

@@ -1,4 +1,5 @@
 // Labels through the font rasteriser: their colour, their box and alignment, new text, fallbacks.
+#include <fstream>
 #include <set>
 
 #include "render_fixture.h"
@@ -137,6 +138,70 @@ TEST_F(LabelTest, AMissingFontFileFallsBackToASystemFontWithOneWarning) {
     draw();
     EXPECT_EQ(director().files().missing(), std::set<std::string>{"fonts/MarkerFelt.ttf"});
     EXPECT_GT(inkIn(context(), {312, 180, 400, 40}, {255, 255, 255, 255}).lit, 100);
+}
+
+TEST_F(LabelTest, TopAndBottomPutTheLinesAtTheEdgesOfTheirBox) {
+    // The 600 × 300 box centred at (512, 384) spans y = 234 … 534.
+    struct Case {
+        eng::VAlign v;
+        float inkFrom, inkTo;  // the only rows with ink
+    };
+    for (auto c :
+         {Case{eng::VAlign::Top, 464, 534}, Case{eng::VAlign::Bottom, 234, 304}, Case{eng::VAlign::Center, 349, 419}}) {
+        start(1024, 768);
+        auto* layer = runLayer();
+        auto l = eng::Label::create("Tiwu\nSambarunga", "Arial", 24, {600, 300}, eng::HAlign::Center, c.v);
+        l->setPosition(512, 384);
+        layer->addChild(l.get());
+        draw();
+        const Rgba white{255, 255, 255, 255};
+        EXPECT_GT(inkIn(context(), {212, c.inkFrom, 600, c.inkTo - c.inkFrom}, white).lit, 200);
+        EXPECT_EQ(inkIn(context(), {212, 200, 600, c.inkFrom - 200}, white).lit, 0);
+        EXPECT_EQ(inkIn(context(), {212, c.inkTo, 600, 568 - c.inkTo}, white).lit, 0);
+    }
+}
+
+TEST_F(LabelTest, AWordWiderThanItsBoxIsSplitBetweenCharacters) {
+    auto* layer = runLayer();
+    auto l = eng::Label::create("Sambarungasambarunga", "Arial", 40, {120, 300});
+    l->setPosition(512, 384);
+    layer->addChild(l.get());
+    draw();
+    const Rgba white{255, 255, 255, 255};
+    EXPECT_EQ(inkIn(context(), {0, 200, 450, 368}, white).lit, 0);
+    EXPECT_EQ(inkIn(context(), {574, 200, 450, 368}, white).lit, 0);
+    int rowsWithInk = 0;
+    for (float y = 234; y < 534; y += 10) rowsWithInk += inkIn(context(), {452, y, 120, 10}, white).lit > 0;
+    EXPECT_GE(rowsWithInk, 8);  // three lines or more
+}
+
+TEST_F(LabelTest, BrokenUtf8IsMeasuredAsReplacementCharacters) {
+    runLayer();
+    auto width = [this](const std::string& text) { return director().renderer().measureText("Arial", 30, text).width; };
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(width("a\xFF"
+                    "b"),
+              width("a" + replacement + "b"));
+    // An overlong slash and a lone continuation byte: one replacement for each broken byte.
+    EXPECT_EQ(width("a\xC0\xAF"
+                    "b"),
+              width("a" + replacement + replacement + "b"));
+    EXPECT_EQ(width("\xE2\x82"), width(replacement + replacement));
+    EXPECT_GT(width("a" + replacement + "b"), width("ab"));
+}
+
+TEST_F(LabelTest, AFontFileThatIsNoFontIsDrawnInTheSystemFace) {
+    std::filesystem::create_directories(assets() / "fonts");
+    std::ofstream(assets() / "fonts" / "Broken.ttf") << "not a font at all";
+    auto* layer = runLayer();
+    for (int i = 0; i < 2; ++i) {
+        auto l = eng::Label::create("fallback", "fonts/Broken.ttf", 30);
+        l->setPosition(512, 200 + 300 * float(i));
+        layer->addChild(l.get());
+    }
+    draw();
+    EXPECT_TRUE(director().files().missing().empty());
+    for (float y : {200.0f, 500.0f}) EXPECT_GT(inkIn(context(), {312, y - 20, 400, 40}, {255, 255, 255, 255}).lit, 100);
 }
 
 }  // namespace
