@@ -12,6 +12,9 @@ namespace sdlaudio {
 namespace {
 constexpr int kStartChannels = 16;
 constexpr int kMaxChannels = 256;
+
+float unitVolume(float v) { return std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f); }
+int mixerVolume(float v) { return int(std::lround(v * MIX_MAX_VOLUME)); }
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
@@ -129,6 +132,8 @@ void SdlAudioBackend::playEffect(const std::string& path, eng::EffectHandle h, b
         ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
     }
     if (ch < 0) return;
+    // Channels opened later start at full volume; each sound takes the effects' volume.
+    Mix_Volume(ch, mixerVolume(effectsVolume_));
     if (size_t(ch) >= channelHandle_.size()) channelHandle_.resize(size_t(ch) + 1, 0);
     channelHandle_[size_t(ch)] = h;
 }
@@ -180,12 +185,27 @@ void SdlAudioBackend::end() {
 }
 
 void SdlAudioBackend::setMasterVolume(float v) {
-    volume_ = std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f);
+    volume_ = unitVolume(v);
+    applyVolumes();
+}
+
+void SdlAudioBackend::setMusicVolume(float v) {
+    musicVolume_ = unitVolume(v);
+    applyVolumes();
+}
+
+void SdlAudioBackend::setEffectsVolume(float v) {
+    effectsVolume_ = unitVolume(v);
+    applyVolumes();
+}
+
+void SdlAudioBackend::applyVolumes() {
     if (!open_) return;
-    const int mix = int(std::lround(volume_ * MIX_MAX_VOLUME));
-    // The mixer's master volume covers the channels; music has its own.
-    Mix_MasterVolume(mix);
-    Mix_VolumeMusic(mix);
+    // The mixer's master volume covers the channels, each of which has the effects' volume;
+    // music has a volume of its own.
+    Mix_MasterVolume(mixerVolume(volume_));
+    Mix_Volume(-1, mixerVolume(effectsVolume_));
+    Mix_VolumeMusic(mixerVolume(volume_ * musicVolume_));
 }
 
 }  // namespace sdlaudio

@@ -1,6 +1,7 @@
 #include "engine/audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director.h"
 
@@ -98,6 +99,18 @@ void AudioPlayer::preloadEffect(const std::string& file) {
 void AudioPlayer::unloadEffect(const std::string& file) {
     trace(ev("effect", "unload").set("file", file));
     backend_->unloadEffect(resolve(file));
+}
+void AudioPlayer::setBackgroundMusicVolume(float v) {
+    if (std::isnan(v)) return;
+    musicVolume_ = std::clamp(v, 0.0f, 1.0f);
+    trace(ev("music", "volume").set("volume", double(musicVolume_)));
+    backend_->setMusicVolume(musicVolume_);
+}
+void AudioPlayer::setEffectsVolume(float v) {
+    if (std::isnan(v)) return;
+    effectsVolume_ = std::clamp(v, 0.0f, 1.0f);
+    trace(ev("effect", "volume").set("volume", double(effectsVolume_)));
+    backend_->setEffectsVolume(effectsVolume_);
 }
 void AudioPlayer::end() {
     trace(Json::object().set("ev", "audio").set("op", "end"));

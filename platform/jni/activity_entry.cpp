@@ -2,8 +2,11 @@
 // rendering thread.
 #include <jni.h>
 
+#include <memory>
+
 #include "app/java_side.h"
 #include "common/book_entry.h"
+#include "jni_audio.h"
 #include "jni_env.h"
 #include "jni_java_side.h"
 
@@ -14,6 +17,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     // Lives as long as the library: the bridge reaches the wrapper class through it from now on.
     static jni::JniJavaSide javaSide;
     app::setJavaSide(&javaSide);
+    // The book sounds through the engine's Java audio class.
+    eng::audio().setBackend(std::make_unique<jni::JavaAudioBackend>());
     return JNI_VERSION_1_4;
 }
 

@@ -1,16 +1,23 @@
-# Runs the JVM driver once with -Xcheck:jni on a fresh data folder. Fails when the driver fails
-# or when the VM printed any warning about the library's JNI use.
+# Runs a JVM driver once with -Xcheck:jni on a fresh data folder. Fails when the driver fails
+# or when the VM printed any warning about the library's JNI use. Without MAIN it runs Driver for
+# VARIANT; with MAIN it runs that class with ARGS (separated by "|").
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
+if(DEFINED MAIN)
+  string(REPLACE "|" ";" arguments "${ARGS}")
+else()
+  set(MAIN storybook.jvmtest.Driver)
+  set(arguments ${VARIANT} ${LIBRARY} ${PROBE} ${ASSETS} ${DATA_DIR})
+endif()
 execute_process(
   COMMAND ${JAVA} -Xcheck:jni --enable-native-access=ALL-UNNAMED -cp ${CLASSPATH}
-          storybook.jvmtest.Driver ${VARIANT} ${LIBRARY} ${PROBE} ${ASSETS} ${DATA_DIR}
+          ${MAIN} ${arguments}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output
   ERROR_VARIABLE output)
 message("${output}")
 if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the JVM driver (${VARIANT}) failed: ${status}")
+  message(FATAL_ERROR "the JVM driver (${MAIN} ${VARIANT}) failed: ${status}")
 endif()
 # A method that throws again and again logs its stack trace once; the rest are counted.
 if(VARIANT STREQUAL "throwing")

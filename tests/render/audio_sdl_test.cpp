@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL_mixer.h>
+
 #include "sdlaudio/sdl_audio.h"
 
 namespace {
@@ -121,6 +123,23 @@ TEST_F(SdlAudioTest, PauseAllResumeAllAndEnd) {
     audio->playEffect(longTone, 2, false);
     EXPECT_FALSE(audio->isMusicPlaying());
     EXPECT_FALSE(audio->isEffectPlaying(2));
+}
+
+TEST_F(SdlAudioTest, MusicAndEffectVolumesReachTheMixerUnderTheMasterVolume) {
+    audio->setMasterVolume(0.5f);
+    audio->setMusicVolume(0.5f);
+    audio->setEffectsVolume(0.25f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    // More sounds than channels: the channels opened for them play at the effects' volume too.
+    for (eng::EffectHandle h = 1; h <= 40; ++h) audio->playEffect(longTone, h, false);
+    ASSERT_GE(audio->channels(), 40);
+    for (int ch = 0; ch < audio->channels(); ++ch) {
+        if (audio->handleOnChannel(ch) == 0) continue;
+        EXPECT_EQ(Mix_Volume(ch, -1), MIX_MAX_VOLUME / 4) << "channel " << ch;
+    }
+    audio->setMusicVolume(-3);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
 }
 
 }  // namespace

@@ -30,6 +30,9 @@ public:
     virtual void resumeAllEffects() = 0;
     virtual void preloadEffect(const std::string& fullPath) = 0;
     virtual void unloadEffect(const std::string& fullPath) = 0;
+    // 0 … 1, for the music track and for every effect, sounding or still to come; 1 at first.
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
     virtual void end() = 0;
 };
 
@@ -48,6 +51,8 @@ public:
     void resumeAllEffects() override;
     void preloadEffect(const std::string& f) override;
     void unloadEffect(const std::string& f) override;
+    void setMusicVolume(float v) override { musicVolume_ = v; }
+    void setEffectsVolume(float v) override { effectsVolume_ = v; }
     void end() override;
 
     const std::string& music() const { return music_; }
@@ -56,10 +61,13 @@ public:
     const std::map<EffectHandle, std::string>& playingEffects() const { return effects_; }
     bool effectsPaused() const { return effectsPaused_; }
     bool ended() const { return ended_; }
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
 
 private:
     std::string music_;
     bool musicLoop_ = false, musicPaused_ = false, effectsPaused_ = false, ended_ = false;
+    float musicVolume_ = 1, effectsVolume_ = 1;
     std::map<EffectHandle, std::string> effects_;
     std::vector<std::string> preloaded_;
 };
@@ -83,12 +91,18 @@ public:
     void resumeAllEffects();
     void preloadEffect(const std::string& file);
     void unloadEffect(const std::string& file);
+    // 0 … 1 (beyond it the nearer end; not a number changes nothing); both start at 1.
+    void setBackgroundMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    float backgroundMusicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
     void end();
 
 private:
     std::string resolve(const std::string& file) const;
     std::unique_ptr<AudioBackend> backend_;
     EffectHandle nextHandle_ = 1;
+    float musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 }  // namespace eng

@@ -32,9 +32,12 @@ public:
     void resumeAllEffects() override;
     void preloadEffect(const std::string& fullPath) override;
     void unloadEffect(const std::string& fullPath) override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
     void end() override;
 
-    // 0 … 1 for music and effects together: the desktop's media volume.
+    // 0 … 1 for music and effects together, on top of their own volumes: the desktop's media
+    // volume.
     void setMasterVolume(float volume);
     float masterVolume() const { return volume_; }
     // The handle whose sound a channel plays or last played (0: none).
@@ -46,6 +49,7 @@ public:
 private:
     Mix_Chunk* chunk(const std::string& path);
     int channelOf(eng::EffectHandle handle) const;
+    void applyVolumes();
     void close();
 
     bool open_ = false, ended_ = false;
@@ -56,7 +60,7 @@ private:
     // Which handle each channel was last given; a handle is only ever stopped on its own channel
     // while that channel still belongs to it, so a stale handle stops nothing.
     std::vector<eng::EffectHandle> channelHandle_;
-    float volume_ = 1;
+    float volume_ = 1, musicVolume_ = 1, effectsVolume_ = 1;
 };
 
 }  // namespace sdlaudio
