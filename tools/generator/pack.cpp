@@ -33,7 +33,8 @@ std::string recipe(const Asset& a, const SoundTools& tools, const fs::path& real
     if (!real.empty()) {
         std::error_code ec;
         r << "real|" << real.string() << '|' << fs::file_size(real, ec) << '|'
-          << fs::last_write_time(real, ec).time_since_epoch().count();
+          // libc++ counts file times in a 128-bit integer, which streams cannot print.
+          << static_cast<long long>(fs::last_write_time(real, ec).time_since_epoch().count());
         return r.str();
     }
     if (isPicture(a.kind)) {
