@@ -8,10 +8,12 @@ packages=(
   build-essential cmake pkg-config git clang-format
   # a second compiler: what an NDK build (clang) would reject fails here too
   clang
+  # the phone-like build: LLVM's linker and C++ library, as the NDK has them
+  lld libc++-dev libc++abi-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # pictures, text, sound, window, GL ES 2 on EGL (Mesa, also without a display)
   libpng-dev libstb-dev libfreetype-dev libfontconfig-dev fontconfig
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
+  libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   fonts-liberation fonts-dejavu-core fonts-comic-neue
   # the placeholder asset pack: speech, MP3 encoding, tones

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: a plain optimised build and an
 # AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite; then the whole tree is
-# built once more with clang, warnings as errors, as an NDK build would compile it.
+# built once more with clang, warnings as errors, as an NDK build would compile it; last the
+# phone-like build (clang, libc++) of libstorybook.so runs its JVM tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -21,4 +22,8 @@ LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 
 echo "== clang build, warnings as errors (compile and link only)"
 CC=clang CXX=clang++ cmake -S . -B build/ci-clang -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_BENCH=OFF
 cmake --build build/ci-clang -j"$jobs"
+echo "== phone-like build (the phone's library on clang and libc++, its JVM tests)"
+cmake --preset phone
+cmake --build build/phone -j"$jobs"
+ctest --test-dir build/phone --output-on-failure -j"$jobs"
 echo "== all tests passed"

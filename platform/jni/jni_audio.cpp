@@ -72,7 +72,8 @@ bool JavaAudioBackend::lookUp(JNIEnv* env) const {
 template <class Invoke>
 bool JavaAudioBackend::call(Method m, Invoke&& invoke) const {
     JNIEnv* env = currentEnv();
-    if (!env || !lookUp(env) || !methods_[m]) return false;
+    // An exception pending on entry is the caller's to handle; no JNI call may run past it.
+    if (!env || env->ExceptionCheck() || !lookUp(env) || !methods_[m]) return false;
     if (env->PushLocalFrame(kFrameCapacity) != JNI_OK) {
         clearPendingException(env, "PushLocalFrame");
         return false;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <fstream>
 
 #include "engine_fixture.h"
@@ -152,6 +153,27 @@ TEST_F(ServicesTest, MusicStateAndTrace) {
     ASSERT_EQ(music.size(), 5u);
     EXPECT_EQ(music[0].dump().find("\"file\":\"sfx/theme.mp3\",\"loop\":true") != std::string::npos, true);
     EXPECT_NE(host_->first("audio", Json::object().set("op", "end")), nullptr);
+}
+
+TEST_F(ServicesTest, VolumesAreKeptWithinZeroToOne) {
+    auto& a = audio();
+    auto& rec = static_cast<RecordingAudioBackend&>(a.backend());
+    EXPECT_FLOAT_EQ(a.backgroundMusicVolume(), 1.0f);
+    struct Case {
+        float set, music, effects;
+    };
+    for (auto c : {Case{0.25f, 0.25f, 0.25f}, Case{3.0f, 1.0f, 1.0f}, Case{-1.0f, 0.0f, 0.0f},
+                   Case{std::nanf(""), 0.0f, 0.0f}}) {
+        a.setBackgroundMusicVolume(c.set);
+        a.setEffectsVolume(c.set);
+        EXPECT_FLOAT_EQ(a.backgroundMusicVolume(), c.music) << c.set;
+        EXPECT_FLOAT_EQ(rec.musicVolume(), c.music) << c.set;
+        EXPECT_FLOAT_EQ(a.effectsVolume(), c.effects) << c.set;
+        EXPECT_FLOAT_EQ(rec.effectsVolume(), c.effects) << c.set;
+    }
+    // Not a number changes nothing and is not traced.
+    EXPECT_EQ(host_->find("music").size(), 3u);
+    EXPECT_NE(host_->first("effect", Json::object().set("op", "volume").set("volume", 1.0)), nullptr);
 }
 
 TEST_F(ServicesTest, NotificationsReachTheirObserversUntilRemoved) {

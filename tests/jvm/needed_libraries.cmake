@@ -19,8 +19,9 @@ if(NOT needed)
   message(FATAL_ERROR "no needed libraries found in the output of ${READELF} -d")
 endif()
 
-# glibc's dynamic loader (ld-linux) is part of its C runtime; Android's is not named.
-set(phone "^(libc|libm|libdl|libpthread|ld-linux(-[a-z0-9_-]+)?|libstdc\\+\\+|libgcc_s|libc\\+\\+|libc\\+\\+abi|libc\\+\\+_shared|libEGL|libGLESv2|liblog)\\.so(\\.[0-9]+)*$")
+# glibc's dynamic loader (ld-linux) is part of its C runtime, LLVM's libunwind of libc++ (the
+# NDK's libc++_shared carries it inside); Android's loader is not named.
+set(phone "^(libc|libm|libdl|libpthread|ld-linux(-[a-z0-9_-]+)?|libstdc\\+\\+|libgcc_s|libc\\+\\+|libc\\+\\+abi|libunwind|libc\\+\\+_shared|libEGL|libGLESv2|liblog)\\.so(\\.[0-9]+)*$")
 set(foreign "")
 foreach(name ${needed})
   if(NOT name MATCHES "${phone}")

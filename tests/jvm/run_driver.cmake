@@ -1,13 +1,14 @@
 # Runs a JVM driver once with -Xcheck:jni on a fresh data folder. Fails when the driver fails
 # or when the VM printed any warning about the library's JNI use. Without MAIN it runs Driver for
-# VARIANT; with MAIN it runs that class with ARGS (separated by "|").
+# VARIANT (with GL_PROBE, if given, drawing); with MAIN it runs that class with ARGS (separated by
+# "|").
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 if(DEFINED MAIN)
   string(REPLACE "|" ";" arguments "${ARGS}")
 else()
   set(MAIN storybook.jvmtest.Driver)
-  set(arguments ${VARIANT} ${LIBRARY} ${PROBE} ${ASSETS} ${DATA_DIR})
+  set(arguments ${VARIANT} ${LIBRARY} ${PROBE} ${ASSETS} ${DATA_DIR} ${GL_PROBE})
 endif()
 execute_process(
   COMMAND ${JAVA} -Xcheck:jni --enable-native-access=ALL-UNNAMED -cp ${CLASSPATH}

@@ -16,7 +16,8 @@ import org.storybook.engine.BookRenderer;
  * wrapper class received.
  *
  * <p>Arguments: variant (full, missing or throwing), the library, the probe library, the asset
- * folder and a writable data folder.
+ * folder, a writable data folder and, for a library drawing with GL ES 2, the GL probe library
+ * (the book then draws into an offscreen context, as into a phone's surface).
  */
 public final class Driver {
     static final double FRAME = 1.0 / 60;
@@ -89,8 +90,9 @@ public final class Driver {
     }
 
     public static void main(String[] args) throws Exception {
-        if (args.length != 5 || !VARIANTS.containsKey(args[0])) {
-            System.err.println("usage: Driver full|missing|throwing LIBRARY PROBE_LIBRARY ASSET_DIR DATA_DIR");
+        if ((args.length != 5 && args.length != 6) || !VARIANTS.containsKey(args[0])) {
+            System.err.println(
+                    "usage: Driver full|missing|throwing LIBRARY PROBE_LIBRARY ASSET_DIR DATA_DIR [GL_PROBE_LIBRARY]");
             System.exit(2);
         }
         System.load(Path.of(args[1]).toAbsolutePath().toString());
@@ -98,6 +100,11 @@ public final class Driver {
         Files.createDirectories(Path.of(args[4]));
 
         Driver d = new Driver(VARIANTS.get(args[0]));
+        if (args.length == 6) {
+            System.load(Path.of(args[5]).toAbsolutePath().toString());
+            String why = GlProbe.makeCurrent(WIDTH, HEIGHT);
+            d.check(why == null, "no GL ES 2 context: " + why);
+        }
         d.everyBridgeFunction();
         d.manyCallsInOneNativeCall();
         d.callFromNewThread();
