@@ -89,7 +89,8 @@ void step(jni::JavaAudioBackend& audio, const std::string& line, std::ostringstr
 extern "C" {
 
 // Runs the steps on a new backend calling the static methods of `javaClass` (a JNI class name),
-// all within this one native call; returns the answers, one a line.
+// all within this one native call; returns the answers, one a line. The step "pending" throws an
+// IllegalArgumentException and leaves it pending for the steps after it and for the caller.
 JNIEXPORT jstring JNICALL Java_storybook_jvmtest_AudioProbe_run(JNIEnv* env, jclass /*cls*/, jstring javaClass,
                                                                 jobjectArray steps) {
     JavaVM* vm = nullptr;
@@ -105,8 +106,16 @@ JNIEXPORT jstring JNICALL Java_storybook_jvmtest_AudioProbe_run(JNIEnv* env, jcl
     std::ostringstream answers;
     {
         jni::JavaAudioBackend audio(className.c_str());
-        for (const auto& line : lines) step(audio, line, answers);
+        for (const auto& line : lines) {
+            if (line == "pending") {
+                jclass error = env->FindClass("java/lang/IllegalArgumentException");
+                if (error) env->ThrowNew(error, "pending on purpose");
+                continue;
+            }
+            step(audio, line, answers);
+        }
     }
+    if (env->ExceptionCheck()) return nullptr;
     return env->NewStringUTF(answers.str().c_str());
 }
 

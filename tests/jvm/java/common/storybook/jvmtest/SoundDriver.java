@@ -138,6 +138,18 @@ public final class SoundDriver extends Checks {
                 "calls to a class that throws");
         checkEqual("id 1=0\nplaying=0\n", answers, "answers of throwing methods");
 
+        // An exception pending on entry is the caller's: nothing is called past it.
+        AudioLog.reset();
+        int mark = AudioLog.mark();
+        String message = null;
+        try {
+            probe(AUDIO_CLASS, "pending", "music " + b, "playing?", "play " + a + " 1", "stop-all", "end");
+        } catch (IllegalArgumentException e) {
+            message = e.getMessage();
+        }
+        checkEqual("pending on purpose", message, "the exception pending before the audio calls");
+        checkEqual(List.of(), methods(AudioLog.since(mark)), "audio calls made with an exception pending");
+
         // Thousands of calls within one native call keep the local references flat.
         AudioLog.reset();
         int count = 3000;
