@@ -102,13 +102,15 @@ std::string trimPunctuation(std::string s) {
 
 TEST(Docs, BuildFoldersAreTheOnesTheScriptsBuildAndHoldWhatTheDocsSay) {
     // scripts/run.sh builds the programs into build/release; scripts/test.sh the tests into
-    // build/ci and build/ci-asan.
+    // build/ci and build/ci-asan, and the phone's library through its preset into build/phone.
     const std::string runScript = readFile(kSource / "scripts/run.sh"),
                       testScript = readFile(kSource / "scripts/test.sh");
     EXPECT_NE(runScript.find("-B build/release "), std::string::npos);
     EXPECT_NE(testScript.find("-B build/ci "), std::string::npos);
     EXPECT_NE(testScript.find("-B build/ci-asan "), std::string::npos);
-    const std::set<std::string> folders{"release", "ci", "ci-asan", "ci-clang"};
+    EXPECT_NE(testScript.find("--preset phone"), std::string::npos);
+    EXPECT_NE(readFile(kSource / "CMakePresets.json").find("\"${sourceDir}/build/phone\""), std::string::npos);
+    const std::set<std::string> folders{"release", "ci", "ci-asan", "ci-clang", "phone"};
 
     int named = 0;
     static const std::regex path(R"((^|[\s`(])build/([A-Za-z0-9_<>.-]+)(/[A-Za-z0-9_./-]*)?)");
@@ -177,7 +179,8 @@ TEST(Docs, EveryOptionOfTheProgramsIsListedAndNoOtherOne) {
         }
     }
     // Options of the build tools that the docs show in their commands.
-    for (const char* o : {"--build", "--test-dir", "--target", "--output-on-failure", "--option"}) known.insert(o);
+    for (const char* o : {"--build", "--test-dir", "--target", "--output-on-failure", "--option", "--preset"})
+        known.insert(o);
     for (const Doc& doc : docs())
         for (const std::string& o : optionsIn(codeOf(doc))) EXPECT_TRUE(known.count(o)) << doc.name << " shows " << o;
 }
