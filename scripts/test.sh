@@ -16,7 +16,9 @@ ctest --test-dir build/ci --output-on-failure -j"$jobs"
 echo "== sanitizer build (address, undefined)"
 cmake -S . -B build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_SANITIZE=ON -DSTORYBOOK_BENCH=OFF
 cmake --build build/ci-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# GCC 12's leak checker misreads dynamic TLS on glibc 2.36 and can crash scanning it; without
+# the __tls_get_addr hook those blocks are still found, as the heap allocations they are.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
   ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" -LE no-sanitizer
 echo "== clang build, warnings as errors (compile and link only)"
