@@ -161,6 +161,15 @@ public final class SoundDriver extends Checks {
         for (AudioLog.Call c : AudioLog.named(calls, "stopEffect")) stoppedTheirOwn += a.equals(c.outcome) ? 1 : 0;
         checkEqual(count, stoppedTheirOwn, "stops that stopped the sound just played");
 
+        // Ids of sounds that were never stopped are kept for the latest 256 handles only.
+        AudioLog.reset();
+        List<String> steps = new ArrayList<>();
+        for (int h = 1; h <= 300; ++h) steps.add("play " + a + " " + h);
+        steps.addAll(List.of("stop 1", "stop 44", "stop 45", "stop 300"));
+        calls = probe(AUDIO_CLASS, steps.toArray(new String[0]));
+        checkEqual(List.of("stopEffect [45]", "stopEffect [300]"), describe(AudioLog.named(calls, "stopEffect")),
+                "stops after 300 sounds never stopped");
+
         // A class lacking methods: those are never called, the others work.
         AudioLog.reset();
         calls = probe("storybook/jvmtest/AudioLacking", "music " + b, "playing?", "play " + a + " 1", "stop 1",
