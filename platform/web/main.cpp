@@ -1,0 +1,212 @@
+// The book in a browser: GL ES 2 on WebGL in the page's canvas, which the book fills exactly (no
+// letterbox, as on a phone); mouse and touches on the canvas as touches, Escape and the browser's
+// back as the back key, a hidden page as the background, sound through Web Audio, settings in
+// local storage, the trace on the console. The asset pack is in the module's file system at
+// /assets before main runs (the page shows its download).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string_view>
+
+#include "app/java_side.h"
+#include "common/book_entry.h"
+#include "engine/engine.h"
+#include "engine/trace.h"
+#include "gles/gl_renderer.h"
+#include "web_audio.h"
+#include "web_side.h"
+#include "web_store.h"
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kStoreFile = "/settings/settings.store";
+constexpr const char* kStorageKey = "storybook.settings";
+
+// Every event as a JSON line, the same events the headless runner prints.
+class ConsoleTrace : public eng::TraceSink {
+public:
+    void emit(const eng::Json& event) override { web::consoleLine(event.dump()); }
+};
+
+// clang-format off
+EM_JS(void, storybook_page_frame, (double startMs, double cpuMs), { Module.storybookPage.frame(startMs, cpuMs); });
+EM_JS(void, storybook_page_ended, (), { Module.storybookPage.ended(); });
+EM_JS(void, storybook_page_started, (), { Module.storybookPage.started(); });
+// Where the canvas is, for event positions given relative to the page.
+EM_JS(void, storybook_canvas_rect, (double* out), {
+    var r = Module.canvas.getBoundingClientRect();
+    HEAPF64[out >> 3] = r.left; HEAPF64[(out >> 3) + 1] = r.top;
+    HEAPF64[(out >> 3) + 2] = r.width; HEAPF64[(out >> 3) + 3] = r.height;
+});
+// clang-format on
+
+struct Page {
+    ConsoleTrace trace;
+    std::unique_ptr<web::WebSide> side;
+    web::LocalStorageFile storage{kStoreFile, kStorageKey};
+    int width = 0, height = 0;  // the canvas's drawing buffer, in pixels
+    bool background = false, quit = false, mouseDown = false;
+};
+Page* g_page = nullptr;
+
+// The canvas's drawing buffer follows its size on the page times the screen's pixel density.
+void fitCanvas() {
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
+    const double density = emscripten_get_device_pixel_ratio();
+    const int w = std::max(1, int(std::lround(cssW * density))), h = std::max(1, int(std::lround(cssH * density)));
+    if (w == g_page->width && h == g_page->height) return;
+    g_page->width = w, g_page->height = h;
+    emscripten_set_canvas_element_size(kCanvas, w, h);
+    if (eng::director().hasView()) eng::director().setFrameSize({float(w), float(h)});
+}
+
+// A point on the page (CSS pixels from its top left) in the canvas's drawing-buffer pixels.
+eng::Vec2 toView(long clientX, long clientY) {
+    double r[4];
+    storybook_canvas_rect(r);
+    const double sx = r[2] > 0 ? g_page->width / r[2] : 1, sy = r[3] > 0 ? g_page->height / r[3] : 1;
+    return {float((double(clientX) - r[0]) * sx), float((double(clientY) - r[1]) * sy)};
+}
+
+void afterInput() { g_page->storage.persist(); }
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) return EM_FALSE;
+    const eng::Vec2 p = toView(e->clientX, e->clientY);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        book::touchBegan(0, p.x, p.y);
+        g_page->mouseDown = true;
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && g_page->mouseDown) {
+        book::touchEnded(0, p.x, p.y);
+        g_page->mouseDown = false;
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && g_page->mouseDown) {
+        book::touchMoved(0, p.x, p.y);
+    }
+    afterInput();
+    return EM_TRUE;
+}
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged) continue;
+        // Finger ids after the mouse's 0.
+        const int id = 1 + int(t.identifier & 0xFFFF);
+        const eng::Vec2 p = toView(t.clientX, t.clientY);
+        switch (type) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART: book::touchBegan(id, p.x, p.y); break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE: book::touchMoved(id, p.x, p.y); break;
+            case EMSCRIPTEN_EVENT_TOUCHEND: book::touchEnded(id, p.x, p.y); break;
+            default: book::touchCancelled(id, p.x, p.y); break;
+        }
+    }
+    afterInput();
+    // Handled: the browser sends no mouse events after these and does not scroll.
+    return EM_TRUE;
+}
+
+EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (e->repeat || std::string_view(e->key) != "Escape") return EM_FALSE;
+    book::backKey();
+    afterInput();
+    return EM_TRUE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (e->hidden && !g_page->background) {
+        g_page->background = true;
+        book::enterBackground();
+    } else if (!e->hidden && g_page->background) {
+        g_page->background = false;
+        book::enterForeground();
+    }
+    g_page->storage.persist();
+    return EM_FALSE;
+}
+
+EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
+    fitCanvas();
+    return EM_FALSE;
+}
+
+void frame() {
+    auto& director = eng::director();
+    if (g_page->quit && !director.hasEnded()) book::closeApp();
+    if (director.hasEnded()) {
+        g_page->storage.persist();
+        emscripten_cancel_main_loop();
+        storybook_page_ended();
+        return;
+    }
+    // A hidden page gets no animation frames; this only covers the frame already on its way.
+    if (g_page->background) return;
+    const double start = emscripten_get_now();
+    book::mainLoop(start / 1000.0);
+    storybook_page_frame(start, emscripten_get_now() - start);
+    g_page->storage.persist();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The browser's back (the page's history popped): the book's back key.
+EMSCRIPTEN_KEEPALIVE void storybook_web_back() {
+    if (!g_page || eng::director().hasEnded()) return;
+    book::backKey();
+    afterInput();
+}
+
+}  // extern "C"
+
+int main() {
+    g_page = new Page;  // lives as long as the page
+
+    EmscriptenWebGLContextAttributes attrs;
+    emscripten_webgl_init_context_attributes(&attrs);
+    attrs.alpha = EM_FALSE;
+    attrs.depth = EM_TRUE;
+    attrs.stencil = EM_FALSE;
+    attrs.antialias = EM_FALSE;
+    attrs.majorVersion = 1;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(kCanvas, &attrs);
+    if (gl <= 0 || emscripten_webgl_make_context_current(gl) != EMSCRIPTEN_RESULT_SUCCESS) {
+        web::consoleLine("storybook: this browser gives the page no WebGL; the book cannot draw");
+        storybook_page_ended();
+        return 1;
+    }
+
+    auto& director = eng::director();
+    director.setTraceSink(&g_page->trace);
+    director.files().setAssetRoot("/assets");
+    g_page->storage.restore();
+    director.store().open(kStoreFile);
+    director.setRenderer(std::make_unique<gles::GlRenderer>());
+    director.audio().setBackend(std::make_unique<web::WebAudioBackend>());
+    g_page->side = std::make_unique<web::WebSide>(&web::WebAudioBackend::setMasterVolume, [] { g_page->quit = true; });
+    app::setJavaSide(&g_page->side->table());
+
+    fitCanvas();
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouse);
+    // Move and release on the whole window, so a press that leaves the canvas still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+
+    book::firstFrameInit(g_page->width, g_page->height);
+    storybook_page_started();
+    // The browser's animation frames; main returns and the page keeps running.
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Serves the web build's folder on this machine only (127.0.0.1), for a try in a browser.
+
+usage: scripts/serve-web.py [FOLDER] [--port N]   (default build/web/site, port 8080; 0 picks one)
+"""
+import argparse
+import functools
+import http.server
+import os
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    # WebAssembly is compiled while it downloads only when served with its own type.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def end_headers(self):
+        # A rebuilt book is picked up on the next reload.
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, fmt, *args):
+        if os.environ.get("STORYBOOK_SERVE_QUIET") != "1":
+            super().log_message(fmt, *args)
+
+
+def serve(folder, port, ready=None):
+    handler = functools.partial(Handler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    if ready:
+        ready(server)
+    return server
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    parser.add_argument("folder", nargs="?", default=os.path.join(root, "build", "web", "site"))
+    parser.add_argument("--port", type=int, default=8080)
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.folder, "index.html")):
+        sys.exit(f"serve-web: no index.html in {args.folder} (build it with scripts/build-web.sh)")
+    server = serve(args.folder, args.port)
+    print(f"serve-web: the book is at http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C ends)", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+
+
+if __name__ == "__main__":
+    main()
