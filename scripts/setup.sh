@@ -22,6 +22,9 @@ packages=(
   default-jdk-headless
   # a virtual display for the desktop smoke test
   xvfb xauth
+  # the book in a browser: Emscripten (its optimiser needs acorn, which a no-recommends install
+  # leaves out) and a headless browser with its WebDriver for the browser test
+  emscripten node-acorn chromium chromium-driver
 )
 
 missing=()

@@ -2,7 +2,8 @@
 # Sets up the machine, then builds and runs every test twice: a plain optimised build and an
 # AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite; then the whole tree is
 # built once more with clang, warnings as errors, as an NDK build would compile it; last the
-# phone-like build (clang, libc++) of libstorybook.so runs its JVM tests.
+# phone-like build (clang, libc++) of libstorybook.so runs its JVM tests; last of all the web build
+# (with the plain build's asset pack) is tried in a headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -28,4 +29,8 @@ echo "== phone-like build (the phone's library on clang and libc++, its JVM test
 cmake --preset phone
 cmake --build build/phone -j"$jobs"
 ctest --test-dir build/phone --output-on-failure -j"$jobs"
+echo "== web build (Emscripten) and its test in headless Chromium"
+# The plain build's pack, unless the repo holds real assets (then no pack is written).
+if [ -d assets/gfx ]; then scripts/build-web.sh; else scripts/build-web.sh build/ci/assets-pack; fi
+python3 tests/web/browser_test.py build/web/site --figures build/web/figures.json
 echo "== all tests passed"

@@ -73,6 +73,14 @@ eng::Vec2 toView(long clientX, long clientY) {
     return {float((double(clientX) - r[0]) * sx), float((double(clientY) - r[1]) * sy)};
 }
 
+const eng::Node* findNode(const eng::Node* n, std::string_view name) {
+    if (!n) return nullptr;
+    if (n->name() == name) return n;
+    for (auto& c : n->children())
+        if (const eng::Node* found = findNode(c.get(), name)) return found;
+    return nullptr;
+}
+
 void afterInput() { g_page->storage.persist(); }
 
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void*) {
@@ -160,6 +168,24 @@ EMSCRIPTEN_KEEPALIVE void storybook_web_back() {
     if (!g_page || eng::director().hasEnded()) return;
     book::backKey();
     afterInput();
+}
+
+// Where the running scene's node kept in the field `name` shows on the page, in CSS pixels from
+// the canvas's top left: its picture's centre, for the browser test and for trying the book by
+// hand. False when the scene has no such node.
+EMSCRIPTEN_KEEPALIVE int storybook_web_node_centre(const char* name, double* out) {
+    if (!g_page || !name) return 0;
+    const eng::Node* node = findNode(eng::director().currentScene(), name);
+    if (!node) return 0;
+    const eng::Size s = node->contentSize();
+    const eng::Vec2 design = node->convertToWorldSpace({s.width / 2, s.height / 2});
+    // Exact fit: the design area covers the canvas, y upwards from its bottom.
+    const eng::Size area = eng::director().designSize();
+    double r[4];
+    storybook_canvas_rect(r);
+    out[0] = double(design.x) / area.width * r[2];
+    out[1] = (1.0 - double(design.y) / area.height) * r[3];
+    return 1;
 }
 
 }  // extern "C"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the book for a browser with Debian's Emscripten and writes build/web/site/, a folder any
+# static web server can serve (scripts/serve-web.py serves it on 127.0.0.1 for a try).
+#
+#   scripts/build-web.sh [ASSET_FOLDER]
+#
+# The asset folder packed into the page is, in this order: the one given, $STORYBOOK_WEB_ASSETS,
+# the repo's assets/ when it holds real pictures, else the placeholder pack, which a small host
+# build (the generator alone, build/web-host) writes first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=${STORYBOOK_JOBS:-$(nproc)}
+
+command -v emcmake >/dev/null || { echo "build-web: no Emscripten (scripts/setup.sh installs Debian's)" >&2; exit 2; }
+# Emscripten's JavaScript optimiser needs acorn; Debian's node-acorn lives where Debian's Node.js
+# looks, which another Node.js on PATH does not.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+assets=${1:-${STORYBOOK_WEB_ASSETS:-}}
+if [ -z "$assets" ] && [ -d assets/gfx ]; then assets=$root/assets; fi
+if [ -z "$assets" ]; then
+  echo "== build-web: the placeholder asset pack (host build of the generator)"
+  cmake -S . -B build/web-host -DCMAKE_BUILD_TYPE=Release -DSTORYBOOK_TESTS=OFF -DSTORYBOOK_BENCH=OFF >/dev/null
+  cmake --build build/web-host -j"$jobs" --target storybook_asset_pack
+  assets=$root/build/web-host/assets-pack
+fi
+assets=$(cd "$assets" && pwd)
+
+echo "== build-web: the page, with the assets of $assets"
+emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DSTORYBOOK_WEB_ASSETS="$assets" >/dev/null
+cmake --build build/web -j"$jobs"
+site=$root/build/web/site
+for f in index.html index.js index.wasm index.data; do
+  [ -f "$site/$f" ] || { echo "build-web: $site/$f was not written" >&2; exit 1; }
+done
+echo "build-web: $site (wasm $(stat -c %s "$site/index.wasm") bytes, data $(stat -c %s "$site/index.data") bytes)"
+echo "build-web: try it with scripts/serve-web.py, then open http://127.0.0.1:8080/"

@@ -1,0 +1,436 @@
+#!/usr/bin/env python3
+"""The web build in a real headless Chromium, driven through chromedriver (WebDriver over HTTP).
+
+usage: tests/web/browser_test.py SITE_FOLDER [--shots DIR] [--figures FILE]
+
+The page is served on 127.0.0.1 only. Checked: the page loads and says sound waits for a touch;
+the splash and then the menu are drawn (sampled pixels of screenshots); the console carries the
+trace, the same JSON events as the headless runner's, with the menu's logEvent and its theme; a
+click on the story button opens the picker; the music switch, set off, is still off after a
+reload. Chromium is found on PATH (chromium, chromium-browser) or in $STORYBOOK_CHROMIUM,
+chromedriver on PATH or in $STORYBOOK_CHROMEDRIVER. Screenshots and figures are written when asked.
+"""
+import argparse
+import base64
+import json
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import importlib.util  # noqa: E402
+
+_spec = importlib.util.spec_from_file_location(
+    "serve_web", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve-web.py"))
+serve_web = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(serve_web)
+
+WIDTH, HEIGHT = 1024, 768
+
+
+# --- a PNG reader for screenshots (8-bit RGB or RGBA, no interlace) ---
+def read_png(data):
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind = data[pos + 4:pos + 8]
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            depth, colour, interlace = body[8], body[9], body[12]
+            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG format"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, channels, rows
+
+
+def pixel(png, x, y):
+    _, _, channels, rows = png
+    return tuple(rows[y][x * channels:x * channels + 3])
+
+
+def near(a, b, tolerance=40):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+# --- a small WebDriver client ---
+class Driver:
+    def __init__(self, url):
+        self.url, self.session = url, None
+
+    def call(self, method, path, body=None, timeout=60):
+        data = json.dumps(body).encode() if body is not None else None
+        req = urllib.request.Request(self.url + path, data=data, method=method,
+                                     headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(req, timeout=timeout) as r:
+                return json.loads(r.read() or b"{}").get("value")
+        except urllib.error.HTTPError as e:
+            raise RuntimeError(f"WebDriver {method} {path}: {e.read().decode(errors='replace')[:500]}") from None
+
+    def start(self, chromium, user_dir):
+        args = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
+                "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={user_dir}"]
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium refuses to start as root without it
+        caps = {"capabilities": {"alwaysMatch": {
+            "browserName": "chrome",
+            "goog:chromeOptions": {"binary": chromium, "args": args},
+            "goog:loggingPrefs": {"browser": "ALL"}}}}
+        self.session = self.call("POST", "/session", caps)["sessionId"]
+        # The window's size includes what the browser draws around the page: grow it until the
+        # page itself is WIDTH x HEIGHT.
+        for _ in range(3):
+            inner = self.js("return [window.innerWidth, window.innerHeight];")
+            if inner == [WIDTH, HEIGHT]:
+                break
+            rect = self.s("GET", "/window/rect")
+            self.s("POST", "/window/rect", {"width": rect["width"] + WIDTH - inner[0],
+                                            "height": rect["height"] + HEIGHT - inner[1]})
+
+    def s(self, method, path, body=None):
+        return self.call(method, f"/session/{self.session}{path}", body)
+
+    def quit(self):
+        if self.session:
+            try:
+                self.s("DELETE", "")
+            except Exception:  # the browser may be gone already
+                pass
+
+    def go(self, url):
+        self.s("POST", "/url", {"url": url})
+
+    def js(self, script, *args):
+        return self.s("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def screenshot(self):
+        return base64.b64decode(self.s("GET", "/screenshot"))
+
+    def console(self):
+        return self.s("POST", "/se/log", {"type": "browser"}) or []
+
+    def click(self, x, y, pointer="mouse"):
+        self.s("POST", "/actions", {"actions": [{
+            "type": "pointer", "id": "finger" if pointer == "touch" else "mouse",
+            "parameters": {"pointerType": pointer},
+            "actions": [{"type": "pointerMove", "x": int(x), "y": int(y), "duration": 0},
+                        {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 60},
+                        {"type": "pointerUp", "button": 0}]}]})
+        self.s("DELETE", "/actions")
+
+
+    def escape(self):
+        key = "\ue00c"
+        self.s("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}]})
+        self.s("DELETE", "/actions")
+
+
+class Trace:
+    """The console's lines, kept as they are drained from the browser; JSON ones are the trace."""
+
+    def __init__(self, driver):
+        self.driver, self.lines, self.events = driver, [], []
+
+    def pull(self):
+        for entry in self.driver.console():
+            msg = entry.get("message", "")
+            # "URL LINE:COL "text"" for console.log; the text is a JSON string literal.
+            m = re.match(r'^\S+ \d+:\d+ (".*")$', msg, re.S)
+            text = json.loads(m.group(1)) if m else msg
+            self.lines.append(text)
+            if text.startswith("{"):
+                try:
+                    self.events.append(json.loads(text))
+                except ValueError:
+                    pass
+
+    def find(self, **fields):
+        self.pull()
+        return [e for e in self.events if all(e.get(k) == v for k, v in fields.items())]
+
+    def wait(self, timeout=20, **fields):
+        end = time.time() + timeout
+        while time.time() < end:
+            found = self.find(**fields)
+            if found:
+                return found
+            time.sleep(0.1)
+        raise AssertionError(f"no trace event {fields} within {timeout} s; last lines: {self.lines[-8:]}")
+
+    def clear(self):
+        self.pull()
+        self.lines, self.events = [], []
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def find_program(env, names):
+    if os.environ.get(env):
+        return os.environ[env]
+    for n in names:
+        p = shutil.which(n)
+        if p:
+            return p
+    return None
+
+
+class Checks:
+    def __init__(self):
+        self.passed, self.failed = 0, 0
+
+    def run(self, name, fn):
+        try:
+            fn()
+            self.passed += 1
+            print(f"ok   {name}", flush=True)
+        except Exception as e:  # report every check, then fail the run
+            self.failed += 1
+            print(f"FAIL {name}: {e}", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--shots", help="folder for the screenshots taken")
+    parser.add_argument("--figures", help="file to write the measured figures to (JSON)")
+    args = parser.parse_args()
+    chromium = find_program("STORYBOOK_CHROMIUM", ["chromium", "chromium-browser"])
+    chromedriver = find_program("STORYBOOK_CHROMEDRIVER", ["chromedriver"])
+    if not chromium or not chromedriver:
+        print("web: skipped, no chromium or chromedriver (scripts/setup.sh installs them)")
+        return 0
+    if not os.path.isfile(os.path.join(args.site, "index.html")):
+        print(f"web: no index.html in {args.site}", file=sys.stderr)
+        return 2
+    if args.shots:
+        os.makedirs(args.shots, exist_ok=True)
+
+    os.environ["STORYBOOK_SERVE_QUIET"] = "1"
+    server = serve_web.serve(args.site, 0)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    page = f"http://127.0.0.1:{server.server_address[1]}/"
+    port = free_port()
+    user_dir = tempfile.mkdtemp(prefix="storybook-chromium-")
+    drv_log = open(os.path.join(user_dir, "chromedriver.log"), "w")
+    driver_proc = subprocess.Popen([chromedriver, f"--port={port}", "--allowed-ips=127.0.0.1"],
+                                   stdout=drv_log, stderr=subprocess.STDOUT)
+    driver = Driver(f"http://127.0.0.1:{port}")
+    checks = Checks()
+    figures = {}
+    try:
+        for _ in range(100):
+            try:
+                driver.call("GET", "/status", timeout=2)
+                break
+            except Exception:
+                time.sleep(0.1)
+        driver.start(chromium, os.path.join(user_dir, "profile"))
+        trace = Trace(driver)
+        state = {}
+
+        def shot(name):
+            data = driver.screenshot()
+            if args.shots:
+                with open(os.path.join(args.shots, name + ".png"), "wb") as f:
+                    f.write(data)
+            return read_png(data)
+
+        def wait_js(script, timeout=30, what="the page"):
+            end = time.time() + timeout
+            while time.time() < end:
+                v = driver.js(script)
+                if v:
+                    return v
+                time.sleep(0.05)
+            raise AssertionError(f"{what} did not happen within {timeout} s")
+
+        def centre(name):
+            # The node's centre in CSS pixels of the canvas, which fills the viewport.
+            xy = driver.js("return window.storybookNodeCentre(arguments[0]);", name)
+            assert xy, f"the running scene has no node {name}"
+            return xy
+
+        def tap(name, pointer="mouse", settle=1.0):
+            x, y = centre(name)
+            driver.click(x, y, pointer)
+            time.sleep(settle)
+
+        def first_frame(what):
+            wait_js("return !!(window.Module && Module.storybookPage && Module.storybookPage.figures.firstFrameMs)",
+                    what=what)
+
+        def sample(what):
+            # Median time between frames and median work of one frame, over three seconds.
+            driver.js("Module.storybookPage.figures.frameIntervals.length = 0;"
+                      "Module.storybookPage.figures.frameCpu.length = 0;")
+            time.sleep(3.0)
+            f = driver.js("return Module.storybookPage.figures;")
+            med = lambda v: sorted(v)[len(v) // 2] if v else 0  # noqa: E731
+            figures[what] = {"frame_interval_ms": round(med(f["frameIntervals"]), 2),
+                             "frame_work_ms": round(med(f["frameCpu"]), 2), "frames": len(f["frameIntervals"])}
+            assert figures[what]["frames"] > 30, f"only {figures[what]['frames']} frames in 3 s on {what}"
+
+        def loads():
+            t0 = time.time()
+            driver.go(page)
+            first_frame("the first frame")
+            state["load_s"] = time.time() - t0
+            f = driver.js("return Module.storybookPage.figures;")
+            figures["first_splash_frame_ms"] = round(f["firstFrameMs"])
+            assert driver.js("return document.getElementById('loading').style.display") == "none"
+            # No touch yet: the browser holds the sound back, and the page says so.
+            assert driver.js("return Module.storybookAudio.waitsForTouch()") is True
+            assert driver.js("return getComputedStyle(document.getElementById('sound-note')).display") == "block"
+            trace.wait(ev="scene", scene="SceneSplash")
+
+        def splash():
+            time.sleep(1.0)
+            png = shot("splash")
+            assert (png[0], png[1]) == (WIDTH, HEIGHT), f"screenshot is {png[0]}x{png[1]}"
+            # The splash's background and its loading bar, as the placeholder pack draws them.
+            state["splash_bg"] = pixel(png, 60, 200)
+            assert not near(state["splash_bg"], (0, 0, 0), 20), "the splash is black"
+            assert not near(pixel(png, 512, 608), state["splash_bg"], 20), "no loading bar on the splash"
+
+        def menu():
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            trace.wait(timeout=10, ev="java", method="logEvent")
+            trace.wait(timeout=10, ev="music", op="play")
+            time.sleep(1.0)
+            png = shot("menu")
+            bg = pixel(png, 60, 200)
+            assert not near(bg, (0, 0, 0), 20), "the menu is black"
+            assert not near(bg, state["splash_bg"], 20), f"the menu looks like the splash ({bg})"
+
+        def trace_shows_menu():
+            calls = trace.find(ev="java", method="logEvent")
+            assert calls and calls[0].get("sig") == "(Ljava/lang/String;)V", calls
+            theme = trace.find(ev="music", op="play")
+            assert any(e.get("file", "").startswith("sfx/theme") and e.get("loop") for e in theme), theme
+            assert any("storybook: analytics logEvent(" in line for line in trace.lines), "logEvent not logged"
+
+        def story_opens_picker():
+            trace.clear()
+            tap("btnCerita", settle=0)
+            # The first click also lets the sound start.
+            wait_js("return !Module.storybookAudio.waitsForTouch()", 5, "sound after the first click")
+            assert driver.js("return getComputedStyle(document.getElementById('sound-note')).display") == "none"
+            trace.wait(timeout=5, ev="effect", op="play")
+            time.sleep(1.5)
+            # The picker's first preview is on the screen where the book put it.
+            px, py = centre("preview[0]")
+            assert 0 <= px < WIDTH and 0 <= py < HEIGHT, f"preview[0] is off screen at {px},{py}"
+            png = shot("picker")
+            assert not near(pixel(png, int(px), int(py)), pixel(png, 60, 200), 10), "no preview drawn"
+            driver.escape()  # the back key: the picker closes
+
+        def music_switch_persists():
+            trace.clear()
+            time.sleep(1.0)
+            tap("btnMenu")
+            tap("btnMusik", pointer="touch", settle=0.3)
+            off = trace.wait(timeout=5, ev="store")
+            assert off[-1]["value"] is False, off
+            saved = driver.js("return localStorage.getItem('storybook.settings')")
+            assert saved and "=false" in saved, saved
+            trace.clear()
+            driver.js("location.reload()")
+            time.sleep(0.5)
+            first_frame("the first frame after the reload")
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            time.sleep(3.0)
+            assert not trace.find(ev="music", op="play"), "the theme played with the music switched off"
+
+        def menu_and_page_frames():
+            sample("menu")
+            tap("btnCerita")
+            trace.clear()
+            tap("btnOtomatis", settle=0)
+            trace.wait(timeout=10, ev="replace")
+            time.sleep(3.0)
+            tap("btnNaration", settle=3.0)  # the text shows, its line being read in red
+            png = shot("page")
+            reds = sum(1 for y in range(0, HEIGHT, 2) for x in range(0, WIDTH, 2)
+                       if (lambda p: p[0] > 170 and p[1] < 90 and p[2] < 90)(pixel(png, x, y)))
+            assert reds > 50, f"no red line on the page ({reds} red samples)"
+            sample("page")
+
+        def game():
+            driver.js("location.reload()")
+            time.sleep(0.5)
+            first_frame("the first frame after the reload")
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            time.sleep(3.0)
+            tap("btnBermain")
+            trace.clear()
+            tap("btnPermainan[0]", settle=0)
+            trace.wait(timeout=10, ev="replace")
+            time.sleep(3.0)
+            png = shot("game")
+            assert not near(pixel(png, 60, 200), (0, 0, 0), 20), "the game is black"
+
+        for name, fn in [("the page loads; sound waits for a touch and the page says so", loads),
+                         ("the splash is drawn", splash),
+                         ("the menu is drawn, after its logEvent and theme", menu),
+                         ("the console trace shows the menu's logEvent and theme", trace_shows_menu),
+                         ("a click on the story button opens the picker", story_opens_picker),
+                         ("the music switch persists across a reload", music_switch_persists),
+                         ("the menu and a read-aloud page keep their frames coming", menu_and_page_frames),
+                         ("a game opens from its picker", game)]:
+            checks.run(name, fn)
+    finally:
+        driver.quit()
+        driver_proc.terminate()
+        driver_proc.wait(10)
+        server.shutdown()
+        shutil.rmtree(user_dir, ignore_errors=True)
+    if args.figures:
+        with open(args.figures, "w") as f:
+            json.dump(figures, f, indent=2)
+    print("web figures:", json.dumps(figures))
+    print(f"web: {checks.passed} passed, {checks.failed} failed")
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
