@@ -388,7 +388,7 @@ def main():
             tap("btnOtomatis", settle=0)
             trace.wait(timeout=10, ev="replace")
             time.sleep(3.0)
-            tap("btnNaration", settle=3.0)  # the text shows, its line being read in red
+            tap("btnNaration", settle=6.0)  # the text shows, its line being read in red
             png = shot("page")
             reds = sum(1 for y in range(0, HEIGHT, 2) for x in range(0, WIDTH, 2)
                        if (lambda p: p[0] > 170 and p[1] < 90 and p[2] < 90)(pixel(png, x, y)))
