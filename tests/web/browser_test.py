@@ -388,10 +388,13 @@ def main():
             tap("btnOtomatis", settle=0)
             trace.wait(timeout=10, ev="replace")
             time.sleep(3.0)
-            # The text panel opens; its lines are not drawn in the browser yet (see docs/web.md),
-            # so the red line is looked at in the screenshot, not asserted.
+            # The text panel slides in with the line being read in red.
             tap("btnNaration", settle=3.0)
-            shot("page")
+            png = shot("page")
+            width, height, _, _ = png
+            red = sum(1 for y in range(0, height // 5, 2) for x in range(0, width, 2)
+                      if near(pixel(png, x, y), (255, 0, 0), 70))
+            assert red > 50, "no red line on the text panel (%d red pixels)" % red
             sample("page")
 
         def game():
