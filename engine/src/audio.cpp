@@ -104,7 +104,25 @@ void AudioPlayer::setBackgroundMusicVolume(float v) {
     if (std::isnan(v)) return;
     musicVolume_ = std::clamp(v, 0.0f, 1.0f);
     trace(ev("music", "volume").set("volume", double(musicVolume_)));
-    backend_->setMusicVolume(musicVolume_);
+    backend_->setMusicVolume(musicVolume_ * gain_);
+}
+void AudioPlayer::rampMusicGain(float gain, double seconds) {
+    if (std::isnan(gain) || !(seconds >= 0)) return;
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    if (gain == gainTo_) return;
+    trace(ev("music", "gain").set("gain", double(gain)).set("seconds", seconds));
+    gainFrom_ = gain_;
+    gainTo_ = gain;
+    rampSeconds_ = seconds;
+    rampDone_ = 0;
+    update(0);
+}
+void AudioPlayer::update(double dt) {
+    if (gain_ == gainTo_) return;
+    rampDone_ += dt;
+    const double f = rampSeconds_ <= 0 ? 1.0 : std::min(1.0, rampDone_ / rampSeconds_);
+    gain_ = f >= 1.0 ? gainTo_ : float(gainFrom_ + (gainTo_ - gainFrom_) * f);
+    backend_->setMusicVolume(musicVolume_ * gain_);
 }
 void AudioPlayer::setEffectsVolume(float v) {
     if (std::isnan(v)) return;

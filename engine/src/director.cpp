@@ -176,6 +176,7 @@ void Director::drawScene(double dt) {
     }
     actions_.update(dt);
     scheduler_.update(dt);
+    audio_.update(dt);
     applyPendingScene();
     if (running_) renderer_->drawFrame(running_.get());
 }

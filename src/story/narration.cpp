@@ -40,10 +40,13 @@ void Narration::sVoice() {
 
 void Narration::play(const Clip& clip) {
     if (!GlobalVar::playVoice) return;
+    eng::audio().rampMusicGain(kDuckGain, kDuckSeconds);
     text_->highlight(clip.line);
     eng::EffectHandle handle = eng::audio().playEffect(std::string(clip.file));
     if (clip.line >= 1 && clip.line <= int(voiceClip.size())) voiceClip[size_t(clip.line - 1)] = handle;
 }
+
+void Narration::unduck(double seconds) { eng::audio().rampMusicGain(1.0f, seconds); }
 
 void Narration::stopClips() {
     for (eng::EffectHandle handle : voiceClip)

@@ -29,6 +29,15 @@ struct NarrationScript {
 // cekOtomatis after the last one's.
 NarrationScript narrationOf(int pageNumber);
 
+// While the voice reads, the page's track plays this much softer (ducked); it comes back to full
+// when the narration ends, the voice is switched off or the page leaves. Each change takes
+// kDuckSeconds. A build with ducking switched off keeps the track at full.
+#ifndef STORYBOOK_DUCK_GAIN
+#define STORYBOOK_DUCK_GAIN 0.35f
+#endif
+inline constexpr float kDuckGain = STORYBOOK_DUCK_GAIN;
+inline constexpr double kDuckSeconds = 0.3;
+
 class Narration {
 public:
     void setUp(eng::Node* layer, NarrationScript script, TextPanel* text, std::function<void()> cekOtomatis);
@@ -41,6 +50,8 @@ public:
     void play(const Clip& clip);
     // Stops the clip last started for every line.
     void stopClips();
+    // The track back to full, over a short ramp, or at once when the page leaves.
+    static void unduck(double seconds = kDuckSeconds);
 
     // voiceClip[n - 1] is the handle of the clip last started for line n (0: none yet).
     std::vector<eng::EffectHandle> voiceClip;

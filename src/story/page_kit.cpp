@@ -44,6 +44,7 @@ void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {
 
 void PageKit::cekOtomatis() {
     if (GlobalVar::autoPlay && beginLeaving(kNext)) afterClosing();
+    Narration::unduck();
     text.blacken(text.lineCount());
     btnVoice->setSelectedIndex(1);
 }
@@ -82,6 +83,7 @@ void PageKit::voiceToggled() {
         // A sequence still running goes on silently and still ends in cekOtomatis.
         GlobalVar::playVoice = false;
         narration.stopClips();
+        Narration::unduck();
     }
 }
 
@@ -120,6 +122,8 @@ bool PageKit::beginLeaving(int dest) {
 void PageKit::afterClosing() {
     eng::audio().stopAllEffects();
     eng::audio().stopBackgroundMusic(false);
+    // The next scene's music starts at full.
+    Narration::unduck(0);
     // The narration runs on the layer; the picture keeps running through the transition
     // otherwise, and an animation still under way (the auto chain above all) would sound over
     // the next scene after the page went quiet.

@@ -110,7 +110,13 @@ TEST(Docs, BuildFoldersAreTheOnesTheScriptsBuildAndHoldWhatTheDocsSay) {
     EXPECT_NE(testScript.find("-B build/ci-asan "), std::string::npos);
     EXPECT_NE(testScript.find("--preset phone"), std::string::npos);
     EXPECT_NE(readFile(kSource / "CMakePresets.json").find("\"${sourceDir}/build/phone\""), std::string::npos);
-    const std::set<std::string> folders{"release", "ci", "ci-asan", "ci-clang", "phone"};
+    // scripts/build-web.sh builds the page into build/web/site, with the placeholder pack from a
+    // host build in build/web-host.
+    const std::string webScript = readFile(kSource / "scripts/build-web.sh");
+    EXPECT_NE(webScript.find("-B build/web "), std::string::npos);
+    EXPECT_NE(webScript.find("-B build/web-host "), std::string::npos);
+    EXPECT_NE(webScript.find("site=$root/build/web/site"), std::string::npos);
+    const std::set<std::string> folders{"release", "ci", "ci-asan", "ci-clang", "phone", "web", "web-host"};
 
     int named = 0;
     static const std::regex path(R"((^|[\s`(])build/([A-Za-z0-9_<>.-]+)(/[A-Za-z0-9_./-]*)?)");
@@ -121,6 +127,14 @@ TEST(Docs, BuildFoldersAreTheOnesTheScriptsBuildAndHoldWhatTheDocsSay) {
             ++named;
             EXPECT_TRUE(folders.count(folder)) << "build/" << folder << " is built by no script";
             if (rest.empty()) continue;
+            // The web page's folder, which the web build writes.
+            if (folder == "web") {
+                // The page's folder, or the figures the test command has the browser test write.
+                const bool figures =
+                    rest == "/figures.json" && testScript.find("build/web/figures.json") != std::string::npos;
+                EXPECT_TRUE(rest.rfind("/site", 0) == 0 || figures) << rest;
+                continue;
+            }
             // The programs are run from where scripts/run.sh builds them, the benchmarks from
             // where scripts/test.sh builds them.
             EXPECT_EQ(folder, rest.rfind("/bench/", 0) == 0 ? "ci" : "release");
@@ -181,6 +195,18 @@ TEST(Docs, EveryOptionOfTheProgramsIsListedAndNoOtherOne) {
     // Options of the build tools that the docs show in their commands.
     for (const char* o : {"--build", "--test-dir", "--target", "--output-on-failure", "--option", "--preset"})
         known.insert(o);
+    // The web page's scripts (the browser test, the local server), each checked against the
+    // script itself, and the Chromium flags the browser test passes.
+    for (const auto& [script, options] : std::vector<std::pair<const char*, std::vector<const char*>>>{
+             {"tests/web/browser_test.py",
+              {"--shots", "--figures", "--use-angle", "--enable-unsafe-swiftshader", "--no-sandbox"}},
+             {"scripts/serve-web.py", {"--port"}}}) {
+        const std::string text = readFile(kSource / script);
+        for (const char* o : options) {
+            EXPECT_NE(text.find(o), std::string::npos) << script << " has no " << o;
+            known.insert(o);
+        }
+    }
     for (const Doc& doc : docs())
         for (const std::string& o : optionsIn(codeOf(doc))) EXPECT_TRUE(known.count(o)) << doc.name << " shows " << o;
 }

@@ -96,6 +96,14 @@ public:
     void setEffectsVolume(float volume);
     float backgroundMusicVolume() const { return musicVolume_; }
     float effectsVolume() const { return effectsVolume_; }
+    // A gain on the music under its volume (0 … 1; 1 at first), reached over `seconds` in small
+    // steps, so a duck under a voice never clicks; the track plays at volume × gain.
+    void rampMusicGain(float gain, double seconds);
+    // Where the ramp stands now, and where it goes.
+    float musicGain() const { return gain_; }
+    float musicGainTarget() const { return gainTo_; }
+    // Moves a ramp under way on by one frame; the director calls it every frame.
+    void update(double dt);
     void end();
 
 private:
@@ -103,6 +111,8 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     EffectHandle nextHandle_ = 1;
     float musicVolume_ = 1, effectsVolume_ = 1;
+    float gain_ = 1, gainFrom_ = 1, gainTo_ = 1;
+    double rampSeconds_ = 0, rampDone_ = 0;
 };
 
 }  // namespace eng

@@ -297,7 +297,10 @@ public final class SoundDriver extends Checks {
         // stopped; clip 3's stale handle stops nothing, and the touch sound plays on.
         mark = AudioLog.mark();
         tap(870, 590);
-        List<AudioLog.Call> voiceOff = AudioLog.since(mark);
+        // The track also comes back up from under the voice, in small steps of its volume.
+        List<AudioLog.Call> voiceOff = new ArrayList<>();
+        for (AudioLog.Call c : AudioLog.since(mark))
+            if (!c.method.equals("setMusicVolume")) voiceOff.add(c);
         checkEqual(List.of("playEffect", "stopEffect"), methods(voiceOff),
                 "calls when the voice is switched off, clip ids " + clipIds + ": " + describe(voiceOff));
         if (voiceOff.size() == 2 && clipIds.size() == 4) {
