@@ -44,14 +44,8 @@ int SceneGame01::starsForScore(int points) {
 
 bool SceneGame01::init() {
     bgNotif = app::addSprite(this, "bgNotif", "gfx/BackgroundNotif.png", {512, 384});
-    panelTimer = app::addSprite(this, "panelTimer", "gfx/PanelTimer.png", {520, 712});
-    panelScore = app::addSprite(this, "panelScore", "gfx/PanelScore.png", {854, 712});
-    labelTimer = app::addLabel(panelTimer, "labelTimer", "01:00", "fonts/MarkerFelt.ttf", 40, {135, 30}, {120, 96},
-                               HAlign::Left, VAlign::Center);
-    labelTimer->setColor({0, 0, 0});
-    labelScore = app::addLabel(panelScore, "labelScore", "0000", "fonts/MarkerFelt.ttf", 40, {115, 30}, {120, 96},
-                               HAlign::Right, VAlign::Center);
-    labelScore->setColor({0, 0, 0});
+    std::tie(panelTimer, panelScore, labelTimer, labelScore) =
+        games::addScorePanels(this, {520, 712}, {854, 712}, false);
 
     for (int k = 0; k < kPairs; ++k) {
         const std::string pair = std::to_string(k + 1);
@@ -80,7 +74,6 @@ bool SceneGame01::init() {
     setKeypadEnabled(true);
     return true;
 }
-
 
 void SceneGame01::playOpening() {
     if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);

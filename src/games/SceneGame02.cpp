@@ -158,7 +158,6 @@ bool SceneGame02::init() {
     return true;
 }
 
-
 void SceneGame02::playOpening() {
     if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
     destination = 0;

@@ -50,16 +50,8 @@ bool SceneGame03::init() {
     ayamFrame[1] = SpriteFrame::create("gfx/SceneGame03/Ayam.png", {144, 0, 144, 156});
 
     background = app::addSprite(this, "background", "gfx/SceneGame03/Background.png", {512, 384});
-    panelTimer = app::addSprite(this, "panelTimer", "gfx/PanelTimer.png", {524, 719});
-    panelScore = app::addSprite(this, "panelScore", "gfx/PanelScore.png", {856, 719});
-    labelTimer = app::addLabel(panelTimer, "labelTimer", "01:00", "fonts/MarkerFelt.ttf", 40, {135, 30}, {120, 96},
-                               HAlign::Left, VAlign::Center);
-    labelTimer->setTag(2);
-    labelTimer->setColor({0, 0, 0});
-    labelScore = app::addLabel(panelScore, "labelScore", "0000", "fonts/MarkerFelt.ttf", 40, {115, 30}, {120, 96},
-                               HAlign::Right, VAlign::Center);
-    labelScore->setTag(1);
-    labelScore->setColor({0, 0, 0});
+    std::tie(panelTimer, panelScore, labelTimer, labelScore) =
+        games::addScorePanels(this, {524, 719}, {856, 719}, true);
     btnKanan = app::addSprite(this, "btnKanan", "gfx/ButtonNext.png", {944, 284});
     btnKiri = app::addSprite(this, "btnKiri", "gfx/ButtonPrev.png", {80, 284});
     for (int i = 0; i < kChickens; ++i) {
@@ -88,7 +80,6 @@ bool SceneGame03::init() {
     playOpening();
     return true;
 }
-
 
 void SceneGame03::playOpening() {
     if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);

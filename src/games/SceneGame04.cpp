@@ -67,16 +67,8 @@ bool SceneGame04::init() {
     for (int p = 0; p < kPictures; ++p) picName[p] = kPicNames[p];
 
     bgNotif = app::addSprite(this, "bgNotif", "gfx/BackgroundNotif.png", {512, 384});
-    panelTimer = app::addSprite(this, "panelTimer", "gfx/PanelTimer.png", {520, 712});
-    panelScore = app::addSprite(this, "panelScore", "gfx/PanelScore.png", {854, 712});
-    labelTimer = app::addLabel(panelTimer, "labelTimer", "01:00", "fonts/MarkerFelt.ttf", 40, {135, 30}, {120, 96},
-                               HAlign::Left, VAlign::Center);
-    labelTimer->setTag(2);
-    labelTimer->setColor({0, 0, 0});
-    labelScore = app::addLabel(panelScore, "labelScore", "0000", "fonts/MarkerFelt.ttf", 40, {115, 30}, {120, 96},
-                               HAlign::Right, VAlign::Center);
-    labelScore->setTag(1);
-    labelScore->setColor({0, 0, 0});
+    std::tie(panelTimer, panelScore, labelTimer, labelScore) =
+        games::addScorePanels(this, {520, 712}, {854, 712}, true);
 
     kit.setUp(this, kWays);
     menuHome = app::addMenu(this, "menuHome", 0);

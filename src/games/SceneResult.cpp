@@ -57,7 +57,6 @@ bool SceneResult::init() {
     return true;
 }
 
-
 void SceneResult::playOpening() {
     for (const char* effect : kEffects) GlobalVar::preloadEffect(effect);
 

@@ -5,6 +5,24 @@
 
 namespace games {
 
+std::tuple<eng::Sprite*, eng::Sprite*, eng::Label*, eng::Label*> addScorePanels(eng::Layer* game, eng::Vec2 timerAt,
+                                                                                eng::Vec2 scoreAt, bool tagged) {
+    using eng::HAlign, eng::VAlign;
+    eng::Sprite* panelTimer = app::addSprite(game, "panelTimer", "gfx/PanelTimer.png", timerAt);
+    eng::Sprite* panelScore = app::addSprite(game, "panelScore", "gfx/PanelScore.png", scoreAt);
+    eng::Label* labelTimer = app::addLabel(panelTimer, "labelTimer", "01:00", "fonts/MarkerFelt.ttf", 40, {135, 30},
+                                           {120, 96}, HAlign::Left, VAlign::Center);
+    eng::Label* labelScore = app::addLabel(panelScore, "labelScore", "0000", "fonts/MarkerFelt.ttf", 40, {115, 30},
+                                           {120, 96}, HAlign::Right, VAlign::Center);
+    labelTimer->setColor({0, 0, 0});
+    labelScore->setColor({0, 0, 0});
+    if (tagged) {
+        labelTimer->setTag(2);
+        labelScore->setTag(1);
+    }
+    return {panelTimer, panelScore, labelTimer, labelScore};
+}
+
 void GameKit::setUp(eng::Layer* game, const GameWays& ways) {
     game_ = game;
     ways_ = &ways;

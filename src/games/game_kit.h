@@ -3,6 +3,8 @@
 // through its tiled fade.
 #pragma once
 
+#include <tuple>
+
 #include "app/scene_kit.h"
 #include "engine/engine.h"
 
@@ -22,6 +24,12 @@ struct Results {
     int stars;
     int type;  // 0 a verdict picture, 1 the score
 };
+
+// The clock and the score across the top of a game: the panels at their places, with "01:00"
+// and "0000" in "fonts/MarkerFelt.ttf" 40, black; the labels tagged 2 and 1 where the game
+// finds them by tag. Returns panelTimer, panelScore, labelTimer, labelScore.
+std::tuple<eng::Sprite*, eng::Sprite*, eng::Label*, eng::Label*> addScorePanels(eng::Layer* game, eng::Vec2 timerAt,
+                                                                                eng::Vec2 scoreAt, bool tagged);
 
 class GameKit {
 public:
