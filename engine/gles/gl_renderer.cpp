@@ -1,6 +1,7 @@
 #include "gles/gl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -36,12 +37,6 @@ bool GlRenderer::Impl::ensureGl() {
     return true;
 }
 
-static bool isOpaque(const Image& img) {
-    for (size_t i = 3; i < img.rgba.size(); i += 4)
-        if (img.rgba[i] != 255) return false;
-    return true;
-}
-
 static GLuint uploadPixels(const Image& img) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -56,19 +51,33 @@ static GLuint uploadPixels(const Image& img) {
     return id;
 }
 
+namespace {
+
+// A picture decoded on the texture cache's worker: the very rows that are uploaded.
+struct GlPicture : eng::DecodedPicture {
+    Image image;
+    size_t bytes() const override { return image.rgba.size(); }
+};
+
+}  // namespace
+
 bool GlRenderer::Impl::upload(eng::Texture& t) {
     Image img;
     if (!decodePng(t.fullPath(), img, decoder)) {
         unloadable.insert(&t);
         return false;
     }
+    return upload(t, img);
+}
+
+bool GlRenderer::Impl::upload(eng::Texture& t, const Image& img) {
     unloadable.erase(&t);
     release(t);
     t.setPixelSize(img.width, img.height);
     t.setPremultiplied(true);
+    t.setOpaque(img.opaque);
     if (!ensureGl()) return true;  // sizes still serve layout and hit tests
     t.setHandle(uploadPixels(img));
-    if (isOpaque(img)) opaque.insert(t.handle());
     const size_t bytes = size_t(img.width) * size_t(img.height) * 4;
     live[&t] = bytes;
     liveBytes += bytes;
@@ -80,7 +89,6 @@ void GlRenderer::Impl::release(eng::Texture& t) {
     if (it == live.end()) return;
     GLuint id = t.handle();
     if (id) glDeleteTextures(1, &id);
-    opaque.erase(id);
     batch.forgetTexture(id);
     liveBytes -= it->second;
     live.erase(it);
@@ -97,10 +105,10 @@ void GlRenderer::Impl::forgetContext() {
     // Every name belonged to the old context, which took the objects with it.
     for (auto& [tex, bytes] : live) tex->setHandle(0);
     live.clear();
-    opaque.clear();
     liveBytes = 0;
     unloadable.clear();
     labels.clear();
+    freeLabels.clear();
     for (auto& t : targets) t.forget();
     program.forget();
     batch.forget();
@@ -157,16 +165,37 @@ void GlRenderer::Impl::endFrame() {
 }
 
 void GlRenderer::Impl::collectLabels() {
-    // A label not drawn for a few seconds has most likely gone; its picture goes too.
-    for (auto it = labels.begin(); it != labels.end();) {
-        if (frame - it->second.lastFrame > 300) {
-            glDeleteTextures(1, &it->second.handle);
-            batch.forgetTexture(it->second.handle);
-            it = labels.erase(it);
-        } else {
-            ++it;
-        }
+    // A label not drawn for a few seconds is most likely hidden for good; its picture goes.
+    for (uint32_t i = 0; i < labels.size(); ++i)
+        if (labels[i].owner && frame - labels[i].lastFrame > 300) dropLabel(i);
+}
+
+void GlRenderer::Impl::dropLabel(uint32_t index) {
+    LabelTexture& e = labels[index];
+    if (e.handle) {
+        glDeleteTextures(1, &e.handle);
+        batch.forgetTexture(e.handle);
     }
+    e = {};
+    freeLabels.push_back(index);
+}
+
+LabelTexture& GlRenderer::Impl::labelEntry(const eng::Label* l) {
+    // The label keeps its entry's number, so finding it costs no look-up.
+    const uint32_t slot = l->renderSlot();
+    if (slot && slot <= labels.size() && labels[slot - 1].owner == l) return labels[slot - 1];
+    uint32_t index;
+    if (!freeLabels.empty()) {
+        index = freeLabels.back();
+        freeLabels.pop_back();
+    } else {
+        index = uint32_t(labels.size());
+        labels.emplace_back();
+    }
+    labels[index] = {};
+    labels[index].owner = l;
+    l->setRenderSlot(index + 1);
+    return labels[index];
 }
 
 bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
@@ -194,14 +223,25 @@ void GlRenderer::Impl::drawTree(eng::Node* node, const eng::Affine& parentWorld)
 }
 
 void GlRenderer::Impl::drawNode(eng::Node* node, const eng::Affine& m) {
-    if (auto* s = dynamic_cast<eng::Sprite*>(node))
-        drawSprite(s, m, s->color(), s->opacity());
-    else if (auto* b = dynamic_cast<eng::ProgressBar*>(node))
-        drawBar(b, m);
-    else if (auto* l = dynamic_cast<eng::Label*>(node))
-        drawLabel(l, m);
-    else if (auto* p = dynamic_cast<eng::ParticleFlower*>(node))
-        drawParticles(p, m);
+    // The node's class says what it shows; no type look-up per node per frame.
+    switch (node->drawKind()) {
+        case eng::DrawKind::Sprite: {
+            auto* s = static_cast<eng::Sprite*>(node);
+            drawSprite(s, m, s->color(), s->opacity());
+            return;
+        }
+        case eng::DrawKind::ProgressBar:
+            drawBar(static_cast<eng::ProgressBar*>(node), m);
+            return;
+        case eng::DrawKind::Label:
+            drawLabel(static_cast<eng::Label*>(node), m);
+            return;
+        case eng::DrawKind::Particles:
+            drawParticles(static_cast<eng::ParticleFlower*>(node), m);
+            return;
+        case eng::DrawKind::Nothing:
+            return;
+    }
 }
 
 // Whether a quad with these corners (design points) shows `texels` picture pixels one to one on
@@ -256,7 +296,7 @@ void GlRenderer::Impl::drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Col
     auto whole = [](float v) { return v == std::floor(v); };
     const bool cut = whole(r.minX()) && whole(r.minY()) && r.size == cs;
     quad(tex, m, {0, 0, cs.width, cs.height}, r.minX() / tw, r.minY() / th, r.maxX() / tw, r.maxY() / th, tint,
-         blendFor(tex, tint), cut ? r.size : eng::Size{});
+         blendFor(*t, tint), cut ? r.size : eng::Size{});
 }
 
 void GlRenderer::Impl::drawMissing(const eng::Affine& m, eng::Size size, int opacity) {
@@ -295,7 +335,7 @@ void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {
         const float wx = 1 - std::clamp(rate.x, 0.f, 1.f) * (1 - f), wy = 1 - std::clamp(rate.y, 0.f, 1.f) * (1 - f);
         const float x0 = mid.x * (1 - wx), y0 = mid.y * (1 - wy);
         quad(tex, m, {x0 * cs.width, y0 * cs.height, wx * cs.width, wy * cs.height}, uAt(x0), vAt(y0 + wy),
-             uAt(x0 + wx), vAt(y0), tint, blendFor(tex, tint));
+             uAt(x0 + wx), vAt(y0), tint, blendFor(*t, tint));
         return;
     }
 
@@ -311,41 +351,58 @@ void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {
         if (dy < -1e-6f) tmax = std::min(tmax, -c.y / dy);
         return eng::Vec2{c.x + dx * tmax, c.y + dy * tmax};
     };
-    std::vector<float> angles;
-    const int steps = 64;
-    for (int i = 0; i <= steps; ++i) angles.push_back(sweep * float(i) / steps);
-    // The corners, so the sweep's outline follows the picture's edge exactly.
-    const eng::Vec2 corners[4] = {{1, 1}, {1, 0}, {0, 0}, {0, 1}};
-    for (auto k : corners) {
+    // The sweep's samples and the corners it passes, merged in order: no sort, no allocation.
+    constexpr int kSteps = 64;
+    float corners[4];
+    int cornerCount = 0;
+    for (eng::Vec2 k : {eng::Vec2{1, 1}, eng::Vec2{1, 0}, eng::Vec2{0, 0}, eng::Vec2{0, 1}}) {
         float a = std::atan2(k.x - c.x, k.y - c.y);
         if (a < 0) a += 2 * std::numbers::pi_v<float>;
-        if (a < sweep) angles.push_back(a);
+        if (a < sweep) {
+            // Kept in order as they come: at most four.
+            int i = cornerCount++;
+            for (; i > 0 && corners[i - 1] > a; --i) corners[i] = corners[i - 1];
+            corners[i] = a;
+        }
     }
-    std::sort(angles.begin(), angles.end());
     auto vertexAt = [&](eng::Vec2 fr) {
         eng::Vec2 p = m.apply({fr.x * cs.width, fr.y * cs.height});
         return Vertex{p.x, p.y, 0, uAt(fr.x), vAt(fr.y), tint.r, tint.g, tint.b, tint.a};
     };
-    std::vector<Vertex> verts{vertexAt(c)};
-    std::vector<uint16_t> idx;
-    for (float a : angles) verts.push_back(vertexAt(edgePoint(a)));
-    for (size_t i = 1; i + 1 < verts.size(); ++i) idx.insert(idx.end(), {0, uint16_t(i), uint16_t(i + 1)});
-    batch.addMesh(tex, Blend::Premultiplied, verts, idx);
+    // The centre, then the outline: the samples with the corners between them.
+    std::array<Vertex, kSteps + 6> verts;
+    size_t n = 0;
+    verts[n++] = vertexAt(c);
+    int corner = 0;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float a = sweep * float(i) / kSteps;
+        for (; corner < cornerCount && corners[corner] <= a; ++corner) verts[n++] = vertexAt(edgePoint(corners[corner]));
+        verts[n++] = vertexAt(edgePoint(a));
+    }
+    std::array<uint16_t, (kSteps + 5) * 3> idx;
+    size_t k = 0;
+    for (size_t i = 1; i + 1 < n; ++i) {
+        idx[k++] = 0;
+        idx[k++] = uint16_t(i);
+        idx[k++] = uint16_t(i + 1);
+    }
+    batch.addMesh(tex, Blend::Premultiplied, std::span<const Vertex>(verts.data(), n),
+                  std::span<const uint16_t>(idx.data(), k));
 }
 
 void GlRenderer::Impl::drawLabel(eng::Label* l, const eng::Affine& m) {
     if (l->opacity() <= 0 || l->text().empty()) return;
     const float scale = std::clamp(std::max(eng::director().scaleX(), eng::director().scaleY()), 1.0f, 4.0f);
-    LabelTexture& e = labels[l];
-    const bool fresh = e.handle && e.revision == l->revision() && e.text == l->text() && e.font == l->font() &&
-                       e.size == l->fontSize() && e.box == l->box() && e.h == l->hAlign() && e.v == l->vAlign() &&
-                       e.scale == scale;
-    if (!fresh) {
+    LabelTexture& e = labelEntry(l);
+    // The label's revision changes with its text; nothing else of it changes after it is made.
+    if (!e.handle || e.revision != l->revision() || e.scale != scale) {
         if (e.handle) {
             glDeleteTextures(1, &e.handle);
             batch.forgetTexture(e.handle);
+            e.handle = 0;
         }
-        e = {l->text(), l->font(), l->fontSize(), scale, l->box(), l->hAlign(), l->vAlign(), l->revision()};
+        e.revision = l->revision();
+        e.scale = scale;
         Image img;
         if (text.render(l->font(), l->fontSize(), l->text(), {l->box(), l->hAlign(), l->vAlign()}, scale, img)) {
             e.handle = uploadPixels(img);
@@ -388,11 +445,29 @@ GlRenderer::~GlRenderer() {
         if (id) glDeleteTextures(1, &id);
         tex->setHandle(0);
     }
-    for (auto& [label, e] : impl_->labels)
+    for (auto& e : impl_->labels)
         if (e.handle) glDeleteTextures(1, &e.handle);
 }
 
 bool GlRenderer::loadTexture(eng::Texture& t) { return impl_->upload(t); }
+
+bool GlRenderer::loadDecodedTexture(eng::Texture& t, std::unique_ptr<eng::DecodedPicture> decoded) {
+    if (auto* p = dynamic_cast<GlPicture*>(decoded.get())) return impl_->upload(t, p->image);
+    return impl_->upload(t);
+}
+
+eng::PictureDecoder GlRenderer::pictureDecoder() const {
+    return [decoder = impl_->decoder](const std::string& fullPath) -> std::unique_ptr<eng::DecodedPicture> {
+        auto picture = std::make_unique<GlPicture>();
+        if (!decodePng(fullPath, picture->image, decoder)) return nullptr;
+        return picture;
+    };
+}
+
+void GlRenderer::forgetLabel(const eng::Label& l) {
+    const uint32_t slot = l.renderSlot();
+    if (slot && slot <= impl_->labels.size() && impl_->labels[slot - 1].owner == &l) impl_->dropLabel(slot - 1);
+}
 void GlRenderer::releaseTexture(eng::Texture& t) { impl_->release(t); }
 eng::Size GlRenderer::measureText(const std::string& font, float size, const std::string& text) {
     return impl_->text.measure(font, size, text);
@@ -403,7 +478,7 @@ void GlRenderer::setPngDecoder(PngDecoder d) { impl_->decoder = d; }
 const FrameStats& GlRenderer::lastFrame() const { return impl_->last; }
 int GlRenderer::liveTextures() const { return int(impl_->live.size()); }
 size_t GlRenderer::textureBytes() const { return impl_->liveBytes; }
-int GlRenderer::cachedLabels() const { return int(impl_->labels.size()); }
+int GlRenderer::cachedLabels() const { return int(impl_->labels.size() - impl_->freeLabels.size()); }
 
 void GlRenderer::drawFrame(eng::Scene* scene) {
     if (!impl_->ensureGl()) return;

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -23,13 +24,11 @@ struct Tint {
     static Tint of(eng::Color3 c, int opacity);
 };
 
+// What was drawn for one label; `owner` is nullptr while the entry is free.
 struct LabelTexture {
-    std::string text, font;
-    float size = 0, scale = 1;
-    eng::Size box;
-    eng::HAlign h{};
-    eng::VAlign v{};
+    const eng::Label* owner = nullptr;
     unsigned revision = 0;
+    float scale = 1;
     GLuint handle = 0;
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
@@ -38,6 +37,7 @@ struct LabelTexture {
 struct GlRenderer::Impl {
     bool ensureGl();
     bool upload(eng::Texture& t);
+    bool upload(eng::Texture& t, const Image& decoded);
     void release(eng::Texture& t);
     // The GL name to draw a texture with, uploading again what a lost context took along.
     GLuint textureOf(eng::Texture* t);
@@ -65,8 +65,8 @@ struct GlRenderer::Impl {
     void quad(GLuint tex, const eng::Affine& m, eng::Rect local, float u0, float v0, float u1, float v1, Tint tint,
               Blend blend = Blend::Premultiplied, eng::Size texels = {});
     // How a picture's quad is blended at this tint.
-    Blend blendFor(GLuint tex, Tint tint) const {
-        return tint.a == 255 && opaque.count(tex) ? Blend::Opaque : Blend::Premultiplied;
+    static Blend blendFor(const eng::Texture& t, Tint tint) {
+        return tint.a == 255 && t.opaque() ? Blend::Opaque : Blend::Premultiplied;
     }
     // Full-screen rectangle in design points, e.g. the black of a fade.
     void fill(Tint tint);
@@ -76,6 +76,8 @@ struct GlRenderer::Impl {
     void drawPageTurn(eng::TransitionScene& t, bool backwards);
     void drawTiles(eng::TransitionScene& t);
     void collectLabels();
+    LabelTexture& labelEntry(const eng::Label* label);
+    void dropLabel(uint32_t index);
 
     eng::Size design() const { return eng::director().designSize(); }
 
@@ -87,12 +89,11 @@ struct GlRenderer::Impl {
     int viewW = 0, viewH = 0;
     PngDecoder decoder = PngDecoder::Stb;
     std::unordered_map<eng::Texture*, size_t> live;
-    // GL names of pictures without a single see-through pixel.
-    std::unordered_set<GLuint> opaque;
     std::unordered_set<eng::Texture*> unloadable;
     size_t liveBytes = 0;
     TextRaster text;
-    std::unordered_map<const eng::Label*, LabelTexture> labels;
+    std::vector<LabelTexture> labels;
+    std::vector<uint32_t> freeLabels;
     RenderTarget targets[2];
     uint64_t frame = 0;
     FrameStats last;

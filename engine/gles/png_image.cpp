@@ -1,6 +1,10 @@
 #include "gles/png_image.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 
 #ifdef STORYBOOK_LIBPNG
 #include "png_libpng.h"
@@ -13,32 +17,92 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO_WARNINGS
+// Pictures beyond what any GPU takes are refused rather than allocated, from the header alone.
+#define STBI_MAX_DIMENSIONS 16384
 #include <stb_image.h>
 #pragma GCC diagnostic pop
 
 namespace gles {
 
+// ---------------------------------------------------------------- pixel memory
+
+PixelBuffer::PixelBuffer(const PixelBuffer& o) {
+    if (o.size_) {
+        assign(o.size_, 0);
+        std::memcpy(data_, o.data_, o.size_);
+    }
+}
+
+PixelBuffer::PixelBuffer(PixelBuffer&& o) noexcept : data_(o.data_), size_(o.size_) {
+    o.data_ = nullptr;
+    o.size_ = 0;
+}
+
+PixelBuffer& PixelBuffer::operator=(const PixelBuffer& o) {
+    if (this != &o) *this = PixelBuffer(o);
+    return *this;
+}
+
+PixelBuffer& PixelBuffer::operator=(PixelBuffer&& o) noexcept {
+    if (this != &o) {
+        std::free(data_);
+        data_ = o.data_;
+        size_ = o.size_;
+        o.data_ = nullptr;
+        o.size_ = 0;
+    }
+    return *this;
+}
+
+PixelBuffer::~PixelBuffer() { std::free(data_); }
+
+PixelBuffer PixelBuffer::adopt(uint8_t* data, size_t size) {
+    PixelBuffer b;
+    b.data_ = data;
+    b.size_ = data ? size : 0;
+    return b;
+}
+
+void PixelBuffer::assign(size_t size, uint8_t value) {
+    clear();
+    if (size == 0) return;
+    data_ = static_cast<uint8_t*>(std::malloc(size));
+    if (!data_) throw std::bad_alloc();
+    size_ = size;
+    std::memset(data_, value, size);
+}
+
+void PixelBuffer::clear() {
+    std::free(data_);
+    data_ = nullptr;
+    size_ = 0;
+}
+
+bool PixelBuffer::operator==(const PixelBuffer& o) const {
+    return size_ == o.size_ && (size_ == 0 || std::memcmp(data_, o.data_, size_) == 0);
+}
+
+// ---------------------------------------------------------------- decoding
+
 namespace {
 
 bool decodeStb(const std::string& path, Image& out) {
+    // One read of the file: the header's size check is the decoder's own (STBI_MAX_DIMENSIONS).
     int w = 0, h = 0, n = 0;
-    if (!stbi_info(path.c_str(), &w, &h, &n) || w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
     if (!data) return false;
+    out.rgba = PixelBuffer::adopt(data, size_t(w) * size_t(h) * 4);
     out.width = w;
     out.height = h;
-    out.rgba.assign(data, data + size_t(w) * size_t(h) * 4);
-    stbi_image_free(data);
-    return true;
+    return w > 0 && h > 0;
 }
 
-}  // namespace
-
-void premultiply(Image& image) {
-    uint8_t* p = image.rgba.data();
-    const size_t n = image.rgba.size() / 4;
-    for (size_t i = 0; i < n; ++i, p += 4) {
+// Premultiplies `pixels` RGBA pixels in place; true when every one was fully opaque.
+bool premultiplyPixels(uint8_t* p, size_t pixels) {
+    unsigned allAlpha = 255;
+    for (size_t i = 0; i < pixels; ++i, p += 4) {
         const unsigned a = p[3];
+        allAlpha &= a;
         if (a == 255) continue;
         // Rounded division by 255.
         for (int c = 0; c < 3; ++c) {
@@ -46,7 +110,12 @@ void premultiply(Image& image) {
             p[c] = uint8_t((v + (v >> 8)) >> 8);
         }
     }
+    return allAlpha == 255;
 }
+
+}  // namespace
+
+void premultiply(Image& image) { image.opaque = premultiplyPixels(image.rgba.data(), image.rgba.size() / 4); }
 
 bool decodePng(const std::string& path, Image& out, PngDecoder decoder) {
     out = {};

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -33,9 +34,16 @@ bool decodeLibpng(const std::string& path, Image& out) {
         png_image_free(&img);
         return false;
     }
+    // Decoded straight into the buffer that is uploaded.
+    const size_t bytes = PNG_IMAGE_SIZE(img);
+    auto* rows = static_cast<uint8_t*>(std::malloc(bytes));
+    if (!rows) {
+        png_image_free(&img);
+        return false;
+    }
+    out.rgba = PixelBuffer::adopt(rows, bytes);
     out.width = int(img.width);
     out.height = int(img.height);
-    out.rgba.resize(PNG_IMAGE_SIZE(img));
     if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
         png_image_free(&img);
         out = {};

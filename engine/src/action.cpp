@@ -15,7 +15,7 @@ constexpr double kEpsilon = 1e-9;
 }  // namespace
 
 void Action::step(double dt) {
-    double d = duration();
+    const double d = duration_;
     elapsed_ += dt;
     if (d <= 0 || elapsed_ >= d - kEpsilon) {
         update(1);
@@ -29,11 +29,7 @@ namespace {
 
 class Interval : public Action {
 public:
-    explicit Interval(double d) : d_(std::max(0.0, d)) {}
-    double duration() const override { return d_; }
-
-protected:
-    double d_;
+    explicit Interval(double d) : Action(std::max(0.0, d)) {}
 };
 
 class MoveBy : public Interval {
@@ -178,14 +174,14 @@ public:
     void start(Node* n) override {
         Interval::start(n);
         shown_ = -1;
+        sprite_ = n && n->drawKind() == DrawKind::Sprite ? static_cast<Sprite*>(n) : nullptr;
     }
     void update(double t) override {
-        auto* sprite = dynamic_cast<Sprite*>(target_);
-        if (!sprite || frames_.empty()) return;
+        if (!sprite_ || frames_.empty()) return;
         int n = int(frames_.size());
         int i = t >= 1 ? n - 1 : std::clamp(int(std::floor(t * n + kEpsilon)), 0, n - 1);
         if (i != shown_) {
-            sprite->setDisplayFrame(frames_[size_t(i)].get());
+            sprite_->setDisplayFrame(frames_[size_t(i)].get());
             shown_ = i;
         }
     }
@@ -193,6 +189,7 @@ public:
 private:
     std::vector<Ref<SpriteFrame>> frames_;
     int shown_ = -1;
+    Sprite* sprite_ = nullptr;
 };
 
 class ProgressTo : public Interval {
@@ -200,22 +197,21 @@ public:
     ProgressTo(double t, float to) : Interval(t), to_(to) {}
     void start(Node* n) override {
         Interval::start(n);
-        auto* bar = dynamic_cast<ProgressBar*>(n);
-        from_ = bar ? bar->percentage() : 0;
+        bar_ = n && n->drawKind() == DrawKind::ProgressBar ? static_cast<ProgressBar*>(n) : nullptr;
+        from_ = bar_ ? bar_->percentage() : 0;
     }
     void update(double t) override {
-        if (auto* bar = dynamic_cast<ProgressBar*>(target_))
-            bar->setPercentage(t >= 1 ? to_ : float(from_ + (to_ - from_) * t));
+        if (bar_) bar_->setPercentage(t >= 1 ? to_ : float(from_ + (to_ - from_) * t));
     }
 
 private:
     float to_, from_ = 0;
+    ProgressBar* bar_ = nullptr;
 };
 
 class Instant : public Action {
 public:
-    explicit Instant(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
-    double duration() const override { return 0; }
+    explicit Instant(std::function<void(Node*)> fn) : Action(0), fn_(std::move(fn)) {}
     void start(Node* n) override {
         Action::start(n);
         fired_ = false;
@@ -233,10 +229,10 @@ private:
 
 class Sequence : public Action {
 public:
-    explicit Sequence(std::vector<ActionRef> steps) : steps_(std::move(steps)) {
+    explicit Sequence(std::vector<ActionRef> steps) : Action(0), steps_(std::move(steps)) {
         for (auto& s : steps_) total_ += s->duration();
+        duration_ = total_;
     }
-    double duration() const override { return total_; }
     void start(Node* n) override {
         Action::start(n);
         current_ = 0;
@@ -248,7 +244,6 @@ public:
     // zero-length step acts in the same frame as the step before it ends.
     void update(double t) override {
         double now = total_ > 0 ? t * total_ : (t >= 0 ? 0 : -1);
-        Ref<Action> keep(this);  // a call step may stop this very sequence
         while (current_ < steps_.size()) {
             Action* s = steps_[current_].get();
             if (!started_) {
@@ -285,17 +280,17 @@ private:
 
 class Spawn : public Action {
 public:
-    explicit Spawn(std::vector<ActionRef> steps) : steps_(std::move(steps)) {
+    explicit Spawn(std::vector<ActionRef> steps) : Action(0), steps_(std::move(steps)) {
         for (auto& s : steps_) total_ = std::max(total_, s->duration());
+        duration_ = total_;
     }
-    double duration() const override { return total_; }
     void start(Node* n) override {
         Action::start(n);
+        stopped_ = false;
         finished_.assign(steps_.size(), false);
         for (auto& s : steps_) s->start(n);
     }
     void update(double t) override {
-        Ref<Action> keep(this);
         double now = t * total_;
         for (size_t i = 0; i < steps_.size(); ++i) {
             if (finished_[i]) continue;
@@ -307,9 +302,12 @@ public:
             } else {
                 steps_[i]->update(now / d);
             }
+            // A call step stopped or removed the node: the other steps must not touch it.
+            if (stopped_) return;
         }
     }
     void stop() override {
+        stopped_ = true;
         for (size_t i = 0; i < steps_.size(); ++i)
             if (i < finished_.size() && !finished_[i]) steps_[i]->stop();
     }
@@ -318,14 +316,13 @@ private:
     std::vector<ActionRef> steps_;
     std::vector<bool> finished_;
     double total_ = 0;
+    bool stopped_ = false;
 };
 
 class Repeat : public Action {
 public:
-    Repeat(ActionRef inner, int times) : inner_(std::move(inner)), times_(times) {}
-    double duration() const override {
-        return times_ < 0 ? kForever : inner_->duration() * times_;
-    }
+    Repeat(ActionRef inner, int times)
+        : Action(times < 0 ? kForever : inner->duration() * times), inner_(std::move(inner)), times_(times) {}
     void start(Node* n) override {
         Action::start(n);
         count_ = 0;
@@ -336,7 +333,7 @@ public:
     void update(double t) override {
         // Only reached when nested in a finite container.
         if (times_ < 0) return;
-        double target = t * duration();
+        double target = t * duration_;
         advanceTo(target, t >= 1);
     }
     void step(double dt) override {
@@ -344,8 +341,7 @@ public:
             Action::step(dt);
             return;
         }
-        Ref<Action> keep(this);
-        double d = inner_->duration();
+        const double d = inner_->duration();
         if (d <= 0) {
             // An empty loop body runs once a frame instead of forever within one.
             inner_->update(1);
@@ -364,7 +360,6 @@ public:
         }
         inner_->update(innerElapsed_ / d);
     }
-    bool isDone() const override { return times_ >= 0 && done_; }
     void stop() override {
         stopped_ = true;
         inner_->stop();
@@ -372,8 +367,7 @@ public:
 
 private:
     void advanceTo(double target, bool last) {
-        double d = inner_->duration();
-        Ref<Action> keep(this);
+        const double d = inner_->duration();
         while (count_ < times_) {
             double end = (count_ + 1) * d;
             if (last || target >= end - kEpsilon) {
@@ -396,21 +390,24 @@ private:
     bool stopped_ = false;
 };
 
+// An easing curve with its rate (the curves without one ignore it).
+using Curve = double (*)(double t, float rate);
+
 class Ease : public Action {
 public:
-    Ease(ActionRef inner, std::function<double(double)> curve)
-        : inner_(std::move(inner)), curve_(std::move(curve)) {}
-    double duration() const override { return inner_->duration(); }
+    Ease(ActionRef inner, Curve curve, float rate)
+        : Action(inner->duration()), inner_(std::move(inner)), curve_(curve), rate_(rate) {}
     void start(Node* n) override {
         Action::start(n);
         inner_->start(n);
     }
-    void update(double t) override { inner_->update(t >= 1 ? 1.0 : curve_(t)); }
+    void update(double t) override { inner_->update(t >= 1 ? 1.0 : curve_(t, rate_)); }
     void stop() override { inner_->stop(); }
 
 private:
     ActionRef inner_;
-    std::function<double(double)> curve_;
+    Curve curve_;
+    float rate_;
 };
 
 }  // namespace
@@ -483,14 +480,20 @@ ActionRef spawn(std::vector<ActionRef> steps) { return make<Spawn>(std::move(ste
 ActionRef forever(ActionRef inner) { return make<Repeat>(std::move(inner), -1); }
 ActionRef repeat(ActionRef inner, int times) { return make<Repeat>(std::move(inner), std::max(0, times)); }
 
-ActionRef easeBackOut(ActionRef a) { return make<Ease>(std::move(a), easeBackOutCurve); }
-ActionRef easeBackIn(ActionRef a) { return make<Ease>(std::move(a), easeBackInCurve); }
-ActionRef easeBounceOut(ActionRef a) { return make<Ease>(std::move(a), easeBounceOutCurve); }
+ActionRef easeBackOut(ActionRef a) {
+    return make<Ease>(std::move(a), [](double t, float) { return easeBackOutCurve(t); }, 1.f);
+}
+ActionRef easeBackIn(ActionRef a) {
+    return make<Ease>(std::move(a), [](double t, float) { return easeBackInCurve(t); }, 1.f);
+}
+ActionRef easeBounceOut(ActionRef a) {
+    return make<Ease>(std::move(a), [](double t, float) { return easeBounceOutCurve(t); }, 1.f);
+}
 ActionRef easeIn(ActionRef a, float rate) {
-    return make<Ease>(std::move(a), [rate](double t) { return std::pow(t, double(rate)); });
+    return make<Ease>(std::move(a), [](double t, float r) { return std::pow(t, double(r)); }, rate);
 }
 ActionRef easeOut(ActionRef a, float rate) {
-    return make<Ease>(std::move(a), [rate](double t) { return std::pow(t, 1.0 / rate); });
+    return make<Ease>(std::move(a), [](double t, float r) { return std::pow(t, 1.0 / r); }, rate);
 }
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/action_manager.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace eng {
 
@@ -14,17 +14,18 @@ Action* ActionManager::add(Node* target, ActionRef action) {
 
 void ActionManager::update(double dt) {
     updating_ = true;
-    // Entries are only appended to `added_` and marked stopped while we walk them.
+    // While we walk, entries are only appended to `added_` and marked stopped, never released,
+    // so every action outlives its step. Its node may not (a removeSelf can drop the last
+    // reference), but the node's cleanup stops its actions first and a stopped composite goes
+    // no further, so nothing touches the node after.
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (e.stopped || !e.target->isRunning()) continue;
-        ActionRef keepAction = e.action;
-        Ref<Node> keepTarget(e.target);  // a removeSelf step may drop the last reference
-        keepAction->step(dt);
-        // `e` may have moved? No: entries_ does not grow during the walk.
-        if (!entries_[i].stopped && keepAction->isDone()) {
-            entries_[i].stopped = true;
-            keepAction->stop();
+        Action* action = e.action.get();
+        action->step(dt);
+        if (!e.stopped && action->isDone()) {
+            e.stopped = true;
+            action->stop();
             dirty_ = true;
         }
     }
@@ -33,20 +34,28 @@ void ActionManager::update(double dt) {
 }
 
 void ActionManager::compact() {
-    if (dirty_) {
-        std::vector<Entry> dead;
-        auto it = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; });
-        dead.assign(std::make_move_iterator(it), std::make_move_iterator(entries_.end()));
-        entries_.erase(it, entries_.end());
-        dirty_ = false;
-        // `dead` releases its actions here, after the vector is consistent again.
+    // Releasing an action may release the last reference to a node, whose cleanup stops more
+    // actions and comes back here: that is picked up by the loop below, not by a nested call.
+    if (compacting_) return;
+    compacting_ = true;
+    while (dirty_ || (!added_.empty() && !updating_)) {
+        if (dirty_) {
+            dirty_ = false;
+            // In place and in order; what goes is released only once the lists are whole again.
+            size_t kept = 0;
+            for (size_t i = 0; i < entries_.size(); ++i) {
+                if (entries_[i].stopped) dead_.push_back(std::move(entries_[i]));
+                else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
+            }
+            entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
+        }
+        if (!added_.empty() && !updating_) {
+            for (auto& e : added_) (e.stopped ? dead_ : entries_).push_back(std::move(e));
+            added_.clear();
+        }
+        dead_.clear();
     }
-    if (!added_.empty() && !updating_) {
-        std::vector<Entry> fresh;
-        fresh.swap(added_);
-        for (auto& e : fresh)
-            if (!e.stopped) entries_.push_back(std::move(e));
-    }
+    compacting_ = false;
 }
 
 void ActionManager::removeAllFor(const Node* target) {
@@ -107,6 +116,13 @@ size_t ActionManager::size() const {
 }
 
 void ActionManager::clear() {
+    if (updating_) {
+        // Released once the walk is over.
+        for (auto* list : {&entries_, &added_})
+            for (auto& e : *list) e.stopped = true;
+        dirty_ = true;
+        return;
+    }
     std::vector<Entry> a, b;
     a.swap(entries_);
     b.swap(added_);

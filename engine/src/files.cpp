@@ -10,13 +10,15 @@ bool FileUtils::exists(const std::string& assetPath) const {
     return !assetPath.empty() && std::filesystem::is_regular_file(std::filesystem::path(root_) / assetPath, ec);
 }
 
+std::string FileUtils::lookUp(const std::string& assetPath) const {
+    return exists(assetPath) ? (std::filesystem::path(root_) / assetPath).string() : std::string();
+}
+
 std::string FileUtils::fullPath(const std::string& assetPath) {
     requested_.insert(assetPath);
-    if (!exists(assetPath)) {
-        warnMissing(assetPath);
-        return {};
-    }
-    return (std::filesystem::path(root_) / assetPath).string();
+    std::string full = lookUp(assetPath);
+    if (full.empty()) warnMissing(assetPath);
+    return full;
 }
 
 void FileUtils::warnMissing(const std::string& assetPath) {

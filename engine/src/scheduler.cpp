@@ -1,6 +1,6 @@
 #include "engine/scheduler.h"
 
-#include <algorithm>
+#include <cstddef>
 
 namespace eng {
 
@@ -48,21 +48,22 @@ bool Scheduler::isScheduled(const Node* target, TimerKey key) const {
 
 void Scheduler::update(double dt) {
     updating_ = true;
+    // Timers are only appended to `added_` and marked dead while we walk, so each one's function
+    // is called where it lies: no copy, no allocation per call.
     for (size_t i = 0; i < timers_.size(); ++i) {
-        if (timers_[i].dead || !timers_[i].target->isRunning()) continue;
-        Ref<Node> keep(timers_[i].target);
-        if (timers_[i].interval <= 0) {
-            auto fn = timers_[i].fn;
-            fn(float(dt));
+        Timer& t = timers_[i];
+        if (t.dead || !t.target->isRunning()) continue;
+        Ref<Node> keep(t.target);  // a timer may remove its own node
+        if (t.interval <= 0) {
+            t.fn(float(dt));
             continue;
         }
-        timers_[i].elapsed += dt;
+        t.elapsed += dt;
         // Leftover time carries over, so a one-second timer fires at 1, 2, 3 … without drift.
-        if (timers_[i].elapsed >= timers_[i].interval - kEpsilon) {
-            timers_[i].elapsed -= timers_[i].interval;
-            if (timers_[i].elapsed < 0) timers_[i].elapsed = 0;
-            auto fn = timers_[i].fn;
-            fn(float(timers_[i].interval));
+        if (t.elapsed >= t.interval - kEpsilon) {
+            t.elapsed -= t.interval;
+            if (t.elapsed < 0) t.elapsed = 0;
+            t.fn(float(t.interval));
         }
     }
     updating_ = false;
@@ -70,18 +71,26 @@ void Scheduler::update(double dt) {
 }
 
 void Scheduler::compact() {
-    if (dirty_) {
-        std::vector<Timer> dead;
-        auto it = std::stable_partition(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; });
-        dead.assign(std::make_move_iterator(it), std::make_move_iterator(timers_.end()));
-        timers_.erase(it, timers_.end());
-        std::erase_if(added_, [](const Timer& t) { return t.dead; });
-        dirty_ = false;
+    // Released functions may hold the last reference to a node, whose cleanup comes back here.
+    if (compacting_) return;
+    compacting_ = true;
+    while (dirty_ || (!added_.empty() && !updating_)) {
+        if (dirty_) {
+            dirty_ = false;
+            size_t kept = 0;
+            for (size_t i = 0; i < timers_.size(); ++i) {
+                if (timers_[i].dead) dead_.push_back(std::move(timers_[i]));
+                else if (kept++ != i) timers_[kept - 1] = std::move(timers_[i]);
+            }
+            timers_.erase(timers_.begin() + std::ptrdiff_t(kept), timers_.end());
+        }
+        if (!added_.empty() && !updating_) {
+            for (auto& t : added_) (t.dead ? dead_ : timers_).push_back(std::move(t));
+            added_.clear();
+        }
+        dead_.clear();
     }
-    if (!added_.empty() && !updating_) {
-        for (auto& t : added_) timers_.push_back(std::move(t));
-        added_.clear();
-    }
+    compacting_ = false;
 }
 
 size_t Scheduler::size() const {
@@ -93,6 +102,12 @@ size_t Scheduler::size() const {
 }
 
 void Scheduler::clear() {
+    if (updating_) {
+        for (auto* list : {&timers_, &added_})
+            for (auto& t : *list) t.dead = true;
+        dirty_ = true;
+        return;
+    }
     std::vector<Timer> a, b;
     a.swap(timers_);
     b.swap(added_);

@@ -6,7 +6,10 @@
 
 namespace eng {
 
-Sprite::Sprite() { anchor_ = {0.5f, 0.5f}; }
+Sprite::Sprite() {
+    anchor_ = {0.5f, 0.5f};
+    drawKind_ = DrawKind::Sprite;
+}
 
 Ref<Sprite> Sprite::create(const std::string& file) {
     auto s = make<Sprite>();
@@ -81,6 +84,12 @@ Ref<Label> Label::create(const std::string& text, const std::string& font, float
     l->text_ = text;
     l->measure();
     return l;
+}
+
+Label::~Label() {
+    if (!renderSlot_) return;
+    if (auto* d = Director::existing())
+        if (auto* r = d->rendererIfAny()) r->forgetLabel(*this);
 }
 
 void Label::setText(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "engine/texture.h"
 
 #include "engine/director.h"
+#include "pictures_ahead.h"
 
 namespace eng {
 
@@ -26,22 +27,32 @@ static void traceTexture(const char* op, const std::string& file) {
     if (d.tracing()) d.trace(Json::object().set("ev", "texture").set("op", op).set("file", file));
 }
 
+TextureCache::TextureCache() : pictures_(std::make_unique<PicturesAhead>()) {}
+TextureCache::~TextureCache() = default;
+
 Texture* TextureCache::addImage(const std::string& path) {
     askedAt_[path] = switches_;
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     auto& d = Director::instance();
     std::string full = d.files().fullPath(path);  // warns when missing
     if (full.empty()) return addMissing(path);
-    // The header first: a picture too large for the GPU is never decoded at all.
-    int w = 0, h = 0;
-    if (readPngSize(full, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
-        d.files().warnOnce(path, "picture \"" + path + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
-                                     " pixels, more than the " + std::to_string(kMaxPictureSide) +
-                                     " a side a phone's GPU takes; it is not loaded");
-        return addMissing(path);
-    }
     auto tex = make<Texture>(path, full);
-    if (!d.renderer().loadTexture(*tex)) {
+    // Decoded ahead: the worker has checked its size, its pixels are in memory.
+    bool loaded;
+    if (std::unique_ptr<DecodedPicture> ahead = pictures_->take(path)) {
+        loaded = d.renderer().loadDecodedTexture(*tex, std::move(ahead));
+    } else {
+        // The header first: a picture too large for the GPU is never decoded at all.
+        int w = 0, h = 0;
+        if (readPngSize(full, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
+            d.files().warnOnce(path, "picture \"" + path + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
+                                         " pixels, more than the " + std::to_string(kMaxPictureSide) +
+                                         " a side a phone's GPU takes; it is not loaded");
+            return addMissing(path);
+        }
+        loaded = d.renderer().loadTexture(*tex);
+    }
+    if (!loaded) {
         d.files().warnOnce(path, "cannot decode picture \"" + path + "\"");
         return addMissing(path);
     }
@@ -96,6 +107,7 @@ int TextureCache::removeTexturesLeftBehind() {
     for (auto& p : unused) removeTextureForKey(p);
     std::erase_if(askedAt_, [this](const auto& e) { return !textures_.count(e.first); });
     ++switches_;
+    refreshAhead(true);
     return int(unused.size());
 }
 
@@ -103,6 +115,8 @@ void TextureCache::removeAll() {
     auto& r = Director::instance().renderer();
     for (auto& [path, tex] : textures_) r.releaseTexture(*tex);
     textures_.clear();
+    ahead_.clear();
+    pictures_->clear();
 }
 
 void TextureCache::reloadAllTextures() {
@@ -114,6 +128,31 @@ void TextureCache::reloadAllTextures() {
         traceTexture("reload", path);
     }
 }
+
+void TextureCache::prefetch(const std::vector<std::string>& paths) {
+    ahead_ = paths;
+    refreshAhead(false);
+}
+
+void TextureCache::refreshAhead(bool letGoUnlisted) {
+    auto& d = Director::instance();
+    std::vector<PicturesAhead::Wanted> wanted;
+    PictureDecoder decode = d.renderer().pictureDecoder();
+    if (decode) {
+        for (const std::string& path : ahead_) {
+            if (textures_.count(path)) continue;
+            std::string full = d.files().lookUp(path);
+            if (!full.empty()) wanted.push_back({path, std::move(full)});
+        }
+    }
+    pictures_->want(wanted, std::move(decode), letGoUnlisted);
+}
+
+void TextureCache::setPrefetchBudget(size_t bytes) { pictures_->setBudget(bytes); }
+size_t TextureCache::prefetchBudget() const { return pictures_->budget(); }
+size_t TextureCache::prefetchedCount() const { return pictures_->heldCount(); }
+size_t TextureCache::prefetchedBytes() const { return pictures_->heldBytes(); }
+void TextureCache::waitForPrefetch() { pictures_->waitUntilIdle(); }
 
 std::vector<std::string> TextureCache::paths() const {
     std::vector<std::string> out;

@@ -15,6 +15,10 @@ namespace eng {
 
 class SpriteFrame;
 
+// The action manager holds every running action and its target for the whole of a frame's
+// update (what is stopped meanwhile is released after it), so steps keep plain pointers and a
+// frame's step costs no reference counting. A composite whose step may have stopped it (a call
+// step that stops or removes its node) looks at its stopped flag before it touches anything else.
 class Action : public RefCounted {
 public:
     static constexpr double kForever = std::numeric_limits<double>::infinity();
@@ -23,8 +27,8 @@ public:
     void setTag(int t) { tag_ = t; }
     Node* target() const { return target_; }
 
-    // Seconds; 0 for instant steps, kForever for endless ones.
-    virtual double duration() const = 0;
+    // Seconds, fixed when the action is made; 0 for instant steps, kForever for endless ones.
+    double duration() const { return duration_; }
     // Captures the values a relative step starts from.
     virtual void start(Node* target) { target_ = target; }
     // Progress 0 … 1 of the step (easings may overshoot).
@@ -33,10 +37,13 @@ public:
 
     // Advances by dt seconds of running time; used by the action manager at the top level.
     virtual void step(double dt);
-    virtual bool isDone() const { return done_; }
+    bool isDone() const { return done_; }
 
 protected:
+    explicit Action(double duration) : duration_(duration) {}
+
     Node* target_ = nullptr;
+    double duration_;
     double elapsed_ = 0;
     bool done_ = false;
     int tag_ = kNoTag;

@@ -29,8 +29,10 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Entry> added_;  // actions started while a frame's update runs
+    std::vector<Entry> dead_;   // stopped, waiting to be released; kept to keep its memory
     bool updating_ = false;
     bool dirty_ = false;
+    bool compacting_ = false;
 };
 
 }  // namespace eng

@@ -13,6 +13,9 @@ public:
     // The full path of an existing asset, or "" (with one warning on stderr per missing file).
     std::string fullPath(const std::string& assetPath);
     bool exists(const std::string& assetPath) const;
+    // The full path of an existing asset, or "", without counting it as asked for or warning
+    // (for looking ahead at what a later scene will ask for).
+    std::string lookUp(const std::string& assetPath) const;
     void warnMissing(const std::string& assetPath);
     // "warning: <message>" on stderr, the first time for this asset only.
     void warnOnce(const std::string& assetPath, const std::string& message);

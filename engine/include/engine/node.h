@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -17,6 +18,9 @@ class Action;
 class Scheduler;
 
 constexpr int kNoTag = -1;
+
+// What a renderer draws for a node, fixed by the node's class, so drawing needs no type look-up.
+enum class DrawKind : uint8_t { Nothing, Sprite, ProgressBar, Label, Particles };
 
 // A key that identifies a scheduled member function, so it can be unscheduled by the same name.
 struct TimerKey {
@@ -130,6 +134,8 @@ public:
     // Stops every action and timer of this subtree; called when the node leaves for good.
     virtual void cleanup();
 
+    DrawKind drawKind() const { return drawKind_; }
+
     // --- description for tree dumps ---
     virtual const char* kind() const { return "Node"; }
     virtual void describe(Json& out) const;
@@ -154,6 +160,7 @@ protected:
     std::string name_;
     Size contentSize_;
     bool running_ = false;
+    DrawKind drawKind_ = DrawKind::Nothing;
 };
 
 }  // namespace eng

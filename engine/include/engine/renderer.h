@@ -3,6 +3,9 @@
 // the same headless and on screen.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/geometry.h"
@@ -11,14 +14,34 @@ namespace eng {
 
 class Node;
 class Texture;
+class Label;
 class Scene;
+
+// A picture decoded away from the frame loop, ready to be handed to the renderer that decoded it.
+class DecodedPicture {
+public:
+    virtual ~DecodedPicture() = default;
+    // The memory it holds.
+    virtual size_t bytes() const = 0;
+};
+
+// Decodes one picture file (a full path); runs on the texture cache's worker thread, so it may
+// use nothing that the frame loop changes. nullptr when the file cannot be read.
+using PictureDecoder = std::function<std::unique_ptr<DecodedPicture>(const std::string& fullPath)>;
 
 class Renderer {
 public:
     virtual ~Renderer() = default;
     // Fills the texture's pixel size (and uploads it); false when the file cannot be read.
     virtual bool loadTexture(Texture& texture) = 0;
+    // The same from a picture this renderer's decoder made ahead.
+    virtual bool loadDecodedTexture(Texture& texture, std::unique_ptr<DecodedPicture>) { return loadTexture(texture); }
+    // How this renderer's pictures are decoded ahead of time; empty when loading one costs too
+    // little for that to pay (the null renderer only reads the header).
+    virtual PictureDecoder pictureDecoder() const { return {}; }
     virtual void releaseTexture(Texture&) {}
+    // A label has gone; whatever was drawn for it can go too.
+    virtual void forgetLabel(const Label&) {}
     // The text's size in points when a label has no box of its own.
     virtual Size measureText(const std::string& font, float size, const std::string& text);
     virtual void setDepthTest(bool) {}

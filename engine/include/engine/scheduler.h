@@ -31,8 +31,10 @@ private:
 
     std::vector<Timer> timers_;
     std::vector<Timer> added_;
+    std::vector<Timer> dead_;
     bool updating_ = false;
     bool dirty_ = false;
+    bool compacting_ = false;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // Sprites, progress bars, text labels and the flower particles.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/node.h"
@@ -42,6 +43,7 @@ class ProgressBar : public Node {
 public:
     enum class Type { Radial, Bar };
     static Ref<ProgressBar> create(Ref<Sprite> sprite);
+    ProgressBar() { drawKind_ = DrawKind::ProgressBar; }
 
     Sprite* sprite() const { return sprite_.get(); }
     Type type() const { return type_; }
@@ -74,6 +76,9 @@ public:
     // A box of 0 × 0 sizes the label to its text.
     static Ref<Label> create(const std::string& text, const std::string& font, float fontSize,
                              Size box = {}, HAlign h = HAlign::Center, VAlign v = VAlign::Center);
+    Label() { drawKind_ = DrawKind::Label; }
+    // What the renderer drew for it goes with it.
+    ~Label() override;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -84,6 +89,9 @@ public:
     VAlign vAlign() const { return vAlign_; }
     // Bumped whenever the rendered text must be redrawn.
     unsigned revision() const { return revision_; }
+    // Where the renderer keeps what it drew for this label (its own number; 0: nowhere yet).
+    uint32_t renderSlot() const { return renderSlot_; }
+    void setRenderSlot(uint32_t slot) const { renderSlot_ = slot; }
 
     const char* kind() const override { return "Label"; }
     void describe(Json& out) const override;
@@ -97,6 +105,7 @@ private:
     HAlign hAlign_ = HAlign::Center;
     VAlign vAlign_ = VAlign::Center;
     unsigned revision_ = 0;
+    mutable uint32_t renderSlot_ = 0;
 };
 
 // Flowers bursting from a point; removes itself once its duration is over and every petal faded.
@@ -111,6 +120,7 @@ public:
         float timeToLive;
     };
     static Ref<ParticleFlower> create(const std::string& textureFile, int totalParticles = 250);
+    ParticleFlower() { drawKind_ = DrawKind::Particles; }
 
     void setDuration(float d) { duration_ = d; }
     float duration() const { return duration_; }

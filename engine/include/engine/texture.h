@@ -1,9 +1,11 @@
 // Pictures loaded once and shared; the cache is keyed by the asset path.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ public:
     // no pixels, and is drawn as a plainly visible box.
     bool isMissing() const { return missing_; }
     void setMissing(bool m) { missing_ = m; }
+    // Not one see-through pixel (set by the renderer when it uploads the picture).
+    bool opaque() const { return opaque_; }
+    void setOpaque(bool o) { opaque_ = o; }
 
 private:
     std::string path_, fullPath_;
@@ -39,6 +44,7 @@ private:
     uint32_t handle_ = 0;
     bool premultiplied_ = true;
     bool missing_ = false;
+    bool opaque_ = false;
 };
 
 // A rectangle cut out of a picture, in picture pixels with the origin at the top left.
@@ -54,8 +60,15 @@ private:
     Rect rect_;
 };
 
+class PicturesAhead;
+
 class TextureCache {
 public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
     // Loads the picture on first use. A picture that is missing, cannot be decoded or is larger
     // than kMaxPictureSide a side gets one warning and, when the missing-picture size knows its
     // size, a missing texture of that size (else nullptr).
@@ -80,14 +93,40 @@ public:
     std::vector<std::string> paths() const;
     size_t size() const { return textures_.size(); }
 
+    // --- decoding ahead ---
+    // The pictures of the scenes the running one can lead to, most likely first: they are
+    // decoded on a worker thread while this scene is shown, so building the next scene takes
+    // them from memory (addImage). Each call replaces the list before it. Pictures in the cache
+    // are not decoded again, but when a scene switch drops one that is still listed, it is
+    // decoded ahead from then on. At each scene switch, pictures decoded for an earlier list and
+    // not listed now are let go; until then the scene being built may still take them, so a
+    // scene may give its list at any point of its build. What is held ahead stays within
+    // prefetchBudget() bytes of pixels (48 MB unless set): pictures further down the list are
+    // then decoded when asked for, as without a list. Missing files are skipped silently (the
+    // scene that asks for one warns). A renderer that does not decode pictures (the null one
+    // reads only sizes) gets nothing decoded ahead. Only decoding leaves this thread: textures
+    // are made here, when addImage asks for them, so the trace is the same as without a list.
+    void prefetch(const std::vector<std::string>& paths);
+    void setPrefetchBudget(size_t bytes);
+    size_t prefetchBudget() const;
+    // Pictures decoded ahead and waiting, and their bytes.
+    size_t prefetchedCount() const;
+    size_t prefetchedBytes() const;
+    // Waits until the worker has decoded everything it will (tests, benchmarks).
+    void waitForPrefetch();
+
 private:
     Texture* addMissing(const std::string& path);
+    // Queues what is listed ahead, not in the cache and not decoded yet.
+    void refreshAhead(bool letGoUnlisted);
 
     std::map<std::string, Ref<Texture>> textures_;
     SizeLookup missingSize_;
     // When each path was last asked for, in scene switches.
     std::map<std::string, uint64_t> askedAt_;
     uint64_t switches_ = 0;
+    std::vector<std::string> ahead_;
+    std::unique_ptr<PicturesAhead> pictures_;
 };
 
 }  // namespace eng

@@ -21,7 +21,10 @@ public:
     ~GlRenderer() override;
 
     bool loadTexture(eng::Texture& texture) override;
+    bool loadDecodedTexture(eng::Texture& texture, std::unique_ptr<eng::DecodedPicture> decoded) override;
+    eng::PictureDecoder pictureDecoder() const override;
     void releaseTexture(eng::Texture& texture) override;
+    void forgetLabel(const eng::Label& label) override;
     eng::Size measureText(const std::string& font, float size, const std::string& text) override;
     void setDepthTest(bool on) override;
     void contextRecreated() override;

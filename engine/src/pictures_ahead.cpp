@@ -1,0 +1,112 @@
+#include "pictures_ahead.h"
+
+namespace eng {
+
+PicturesAhead::~PicturesAhead() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+        queue_.clear();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void PicturesAhead::want(const std::vector<Wanted>& wanted, PictureDecoder decode, bool letGoUnlisted) {
+    {
+        std::lock_guard lock(mutex_);
+        wanted_.clear();
+        for (const Wanted& w : wanted) wanted_.insert(w.path);
+        for (auto it = ready_.begin(); it != ready_.end();) {
+            if (!letGoUnlisted || wanted_.count(it->first)) {
+                ++it;
+                continue;
+            }
+            held_ -= it->second->bytes();
+            it = ready_.erase(it);
+        }
+        queue_.clear();
+        std::set<std::string> queued;
+        for (const Wanted& w : wanted)
+            if (!ready_.count(w.path) && w.path != working_ && queued.insert(w.path).second) queue_.push_back(w);
+        decode_ = std::move(decode);
+        if (!decode_) queue_.clear();
+        if (!queue_.empty() && !worker_.joinable()) worker_ = std::thread([this] { work(); });
+    }
+    wake_.notify_all();
+}
+
+std::unique_ptr<DecodedPicture> PicturesAhead::take(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    // Half decoded already: finishing it is quicker than starting again.
+    settled_.wait(lock, [&] { return working_ != path; });
+    std::erase_if(queue_, [&](const Wanted& w) { return w.path == path; });
+    auto it = ready_.find(path);
+    if (it == ready_.end()) return nullptr;
+    std::unique_ptr<DecodedPicture> picture = std::move(it->second);
+    ready_.erase(it);
+    held_ -= picture->bytes();
+    return picture;
+}
+
+void PicturesAhead::clear() { want({}, {}, true); }
+
+void PicturesAhead::waitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    settled_.wait(lock, [&] { return queue_.empty() && working_.empty(); });
+}
+
+void PicturesAhead::setBudget(size_t bytes) {
+    std::lock_guard lock(mutex_);
+    budget_ = bytes;
+}
+
+size_t PicturesAhead::budget() const {
+    std::lock_guard lock(mutex_);
+    return budget_;
+}
+
+size_t PicturesAhead::heldBytes() const {
+    std::lock_guard lock(mutex_);
+    return held_;
+}
+
+size_t PicturesAhead::heldCount() const {
+    std::lock_guard lock(mutex_);
+    return ready_.size();
+}
+
+void PicturesAhead::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        if (stop_) return;
+        Wanted job = std::move(queue_.front());
+        queue_.pop_front();
+        // The header tells the size before any decoding: what would pass the bound is skipped.
+        lock.unlock();
+        int w = 0, h = 0;
+        const bool readable = readPngSize(job.fullPath, w, h);
+        lock.lock();
+        const size_t bytes = readable ? size_t(w) * size_t(h) * 4 : 0;
+        // Too large for the GPU: left to addImage, which refuses it with a warning.
+        const bool tooLarge = w > kMaxPictureSide || h > kMaxPictureSide;
+        if (!readable || tooLarge || held_ + bytes > budget_ || !wanted_.count(job.path)) {
+            settled_.notify_all();
+            continue;
+        }
+        working_ = job.path;
+        PictureDecoder decode = decode_;
+        lock.unlock();
+        std::unique_ptr<DecodedPicture> picture = decode(job.fullPath);
+        lock.lock();
+        working_.clear();
+        if (picture && !ready_.count(job.path)) {
+            held_ += picture->bytes();
+            ready_[job.path] = std::move(picture);
+        }
+        settled_.notify_all();
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+// The texture cache's worker: decodes pictures that a later scene will ask for while the current
+// one is shown, and holds them, within a bound, until they are taken or no longer wanted.
+// Only decoding runs on the worker; textures are made on the frame loop's thread.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/renderer.h"
+
+namespace eng {
+
+class PicturesAhead {
+public:
+    struct Wanted {
+        std::string path, fullPath;
+    };
+
+    PicturesAhead() = default;
+    ~PicturesAhead();
+    PicturesAhead(const PicturesAhead&) = delete;
+    PicturesAhead& operator=(const PicturesAhead&) = delete;
+
+    // From now on these are wanted, most wanted first: the ones not decoded yet are queued.
+    // Decoded pictures not listed are let go with `letGoUnlisted`, else kept (a scene being
+    // built may still take them). `decode` is the running renderer's decoder.
+    void want(const std::vector<Wanted>& wanted, PictureDecoder decode, bool letGoUnlisted);
+    // The decoded picture; waits for it when the worker is on it right now. nullptr when it was
+    // not decoded ahead (then it is no longer queued: the caller decodes it now).
+    std::unique_ptr<DecodedPicture> take(const std::string& path);
+    // Lets everything go; the worker stops after the picture it is on.
+    void clear();
+    void waitUntilIdle();
+
+    void setBudget(size_t bytes);
+    size_t budget() const;
+    size_t heldBytes() const;
+    size_t heldCount() const;
+
+private:
+    void work();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, settled_;
+    std::deque<Wanted> queue_;
+    std::set<std::string> wanted_;
+    std::map<std::string, std::unique_ptr<DecodedPicture>> ready_;
+    std::string working_;  // the picture being decoded, "" when none
+    size_t held_ = 0;      // bytes of ready_
+    size_t budget_ = 48u << 20;
+    PictureDecoder decode_;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
+}  // namespace eng
