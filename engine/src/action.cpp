@@ -25,6 +25,12 @@ void Action::step(double dt) {
     update(elapsed_ / d);
 }
 
+bool Action::lane(double now, bool, ActionLane& out) {
+    if (!(duration_ > 0) || duration_ == kForever || now >= duration_ - kEpsilon) return false;
+    out = {this, 0, duration_, 1 / duration_};
+    return true;
+}
+
 namespace {
 
 class Interval : public Action {
@@ -153,8 +159,9 @@ public:
         }
     }
     void update(double t) override {
+        // Between the two opacities, so never negative: rounding is adding a half.
         double v = fromValue_ + (to_ - fromValue_) * std::clamp(t, 0.0, 1.0);
-        target_->setOpacity(int(std::lround(v)));
+        target_->setOpacity(int(v + 0.5));
     }
 
 private:
@@ -243,16 +250,24 @@ public:
     // Runs every step whose time has come, so leftover time passes into the next step and a
     // zero-length step acts in the same frame as the step before it ends.
     void update(double t) override {
-        double now = total_ > 0 ? t * total_ : (t >= 0 ? 0 : -1);
+        const double now = total_ > 0 ? t * total_ : (t >= 0 ? 0 : -1);
+        // Most frames fall inside the running step: its end and pace are kept at hand.
+        if (started_ && t < 1 && now < end_ - kEpsilon) {
+            running_->update(std::max(0.0, (now - begin_) * pace_));
+            return;
+        }
         while (current_ < steps_.size()) {
             Action* s = steps_[current_].get();
+            const double d = s->duration();
+            const double end = begin_ + d;
             if (!started_) {
                 if (now < begin_ - kEpsilon && !(t >= 1)) return;
                 s->start(target_);
                 started_ = true;
+                running_ = s;
+                end_ = end;
+                pace_ = d > 0 ? 1 / d : 0;
             }
-            double d = s->duration();
-            double end = begin_ + d;
             if (t >= 1 || now >= end - kEpsilon) {
                 s->update(1);
                 s->stop();
@@ -262,7 +277,7 @@ public:
                 if (stopped_) return;
                 continue;
             }
-            s->update(d > 0 ? std::max(0.0, (now - begin_) / d) : 1);
+            s->update(d > 0 ? std::max(0.0, (now - begin_) * pace_) : 1);
             return;
         }
     }
@@ -270,10 +285,20 @@ public:
         stopped_ = true;
         if (started_ && current_ < steps_.size()) steps_[current_]->stop();
     }
+    bool lane(double now, bool topLevel, ActionLane& out) override {
+        if (stopped_ || !started_ || (topLevel && total_ == kForever)) return false;
+        if (!running_->lane(now - begin_, false, out)) return false;
+        out.from += begin_;
+        out.until = std::min(out.until + begin_, end_);
+        return true;
+    }
 
 private:
     std::vector<ActionRef> steps_;
     double total_ = 0, begin_ = 0;
+    // The running step, where it ends and 1 / its length.
+    Action* running_ = nullptr;
+    double end_ = 0, pace_ = 0;
     size_t current_ = 0;
     bool started_ = false, stopped_ = false;
 };
@@ -311,6 +336,7 @@ public:
         for (size_t i = 0; i < steps_.size(); ++i)
             if (i < finished_.size() && !finished_[i]) steps_[i]->stop();
     }
+    bool lane(double, bool, ActionLane&) override { return false; }
 
 private:
     std::vector<ActionRef> steps_;
@@ -322,7 +348,10 @@ private:
 class Repeat : public Action {
 public:
     Repeat(ActionRef inner, int times)
-        : Action(times < 0 ? kForever : inner->duration() * times), inner_(std::move(inner)), times_(times) {}
+        : Action(times < 0 ? kForever : inner->duration() * times),
+          inner_(std::move(inner)),
+          times_(times),
+          pace_(inner_->duration() > 0 ? 1 / inner_->duration() : 0) {}
     void start(Node* n) override {
         Action::start(n);
         count_ = 0;
@@ -341,6 +370,7 @@ public:
             Action::step(dt);
             return;
         }
+        elapsed_ += dt;
         const double d = inner_->duration();
         if (d <= 0) {
             // An empty loop body runs once a frame instead of forever within one.
@@ -350,6 +380,11 @@ public:
             return;
         }
         innerElapsed_ += dt;
+        // Most frames fall inside one round.
+        if (innerElapsed_ < d - kEpsilon) {
+            inner_->update(innerElapsed_ * pace_);
+            return;
+        }
         while (innerElapsed_ >= d - kEpsilon) {
             inner_->update(1);
             inner_->stop();
@@ -358,11 +393,20 @@ public:
             if (innerElapsed_ < 0) innerElapsed_ = 0;
             inner_->start(target_);
         }
-        inner_->update(innerElapsed_ / d);
+        inner_->update(innerElapsed_ * pace_);
     }
     void stop() override {
         stopped_ = true;
         inner_->stop();
+    }
+    // Endless repeats run in rounds of the inner action, and only when stepped themselves.
+    bool lane(double now, bool topLevel, ActionLane& out) override {
+        if (times_ >= 0 || !topLevel || stopped_ || !(pace_ > 0)) return false;
+        if (!inner_->lane(innerElapsed_, false, out)) return false;
+        const double round = now - innerElapsed_;
+        out.from += round;
+        out.until = std::min(out.until, inner_->duration()) + round;
+        return true;
     }
 
 private:
@@ -385,6 +429,7 @@ private:
 
     ActionRef inner_;
     int times_;
+    double pace_;  // 1 / the inner action's length
     int count_ = 0;
     double innerElapsed_ = 0;
     bool stopped_ = false;
@@ -403,6 +448,7 @@ public:
     }
     void update(double t) override { inner_->update(t >= 1 ? 1.0 : curve_(t, rate_)); }
     void stop() override { inner_->stop(); }
+    bool lane(double, bool, ActionLane&) override { return false; }
 
 private:
     ActionRef inner_;

@@ -1,14 +1,24 @@
 #include "engine/action_manager.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace eng {
+
+namespace {
+// The steps' own tolerance for a frame that ends a step.
+constexpr double kLaneEpsilon = 1e-9;
+constexpr size_t kLookAhead = 4;
+}  // namespace
 
 Action* ActionManager::add(Node* target, ActionRef action) {
     if (!target || !action) return nullptr;
     action->start(target);
     Action* raw = action.get();
-    (updating_ ? added_ : entries_).push_back({target, std::move(action)});
+    Entry e;
+    e.target = target;
+    e.action = std::move(action);
+    (updating_ ? added_ : entries_).push_back(std::move(e));
     return raw;
 }
 
@@ -18,15 +28,41 @@ void ActionManager::update(double dt) {
     // so every action outlives its step. Its node may not (a removeSelf can drop the last
     // reference), but the node's cleanup stops its actions first and a stopped composite goes
     // no further, so nothing touches the node after.
-    for (size_t i = 0; i < entries_.size(); ++i) {
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        // The nodes and steps lie all over the heap: ask for the ones a few entries on early.
+        if (i + kLookAhead < count) {
+            __builtin_prefetch(entries_[i + kLookAhead].target);
+            __builtin_prefetch(entries_[i + kLookAhead].laneStep);
+        }
         Entry& e = entries_[i];
         if (e.stopped || !e.target->isRunning()) continue;
+        const double behind = e.behind + dt;
+        // Inside its lane nothing but the lane's step changes: it alone is driven.
+        if (e.laneStep && behind < e.left) {
+            e.behind = behind;
+            e.laneStep->update(std::max(0.0, e.progress + behind * e.pace));
+            continue;
+        }
+        // Otherwise the action catches up on the whole time since it was last stepped.
         Action* action = e.action.get();
-        action->step(dt);
-        if (!e.stopped && action->isDone()) {
+        e.behind = 0;
+        e.laneStep = nullptr;
+        action->step(behind);
+        if (e.stopped) continue;
+        if (action->isDone()) {
             e.stopped = true;
             action->stop();
             dirty_ = true;
+            continue;
+        }
+        ActionLane lane;
+        const double now = action->elapsed();
+        if (action->lane(now, true, lane)) {
+            e.laneStep = lane.step;
+            e.left = lane.until - now - kLaneEpsilon;
+            e.progress = (now - lane.from) * lane.pace;
+            e.pace = lane.pace;
         }
     }
     updating_ = false;

@@ -215,3 +215,46 @@ TEST_F(ActionsTest, ActionsOfANodeWaitUntilItRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The action manager drives a lone interval step directly while a frame stays inside it; every
+// value must be what stepping the whole tree frame by frame gives. A spawn of one is never
+// driven that way, so it serves as the reference.
+TEST_F(ActionsTest, StepsDrivenDirectlyMatchTheWholeTreeSteppedEachFrame) {
+    auto steps = [] {
+        return seq(moveBy(0.37, 10, -4), scaleTo(0.21, 2), fadeOut(0.4), delay(0.05), rotateBy(0.3, 90),
+                   jumpBy(0.5, 20, 0, 15, 2), fadeTo(0.25, 128));
+    };
+    auto direct = addNode(), reference = addNode();
+    direct->runAction(forever(steps()));
+    reference->runAction(forever(spawn(steps())));
+    for (int frame = 0; frame < 400; ++frame) {
+        host_->frame();
+        if (frame == 100) {
+            // Moved by hand halfway through a step: the step keeps the move in both.
+            direct->setPosition(direct->position() + Vec2{50, 0});
+            reference->setPosition(reference->position() + Vec2{50, 0});
+        }
+        if (frame == 200) layer_->removeChild(direct.get()), layer_->removeChild(reference.get());
+        SCOPED_TRACE(frame);
+        ASSERT_NEAR(direct->position().x, reference->position().x, 1e-3);
+        ASSERT_NEAR(direct->position().y, reference->position().y, 1e-3);
+        ASSERT_NEAR(direct->scaleX(), reference->scaleX(), 1e-5);
+        ASSERT_NEAR(direct->rotation(), reference->rotation(), 1e-3);
+        ASSERT_NEAR(direct->opacity(), reference->opacity(), 1);  // a half may round either way
+    }
+}
+
+// A step of a spawn that removes the node: the steps beside it must not touch the freed node
+// (the sanitizer build would see it).
+TEST_F(ActionsTest, ANodeRemovedByItsOwnSpawnIsTouchedNoMore) {
+    Node* n = addNode().get();  // only the layer holds it
+    n->runAction(spawn(seq(delay(0.2), removeSelf()), moveBy(1, 100, 0), rotateBy(1, 90)));
+    n->runAction(forever(seq(delay(0.1), removeSelf())));
+    run(1);
+    EXPECT_TRUE(layer_->children().empty());
+    EXPECT_EQ(director().actionManager().size(), 0u);
+}
+
+}  // namespace

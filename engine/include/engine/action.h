@@ -15,6 +15,17 @@ namespace eng {
 
 class SpriteFrame;
 
+class Action;
+
+// A stretch of an action's running time in which one interval step alone changes anything: from
+// `from` until `until` (seconds of the action's own running time) that step stands at
+// (time - from) * pace. The action manager drives the step directly while a frame stays inside
+// it, so a frame of forever(seq(…)) costs one call, not one per level of nesting.
+struct ActionLane {
+    Action* step = nullptr;
+    double from = 0, until = 0, pace = 0;
+};
+
 // The action manager holds every running action and its target for the whole of a frame's
 // update (what is stopped meanwhile is released after it), so steps keep plain pointers and a
 // frame's step costs no reference counting. A composite whose step may have stopped it (a call
@@ -38,6 +49,13 @@ public:
     // Advances by dt seconds of running time; used by the action manager at the top level.
     virtual void step(double dt);
     bool isDone() const { return done_; }
+    // Running time stepped through so far.
+    double elapsed() const { return elapsed_; }
+    // The lane this action runs in from `now` on (its own running time, stepped up to there);
+    // false when there is none: instant steps, easings, steps run side by side. `topLevel`: run
+    // by the action manager itself rather than inside another action. An interval step is its
+    // own lane.
+    virtual bool lane(double now, bool topLevel, ActionLane& out);
 
 protected:
     explicit Action(double duration) : duration_(duration) {}

@@ -21,8 +21,13 @@ public:
 
 private:
     struct Entry {
-        Node* target;
+        Node* target = nullptr;
         ActionRef action;
+        // Time since the action itself was last stepped; meanwhile its lane's step is driven
+        // directly, at progress `progress + behind * pace`, while `behind` stays below `left`.
+        double behind = 0;
+        Action* laneStep = nullptr;
+        double left = 0, progress = 0, pace = 0;
         bool stopped = false;
     };
     void compact();

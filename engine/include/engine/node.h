@@ -145,22 +145,23 @@ public:
 protected:
     void insertChild(Node* child);
 
-    std::vector<Ref<Node>> children_;
-    Node* parent_ = nullptr;
+    // What every frame reads first, together: whether the node runs, its look and transform.
+    bool running_ = false;
+    bool visible_ = true;
+    bool flipX_ = false, flipY_ = false;
+    DrawKind drawKind_ = DrawKind::Nothing;
     Vec2 position_;
-    Vec2 anchor_{0, 0};
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     int opacity_ = 255;
+    Vec2 anchor_{0, 0};
+    Size contentSize_;
     Color3 color_;
-    bool visible_ = true;
-    bool flipX_ = false, flipY_ = false;
     int tag_ = kNoTag;
     int z_ = 0;
+    Node* parent_ = nullptr;
+    std::vector<Ref<Node>> children_;
     std::string name_;
-    Size contentSize_;
-    bool running_ = false;
-    DrawKind drawKind_ = DrawKind::Nothing;
 };
 
 }  // namespace eng
