@@ -11,6 +11,28 @@
 
 namespace gles {
 
+namespace {
+
+// Fences from EGL_KHR_fence_sync, when the driver has them (Mesa does).
+struct Fences {
+    PFNEGLCREATESYNCKHRPROC create = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
+    Fences() {
+        create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        wait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+    }
+    bool available() const { return create && wait && destroy; }
+};
+
+const Fences& fences() {
+    static const Fences f;
+    return f;
+}
+
+}  // namespace
+
 OffscreenContext::OffscreenContext() = default;
 OffscreenContext::~OffscreenContext() { destroy(); }
 
@@ -55,6 +77,10 @@ bool OffscreenContext::recreate() {
 
 void OffscreenContext::destroy() {
     auto dpy = static_cast<EGLDisplay>(display_);
+    if (lastFrame_) {
+        fences().destroy(dpy, static_cast<EGLSyncKHR>(lastFrame_));
+        lastFrame_ = nullptr;
+    }
     if (context_) {
         if (target_) target_->release();
         eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
@@ -73,6 +99,20 @@ void OffscreenContext::makeCurrent() const {
     if (context_)
         eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
                        static_cast<EGLContext>(context_));
+}
+
+void OffscreenContext::present() {
+    if (!context_) return;
+    const Fences& f = fences();
+    auto dpy = static_cast<EGLDisplay>(display_);
+    EGLSyncKHR fence = f.available() ? f.create(dpy, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+    glFlush();
+    if (lastFrame_) {
+        auto previous = static_cast<EGLSyncKHR>(lastFrame_);
+        f.wait(dpy, previous, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGL_FOREVER_KHR);
+        f.destroy(dpy, previous);
+    }
+    lastFrame_ = fence == EGL_NO_SYNC_KHR ? nullptr : fence;
 }
 
 void OffscreenContext::bind() const {

@@ -83,6 +83,7 @@ void PicturesAhead::work() {
         if (stop_) return;
         Wanted job = std::move(queue_.front());
         queue_.pop_front();
+        working_ = job.path;
         // The header tells the size before any decoding: what would pass the bound is skipped.
         lock.unlock();
         int w = 0, h = 0;
@@ -92,10 +93,10 @@ void PicturesAhead::work() {
         // Too large for the GPU: left to addImage, which refuses it with a warning.
         const bool tooLarge = w > kMaxPictureSide || h > kMaxPictureSide;
         if (!readable || tooLarge || held_ + bytes > budget_ || !wanted_.count(job.path)) {
+            working_.clear();
             settled_.notify_all();
             continue;
         }
-        working_ = job.path;
         PictureDecoder decode = decode_;
         lock.unlock();
         std::unique_ptr<DecodedPicture> picture = decode(job.fullPath);

@@ -22,6 +22,7 @@ public:
     void drawFrame(eng::Scene* scene) override {
         ctx_->bind();
         GlRenderer::drawFrame(scene);
+        ctx_->present();
     }
 
 private:

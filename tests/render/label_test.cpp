@@ -128,6 +128,24 @@ TEST_F(LabelTest, NewTextIsDrawnAndLongTextWrapsInItsBox) {
     EXPECT_GE(rowsWithInk, 6);
 }
 
+// The renderer keeps a label's picture with the label: a label that goes takes it along at once,
+// and a new label in the same place is drawn with its own text.
+TEST_F(LabelTest, ALabelsPictureGoesWithTheLabel) {
+    auto* layer = runLayer();
+    for (const char* text : {"01:00", "9999"}) {
+        auto l = eng::Label::create(text, "Arial", 40);
+        l->setPosition(512, 600);
+        layer->addChild(l.get());
+        draw();
+        EXPECT_EQ(renderer().cachedLabels(), 1);
+        const int lit = inkIn(context(), {312, 560, 400, 80}, {255, 255, 255, 255}).lit;
+        EXPECT_GT(lit, 50);
+        layer->removeChild(l.get());
+        l = nullptr;
+        EXPECT_EQ(renderer().cachedLabels(), 0);
+    }
+}
+
 TEST_F(LabelTest, AMissingFontFileFallsBackToASystemFontWithOneWarning) {
     auto* layer = runLayer();
     for (int i = 0; i < 3; ++i) {

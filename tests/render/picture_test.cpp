@@ -92,6 +92,52 @@ TEST(PngImage, BrokenFilesAreRefused) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(PngImage, OpacityIsFoundWhilePremultiplying) {
+    const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "-opaque.png";
+    std::vector<uint8_t> px(32 * 8 * 4, 255);
+    for (auto d : {gles::PngDecoder::Libpng, gles::PngDecoder::Stb}) {
+        ASSERT_TRUE(gles::writePng(path, 32, 8, px.data()));
+        gles::Image img;
+        ASSERT_TRUE(gles::decodePng(path, img, d));
+        EXPECT_TRUE(img.opaque);
+        px[px.size() - 1] = 254;  // the very last pixel, barely see-through
+        ASSERT_TRUE(gles::writePng(path, 32, 8, px.data()));
+        ASSERT_TRUE(gles::decodePng(path, img, d));
+        EXPECT_FALSE(img.opaque);
+        px[px.size() - 1] = 255;
+    }
+}
+
+class DecodeAheadTest : public RenderTest {};
+
+// A picture decoded on the texture cache's worker is the very picture decoded when asked for:
+// same size, same pixels, same blending.
+TEST_F(DecodeAheadTest, APictureDecodedAheadDrawsAsOneDecodedWhenAskedFor) {
+    writePicture(assets() / "gfx/half.png", 200, 100, [](int x, int) {
+        return x < 100 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 128};
+    });
+    writeSolid(assets() / "gfx/back.png", 1024, 768, {0, 255, 0, 255});
+    auto& cache = director().textureCache();
+    cache.prefetch({"gfx/half.png", "gfx/back.png"});
+    cache.waitForPrefetch();
+    ASSERT_EQ(cache.prefetchedCount(), 2u);
+    auto* layer = runLayer();
+    auto back = eng::Sprite::create("gfx/back.png");
+    back->setPosition(512, 384);
+    layer->addChild(back.get());
+    auto s = eng::Sprite::create("gfx/half.png");
+    s->setPosition(512, 384);
+    layer->addChild(s.get());
+    EXPECT_EQ(cache.prefetchedCount(), 0u);
+    EXPECT_EQ(s->contentSize(), (eng::Size{200, 100}));
+    EXPECT_TRUE(back->texture()->opaque());
+    EXPECT_FALSE(s->texture()->opaque());
+    draw();
+    EXPECT_TRUE(near(at(450, 384), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(at(570, 384), {0, 127, 128, 255}));  // half blue over green
+    EXPECT_TRUE(near(at(100, 100), {0, 255, 0, 255}));
+}
+
 class ScreenshotTest : public RenderTest {};
 
 TEST_F(ScreenshotTest, AScreenshotHoldsTheFrameTopRowFirst) {

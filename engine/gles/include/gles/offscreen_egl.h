@@ -33,6 +33,10 @@ public:
     void bind() const;
     // Makes this context current again after another one was used on the thread.
     void makeCurrent() const;
+    // Ends a frame as a window's buffer swap does: the frame goes to the driver now, and the one
+    // before it is waited for, so a run that draws faster than the rasteriser never piles up
+    // frames (and their memory) in the driver.
+    void present();
 
     // The framebuffer's pixels, straight RGBA, top row first.
     std::vector<uint8_t> readPixels() const;
@@ -44,6 +48,7 @@ private:
     bool fail(const std::string& why);
     void* display_ = nullptr;
     void* context_ = nullptr;
+    void* lastFrame_ = nullptr;  // the fence after the frame presented last, when EGL has fences
     // The "screen": a colour texture with a depth buffer, like every other render target.
     std::unique_ptr<RenderTarget> target_;
     int width_ = 0, height_ = 0;
