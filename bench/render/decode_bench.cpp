@@ -1,12 +1,19 @@
-// Decoding every picture of the asset pack with libpng and with stb_image.
+// PNG decoding: every picture of the asset pack with libpng and with stb_image; and building a
+// scene as the book builds it against decoding the same pictures with stb_image alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <stb_image.h>
+
 #include "gles/png_image.h"
+#include "render_bench.h"
+
+namespace bench {
 
 namespace {
 
@@ -35,7 +42,94 @@ void decodePack(benchmark::State& state, gles::PngDecoder decoder) {
     state.counters["megapixels"] = double(pixels) / 1e6;
 }
 
-BENCHMARK_CAPTURE(decodePack, libpng, gles::PngDecoder::Libpng)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(decodePack, stb_image, gles::PngDecoder::Stb)->Unit(benchmark::kMillisecond);
+double millisecondsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// The scene is built from `before`, as the book leaves one for the other: the factory, the
+// switch and its first frame, drawn and waited for. Then, untimed, the pictures that build loaded
+// are decoded again by stb_image alone (into RGBA, as ours asks), the decoder's own speed. With
+// `ahead`, `before` has asked for its destinations' pictures and they were decoded meanwhile.
+void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene scene, bool ahead) {
+    auto& s = stages();
+    s.sdl.release();
+    static const ScenePictures all = scenePictures(s.book);
+    auto& host = s.book.book().host();
+    auto& cache = eng::director().textureCache();
+    double build = 0, raw = 0;
+    size_t files = 0, pixels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.book.show(before.second, 0.5);
+        cache.prefetch(ahead ? picturesAhead(before.first, all) : std::vector<std::string>{});
+        cache.waitForPrefetch();
+        s.book.finish();
+        host.clearEvents();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        eng::director().replaceScene(scene.second());
+        host.frame();
+        s.book.finish();
+        build += millisecondsSince(t0);
+        state.PauseTiming();
+        std::vector<std::string> loaded;
+        for (const eng::Json& e : host.find("texture", eng::Json::object().set("op", "add")))
+            loaded.push_back(eng::director().files().fullPath(e["file"].asString()));
+        const auto t1 = std::chrono::steady_clock::now();
+        pixels = 0;
+        for (const std::string& f : loaded) {
+            int w = 0, h = 0, n = 0;
+            unsigned char* px = stbi_load(f.c_str(), &w, &h, &n, 4);
+            benchmark::DoNotOptimize(px);
+            pixels += size_t(w) * size_t(h);
+            stbi_image_free(px);
+        }
+        raw += millisecondsSince(t1);
+        files = loaded.size();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["build_ms"] = build / n;
+    state.counters["raw_decode_ms"] = raw / n;
+    state.counters["ratio_to_raw"] = raw > 0 ? build / raw : 0;
+    state.counters["pictures"] = double(files);
+    state.counters["megapixels"] = double(pixels) / 1e6;
+}
 
 }  // namespace
+
+void registerDecodeBenchmarks() {
+    benchmark::RegisterBenchmark("decode pack/libpng", decodePack, gles::PngDecoder::Libpng)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("decode pack/stb_image", decodePack, gles::PngDecoder::Stb)
+        ->Unit(benchmark::kMillisecond);
+    // Each scene built from the one the book most often leaves for it.
+    const auto scenes = rt::bookScenes();
+    auto named = [&](const std::string& name) {
+        for (const auto& s : scenes)
+            if (s.first == name) return s;
+        return rt::BookScene{"", nullptr};
+    };
+    std::vector<std::pair<std::string, std::string>> builds = {{"SceneSplash", "SceneMenu"}};
+    for (const auto& s : scenes) {
+        if (s.first == "SceneRead01") builds.push_back({"SceneMenu", s.first});
+        else if (s.first.rfind("SceneRead", 0) == 0) builds.push_back({"", s.first});
+        else if (s.first.rfind("SceneGame", 0) == 0) builds.push_back({"SceneMenu", s.first});
+    }
+    if (named("SceneResult").second && named("SceneGame01").second) builds.push_back({"SceneGame01", "SceneResult"});
+    std::string previousPage;
+    for (auto& [from, to] : builds) {
+        if (from.empty()) from = previousPage;
+        if (to.rfind("SceneRead", 0) == 0) previousPage = to;
+        const auto before = named(from), scene = named(to);
+        if (!before.second || !scene.second) continue;
+        for (bool ahead : {false, true})
+            benchmark::RegisterBenchmark(
+                ("build/" + to + " from " + from + (ahead ? "/decoded ahead" : "/as the book is")).c_str(), sceneBuild,
+                before, scene, ahead)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(20);
+    }
+}
+
+}  // namespace bench

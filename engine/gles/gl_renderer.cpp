@@ -9,6 +9,7 @@
 
 #include "engine/transition.h"
 #include "painter.h"
+#include "quad_rules.h"
 
 namespace gles {
 
@@ -244,30 +245,13 @@ void GlRenderer::Impl::drawNode(eng::Node* node, const eng::Affine& m) {
     }
 }
 
-// Whether a quad with these corners (design points) shows `texels` picture pixels one to one on
-// whole view pixels: axis-aligned, unscaled in view pixels, its corners on pixel edges.
-static bool texelExact(const eng::Affine& m, const eng::Vec2 (&p)[4], eng::Size texels, float sx, float sy) {
-    if (texels.width <= 0 || texels.height <= 0 || m.b != 0 || m.c != 0) return false;
-    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
-    const float x0 = p[0].x * sx, y0 = p[0].y * sy, x2 = p[2].x * sx, y2 = p[2].y * sy;
-    return whole(x0) && whole(y0) && std::abs(std::abs(x2 - x0) - texels.width) < 1e-3f &&
-           std::abs(std::abs(y2 - y0) - texels.height) < 1e-3f;
-}
-
 void GlRenderer::Impl::quad(GLuint tex, const eng::Affine& m, eng::Rect r, float u0, float v0, float u1, float v1,
                             Tint t, Blend blend, eng::Size texels) {
     const eng::Vec2 p[4] = {m.apply({r.minX(), r.minY()}), m.apply({r.maxX(), r.minY()}), m.apply({r.maxX(), r.maxY()}),
                             m.apply({r.minX(), r.maxY()})};
     if (t.a == 0 && blend != Blend::Additive) return;  // draws nothing
-    // Scaled to nothing (e.g. a picture waiting to pop in): covers no pixel.
-    const float area = (p[1].x - p[0].x) * (p[3].y - p[0].y) - (p[1].y - p[0].y) * (p[3].x - p[0].x);
-    if (std::abs(area) < 1e-6f) return;
-    // Off the screen (e.g. the menu's panels waiting above it): nothing to draw.
     const eng::Size d = design();
-    auto allBeyond = [&p](auto&& beyond) { return beyond(p[0]) && beyond(p[1]) && beyond(p[2]) && beyond(p[3]); };
-    if (allBeyond([](eng::Vec2 v) { return v.x <= 0; }) || allBeyond([&d](eng::Vec2 v) { return v.x >= d.width; }) ||
-        allBeyond([](eng::Vec2 v) { return v.y <= 0; }) || allBeyond([&d](eng::Vec2 v) { return v.y >= d.height; }))
-        return;
+    if (showsNothing(p, d)) return;
     const Vertex c[4] = {{p[0].x, p[0].y, 0, u0, v1, t.r, t.g, t.b, t.a},
                          {p[1].x, p[1].y, 0, u1, v1, t.r, t.g, t.b, t.a},
                          {p[2].x, p[2].y, 0, u1, v0, t.r, t.g, t.b, t.a},
@@ -292,11 +276,8 @@ void GlRenderer::Impl::drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Col
     const float tw = float(t->width()), th = float(t->height());
     const eng::Size cs = s->contentSize();
     const Tint tint = Tint::of(color, opacity);
-    // A frame cut at whole pixels and shown at its own size can sample its texels exactly.
-    auto whole = [](float v) { return v == std::floor(v); };
-    const bool cut = whole(r.minX()) && whole(r.minY()) && r.size == cs;
     quad(tex, m, {0, 0, cs.width, cs.height}, r.minX() / tw, r.minY() / th, r.maxX() / tw, r.maxY() / th, tint,
-         blendFor(*t, tint), cut ? r.size : eng::Size{});
+         blendFor(*t, tint), spriteTexels(*s));
 }
 
 void GlRenderer::Impl::drawMissing(const eng::Affine& m, eng::Size size, int opacity) {

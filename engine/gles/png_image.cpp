@@ -97,20 +97,44 @@ bool decodeStb(const std::string& path, Image& out) {
     return w > 0 && h > 0;
 }
 
-// Premultiplies `pixels` RGBA pixels in place; true when every one was fully opaque.
+// One RGBA pixel (red in the lowest byte) premultiplied, red and blue side by side in one word:
+// each channel becomes round(c * a / 255), exactly, and stays c when a is 255.
+inline uint32_t premultiplied(uint32_t px) {
+    const uint32_t a = px >> 24;
+    uint32_t rb = (px & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = ((px >> 8) & 0xFFu) * a + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    return rb | (g << 8) | (a << 24);
+}
+
+// Premultiplies `pixels` RGBA pixels in place; true when every one was fully opaque. Two opaque
+// pixels at a time are passed over untouched.
 bool premultiplyPixels(uint8_t* p, size_t pixels) {
-    unsigned allAlpha = 255;
-    for (size_t i = 0; i < pixels; ++i, p += 4) {
-        const unsigned a = p[3];
-        allAlpha &= a;
-        if (a == 255) continue;
-        // Rounded division by 255.
-        for (int c = 0; c < 3; ++c) {
-            unsigned v = p[c] * a + 128;
-            p[c] = uint8_t((v + (v >> 8)) >> 8);
-        }
+    static_assert(std::endian::native == std::endian::little, "pixels are read as little-endian words");
+    uint32_t allAlpha = 0xFF000000u;
+    size_t i = 0;
+    for (; i + 2 <= pixels; i += 2, p += 8) {
+        uint64_t two;
+        std::memcpy(&two, p, 8);
+        if ((two & 0xFF000000FF000000ull) == 0xFF000000FF000000ull) continue;
+        uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, p + 4, 4);
+        allAlpha &= a & b;
+        a = premultiplied(a);
+        b = premultiplied(b);
+        std::memcpy(p, &a, 4);
+        std::memcpy(p + 4, &b, 4);
     }
-    return allAlpha == 255;
+    for (; i < pixels; ++i, p += 4) {
+        uint32_t a;
+        std::memcpy(&a, p, 4);
+        allAlpha &= a;
+        a = premultiplied(a);
+        std::memcpy(p, &a, 4);
+    }
+    return (allAlpha & 0xFF000000u) == 0xFF000000u;
 }
 
 }  // namespace

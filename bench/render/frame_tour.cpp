@@ -1,0 +1,173 @@
+// frame_tour: the book's tour (book_tour.txt) on the GL ES 2 renderer as storybook-headless
+// --render draws it, every frame timed from its start until the GPU has finished it. Prints the
+// slowest frame of every scene, of every transition and of every frame in which a scene was
+// built (the build and the first frame of its transition), and how many frames missed 16.7 ms.
+//   frame_tour            the book as it is
+//   frame_tour --ahead    each scene, once built, asks the texture cache to decode the pictures
+//                         of the scenes it leads to, as the page kit is to ask
+//   --runs N              tours played (3): the machine is shared, so the figures are medians
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "book_stage.h"
+#include "headless/script.h"
+
+namespace {
+
+constexpr double kBudgetMs = 1000.0 / 60;
+
+struct Times {
+    std::vector<double> ms;
+    double worstAt = 0;
+    void add(double v, double t) {
+        if (ms.empty() || v > *std::max_element(ms.begin(), ms.end())) worstAt = t;
+        ms.push_back(v);
+    }
+    double worst() const { return *std::max_element(ms.begin(), ms.end()); }
+    double median() const {
+        std::vector<double> s = ms;
+        std::nth_element(s.begin(), s.begin() + std::ptrdiff_t(s.size() / 2), s.end());
+        return s[s.size() / 2];
+    }
+};
+
+std::string sceneName(eng::Scene* s) { return s ? s->name() : "-"; }
+
+// What the frame just drawn showed.
+std::string frameKind(const std::vector<eng::Json>& events) {
+    for (const eng::Json& e : events)
+        if (e["ev"].asString() == "replace")
+            return "build " + e["scene"].asString() + " (" + e["transition"].asString() + ")";
+    auto& d = eng::director();
+    if (auto* t = dynamic_cast<eng::TransitionScene*>(d.runningScene()))
+        return std::string(eng::transitionName(t->transitionKind())) + " " + sceneName(t->outgoing()) + " > " +
+               sceneName(t->incoming());
+    return sceneName(d.runningScene());
+}
+
+bool deliver(const headless::ScriptEvent& e, eng::HeadlessHost& host) {
+    const eng::Vec2 p{e.x, e.y};
+    switch (e.verb) {
+        case headless::Verb::Tap:
+            host.tap(p);
+            return true;
+        case headless::Verb::Down:
+            host.down(p);
+            return true;
+        case headless::Verb::Move:
+            host.move(p);
+            return true;
+        case headless::Verb::Up:
+            host.up(p);
+            return true;
+        case headless::Verb::Back:
+            host.back();
+            return true;
+        case headless::Verb::End:
+            return true;
+        default:
+            std::fprintf(stderr, "frame_tour: line %d: only touches and the back key are played\n", e.line);
+            return false;
+    }
+}
+
+// One tour from launch: the frames of each kind, in the order the kinds first came.
+struct Tour {
+    std::map<std::string, Times> byKind;
+    std::vector<std::string> order;
+    Times all;
+};
+
+bool playTour(bench::BookStage& stage, const headless::Script& script, bool ahead, const bench::ScenePictures& pictures,
+              Tour& tour) {
+    stage.restart();
+    auto& host = stage.book().host();
+    host.clearEvents();
+    const double end = script.events.empty() ? 0 : script.events.back().t + 3;
+    size_t next = 0;
+    while (host.now() < end - 1e-9) {
+        for (; next < script.events.size() && script.events[next].t <= host.now() + 1e-9; ++next)
+            if (!deliver(script.events[next], host)) return false;
+        host.clearEvents();
+        const auto t0 = std::chrono::steady_clock::now();
+        host.frame();
+        stage.finish();
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        const std::string kind = frameKind(host.events());
+        if (!tour.byKind.count(kind)) tour.order.push_back(kind);
+        tour.byKind[kind].add(ms, host.now());
+        tour.all.add(ms, host.now());
+        if (ahead)
+            for (const eng::Json& e : host.events())
+                if (e["ev"].asString() == "replace")
+                    eng::director().textureCache().prefetch(bench::picturesAhead(e["scene"].asString(), pictures));
+        if (eng::director().hasEnded()) break;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool ahead = false;
+    int runs = 3;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--ahead") == 0) ahead = true;
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: frame_tour [--ahead] [--runs N]\n");
+            return 2;
+        }
+    }
+    std::ifstream in(bench::tourScript());
+    std::string error;
+    auto script = headless::parseScript(in, bench::tourScript(), error);
+    if (!script) {
+        std::fprintf(stderr, "frame_tour: %s\n", error.c_str());
+        return 2;
+    }
+
+    bench::BookStage stage(1024, 768);
+    bench::ScenePictures pictures;
+    if (ahead) pictures = bench::scenePictures(stage);
+    std::vector<Tour> tours(static_cast<size_t>(runs));
+    for (Tour& t : tours)
+        if (!playTour(stage, *script, ahead, pictures, t)) return 2;
+
+    // Other programs share the machine: of each kind, the worst frame of every run, and the
+    // median of those.
+    auto medianOf = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("%s; %d runs of %zu frames at 1024 x 768; per kind of frame the median over the runs of\n"
+                "its median and of its worst frame, and the worst of all runs\n",
+                ahead ? "decoding ahead" : "as the book is", runs, tours[0].all.ms.size());
+    std::printf("%-46s %6s %10s %10s %10s\n", "frames of", "count", "median ms", "worst ms", "worst ever");
+    for (const std::string& k : tours[0].order) {
+        std::vector<double> medians, worsts;
+        for (const Tour& t : tours)
+            if (auto it = t.byKind.find(k); it != t.byKind.end()) {
+                medians.push_back(it->second.median());
+                worsts.push_back(it->second.worst());
+            }
+        std::printf("%-46s %6zu %10.2f %10.2f %10.2f\n", k.c_str(), tours[0].byKind[k].ms.size(), medianOf(medians),
+                    medianOf(worsts), *std::max_element(worsts.begin(), worsts.end()));
+    }
+    std::vector<double> worsts, overs;
+    for (const Tour& t : tours) {
+        worsts.push_back(t.all.worst());
+        overs.push_back(double(std::count_if(t.all.ms.begin(), t.all.ms.end(), [](double v) { return v > kBudgetMs; })));
+    }
+    std::printf("worst frame of a tour: %.2f ms, %.2f of a 16.7 ms frame (median of the runs); frames over 16.7 ms in "
+                "a tour: %.0f (median)\n",
+                medianOf(worsts), medianOf(worsts) / kBudgetMs, medianOf(overs));
+    return 0;
+}
