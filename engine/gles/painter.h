@@ -95,6 +95,10 @@ struct GlRenderer::Impl {
     std::vector<LabelTexture> labels;
     std::vector<uint32_t> freeLabels;
     RenderTarget targets[2];
+    // The page turn's mesh: a grid of the page, bent anew each frame.
+    static constexpr int kPageCols = 48, kPageRows = 36;
+    std::vector<Vertex> pageVertices;
+    std::vector<uint16_t> pageIndices;
     uint64_t frame = 0;
     FrameStats last;
 };

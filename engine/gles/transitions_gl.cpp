@@ -60,9 +60,10 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     const float start = W * n.x, end = H * n.y - R - 2;
     const float fold = start + (end - start) * p;
 
-    const int cols = 48, rows = 36;
-    std::vector<Vertex> verts;
-    verts.reserve(size_t(cols + 1) * (rows + 1));
+    constexpr int cols = kPageCols, rows = kPageRows;
+    // The mesh's memory is kept from frame to frame; its triangles never change.
+    std::vector<Vertex>& verts = pageVertices;
+    verts.clear();
     for (int j = 0; j <= rows; ++j) {
         for (int i = 0; i <= cols; ++i) {
             const float x = W * float(i) / cols, y = H * float(j) / rows;
@@ -86,13 +87,15 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
             verts.push_back({px, py, z, x / W, y / H, l, l, l, 255});
         }
     }
-    std::vector<uint16_t> idx;
-    idx.reserve(size_t(cols) * rows * 6);
-    for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < cols; ++i) {
-            const auto a = uint16_t(j * (cols + 1) + i), b = uint16_t(a + 1), c = uint16_t(a + cols + 1),
-                       d = uint16_t(c + 1);
-            idx.insert(idx.end(), {a, b, d, a, d, c});
+    std::vector<uint16_t>& idx = pageIndices;
+    if (idx.empty()) {
+        idx.reserve(size_t(cols) * rows * 6);
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < cols; ++i) {
+                const auto a = uint16_t(j * (cols + 1) + i), b = uint16_t(a + 1), c = uint16_t(a + cols + 1),
+                           d = uint16_t(c + 1);
+                idx.insert(idx.end(), {a, b, d, a, d, c});
+            }
         }
     }
     // Seen through a camera, so the lifted part of the page comes towards the viewer.
