@@ -60,7 +60,7 @@ double megabytes(double bytes) { return bytes / 1e6; }
 int main() {
     const std::string assets = STORYBOOK_DEFAULT_ASSETS;
     const std::string tour = std::string(STORYBOOK_BENCH_DIR) + "/book_tour.txt";
-    const double until = 128;
+    const double until = 195;
     Child run = runRunner({"--render", "--assets", assets, "--until", std::to_string(until), tour});
     if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
         std::fprintf(stderr, "tour_memory: the runner failed (status %d)\n", run.status);
