@@ -1,6 +1,7 @@
 // tour_memory: the book's tour (book_tour.txt) through storybook-headless --render, the program
 // itself, as a child process: its peak resident memory and CPU time, set against the pictures
 // the textures hold (read from the trace's texture events), and against the runner doing nothing.
+//   tour_memory [RUNNER]   another build's storybook-headless, to compare
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,9 +26,9 @@ struct Child {
 };
 
 // Runs the runner with these arguments; its trace is read from its standard output.
-Child runRunner(std::vector<std::string> args) {
+Child runRunner(const std::string& runner, std::vector<std::string> args) {
     Child c;
-    args.insert(args.begin(), STORYBOOK_HEADLESS);
+    args.insert(args.begin(), runner);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -57,11 +58,13 @@ double megabytes(double bytes) { return bytes / 1e6; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // Another build's runner may be given, to compare.
+    const std::string runner = argc > 1 ? argv[1] : STORYBOOK_HEADLESS;
     const std::string assets = STORYBOOK_DEFAULT_ASSETS;
     const std::string tour = std::string(STORYBOOK_BENCH_DIR) + "/book_tour.txt";
     const double until = 195;
-    Child run = runRunner({"--render", "--assets", assets, "--until", std::to_string(until), tour});
+    Child run = runRunner(runner, {"--render", "--assets", assets, "--until", std::to_string(until), tour});
     if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
         std::fprintf(stderr, "tour_memory: the runner failed (status %d)\n", run.status);
         return 1;
@@ -69,7 +72,7 @@ int main() {
     // The empty script: the runner launched, the splash built, and ended at once.
     const std::string empty = "/tmp/tour-memory-empty-" + std::to_string(getpid()) + ".txt";
     if (FILE* f = std::fopen(empty.c_str(), "w")) std::fclose(f);
-    Child idle = runRunner({"--render", "--assets", assets, "--until", "0", empty});
+    Child idle = runRunner(runner, {"--render", "--assets", assets, "--until", "0", empty});
     std::remove(empty.c_str());
 
     // Texture memory along the tour: what the cache holds, in RGBA bytes.

@@ -41,7 +41,7 @@ void ActionManager::update(double dt) {
         // Inside its lane nothing but the lane's step changes: it alone is driven.
         if (e.laneStep && behind < e.left) {
             e.behind = behind;
-            e.laneStep->update(std::max(0.0, e.progress + behind * e.pace));
+            e.laneStep->update(e.progress + behind * e.pace);
             continue;
         }
         // Otherwise the action catches up on the whole time since it was last stepped.
@@ -61,7 +61,7 @@ void ActionManager::update(double dt) {
         if (action->lane(now, true, lane)) {
             e.laneStep = lane.step;
             e.left = lane.until - now - kLaneEpsilon;
-            e.progress = (now - lane.from) * lane.pace;
+            e.progress = std::max(0.0, (now - lane.from) * lane.pace);
             e.pace = lane.pace;
         }
     }
