@@ -56,7 +56,7 @@ void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene sce
     static const ScenePictures all = scenePictures(s.book);
     auto& host = s.book.book().host();
     auto& cache = eng::director().textureCache();
-    double build = 0, raw = 0;
+    double build = 0, made = 0, raw = 0;
     size_t files = 0, pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -67,7 +67,10 @@ void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene sce
         host.clearEvents();
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        eng::director().replaceScene(scene.second());
+        eng::Ref<eng::Scene> next = scene.second();
+        made += millisecondsSince(t0);
+        eng::director().replaceScene(next);
+        next = nullptr;
         host.frame();
         s.book.finish();
         build += millisecondsSince(t0);
@@ -90,6 +93,7 @@ void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene sce
     }
     const double n = double(state.iterations());
     state.counters["build_ms"] = build / n;
+    state.counters["made_ms"] = made / n;  // the factory alone, before the first frame
     state.counters["raw_decode_ms"] = raw / n;
     state.counters["ratio_to_raw"] = raw > 0 ? build / raw : 0;
     state.counters["pictures"] = double(files);
@@ -99,6 +103,7 @@ void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene sce
 }  // namespace
 
 void registerDecodeBenchmarks() {
+    stages();  // the book is launched: its destinations are known from here on
     benchmark::RegisterBenchmark("decode pack/libpng", decodePack, gles::PngDecoder::Libpng)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("decode pack/stb_image", decodePack, gles::PngDecoder::Stb)

@@ -114,6 +114,7 @@ Stages& stages() {
 }
 
 void registerFrameBenchmarks() {
+    stages();  // the book is launched: its destinations are known from here on
     benchmark::RegisterBenchmark("frame/empty", emptyFrame)->Unit(benchmark::kMillisecond);
     for (const rt::BookScene& scene : rt::bookScenes())
         benchmark::RegisterBenchmark(("frame/" + scene.first + " ours + sdl2").c_str(), frame, scene)

@@ -1,5 +1,7 @@
 #include "pictures_ahead.h"
 
+#include <pthread.h>
+
 namespace eng {
 
 PicturesAhead::~PicturesAhead() {
@@ -77,6 +79,8 @@ size_t PicturesAhead::heldCount() const {
 }
 
 void PicturesAhead::work() {
+    // Named, so profilers and debuggers tell it from the frame loop.
+    pthread_setname_np(pthread_self(), "pictures-ahead");
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
