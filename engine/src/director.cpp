@@ -113,7 +113,9 @@ void Director::applyPendingScene() {
     if (!entered && isTransitionRunning()) finishTransitionNow();
 
     if (auto* t = dynamic_cast<TransitionScene*>(next.get())) {
-        // The outgoing scene keeps running beside the incoming one until the transition ends.
+        // The outgoing scene keeps running beside the incoming one until the transition ends;
+        // no picture is decoded ahead meanwhile.
+        textures_.holdPrefetch();
         t->begin(running_);
         running_ = next;
         t->onEnter();

@@ -1,6 +1,8 @@
 #include "pictures_ahead.h"
 
 #include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -55,7 +57,17 @@ void PicturesAhead::clear() { want({}, {}, true); }
 
 void PicturesAhead::waitUntilIdle() {
     std::unique_lock lock(mutex_);
-    settled_.wait(lock, [&] { return queue_.empty() && working_.empty(); });
+    settled_.wait(lock, [&] { return (queue_.empty() || resting_) && working_.empty(); });
+}
+
+void PicturesAhead::setHeld(bool held) {
+    {
+        std::lock_guard lock(mutex_);
+        if (resting_ == held) return;
+        resting_ = held;
+    }
+    wake_.notify_all();
+    settled_.notify_all();
 }
 
 void PicturesAhead::setBudget(size_t bytes) {
@@ -79,11 +91,14 @@ size_t PicturesAhead::heldCount() const {
 }
 
 void PicturesAhead::work() {
-    // Named, so profilers and debuggers tell it from the frame loop.
+    // Named, so profilers and debuggers tell it from the frame loop; and below the frame loop
+    // and the driver's threads, so that decoding never takes their time (a background thread's
+    // priority, as Android gives one).
     pthread_setname_np(pthread_self(), "pictures-ahead");
+    setpriority(PRIO_PROCESS, id_t(gettid()), 10);
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+        wake_.wait(lock, [&] { return stop_ || (!resting_ && !queue_.empty()); });
         if (stop_) return;
         Wanted job = std::move(queue_.front());
         queue_.pop_front();

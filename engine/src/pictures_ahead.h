@@ -38,7 +38,10 @@ public:
     std::unique_ptr<DecodedPicture> take(const std::string& path);
     // Lets everything go; the worker stops after the picture it is on.
     void clear();
+    // Until nothing is queued or being decoded; while held, until nothing is being decoded.
     void waitUntilIdle();
+    // Held, the worker starts no new picture.
+    void setHeld(bool held);
 
     void setBudget(size_t bytes);
     size_t budget() const;
@@ -57,7 +60,7 @@ private:
     size_t held_ = 0;      // bytes of ready_
     size_t budget_ = 48u << 20;
     PictureDecoder decode_;
-    bool stop_ = false;
+    bool stop_ = false, resting_ = false;
     std::thread worker_;
 };
 

@@ -108,6 +108,7 @@ int TextureCache::removeTexturesLeftBehind() {
     std::erase_if(askedAt_, [this](const auto& e) { return !textures_.count(e.first); });
     ++switches_;
     refreshAhead(true);
+    pictures_->setHeld(false);
     return int(unused.size());
 }
 
@@ -133,6 +134,8 @@ void TextureCache::prefetch(const std::vector<std::string>& paths) {
     ahead_ = paths;
     refreshAhead(false);
 }
+
+void TextureCache::holdPrefetch() { pictures_->setHeld(true); }
 
 void TextureCache::refreshAhead(bool letGoUnlisted) {
     auto& d = Director::instance();

@@ -176,6 +176,17 @@ TEST_F(PrefetchTest, APictureStillBeingDecodedIsWaitedForNotDecodedTwice) {
     EXPECT_EQ(decoded("a.png"), 1u);
 }
 
+TEST_F(PrefetchTest, TheWorkerRestsWhileATransitionRuns) {
+    director().replaceScene(transitionFade(1.0, Scene::create()));
+    host_->frame();  // the transition begins
+    cache().prefetch({"gfx/a.png", "gfx/b.png"});
+    cache().waitForPrefetch();
+    EXPECT_EQ(decoded("a.png") + decoded("b.png"), 0u);
+    run(1.1);  // the new scene is shown
+    cache().waitForPrefetch();
+    EXPECT_EQ(cache().prefetchedCount(), 2u);
+}
+
 TEST_F(PrefetchTest, NothingIsDecodedAheadForARendererThatReadsOnlySizesAndTeardownWaitsForNothing) {
     director().setRenderer(std::make_unique<NullRenderer>());
     cache().prefetch({"gfx/a.png", "gfx/b.png"});

@@ -100,7 +100,9 @@ public:
     // are not decoded again, but when a scene switch drops one that is still listed, it is
     // decoded ahead from then on. At each scene switch, pictures decoded for an earlier list and
     // not listed now are let go; until then the scene being built may still take them, so a
-    // scene may give its list at any point of its build. What is held ahead stays within
+    // scene may give its list at any point of its build. While a transition runs the worker
+    // rests (after the picture it is on), so decoding never takes time from a transition's
+    // frames; it goes on once the new scene is shown. What is held ahead stays within
     // prefetchBudget() bytes of pixels (48 MB unless set): pictures further down the list are
     // then decoded when asked for, as without a list. Missing files are skipped silently (the
     // scene that asks for one warns). A renderer that does not decode pictures (the null one
@@ -112,8 +114,11 @@ public:
     // Pictures decoded ahead and waiting, and their bytes.
     size_t prefetchedCount() const;
     size_t prefetchedBytes() const;
-    // Waits until the worker has decoded everything it will (tests, benchmarks).
+    // Waits until the worker has decoded everything it will, or while it rests, the picture it is
+    // on (tests, benchmarks).
     void waitForPrefetch();
+    // A transition begins: the worker rests until the next scene switch.
+    void holdPrefetch();
 
 private:
     Texture* addMissing(const std::string& path);
