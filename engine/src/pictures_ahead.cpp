@@ -1,10 +1,21 @@
 #include "pictures_ahead.h"
 
+#ifdef __linux__
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace eng {
+
+namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A page built without threads has no worker: every picture is decoded when it is asked for.
+constexpr bool kWorker = false;
+#else
+constexpr bool kWorker = true;
+#endif
+}  // namespace
 
 PicturesAhead::~PicturesAhead() {
     {
@@ -34,7 +45,7 @@ void PicturesAhead::want(const std::vector<Wanted>& wanted, PictureDecoder decod
         for (const Wanted& w : wanted)
             if (!ready_.count(w.path) && w.path != working_ && queued.insert(w.path).second) queue_.push_back(w);
         decode_ = std::move(decode);
-        if (!decode_) queue_.clear();
+        if (!decode_ || !kWorker) queue_.clear();
         if (!queue_.empty() && !worker_.joinable()) worker_ = std::thread([this] { work(); });
     }
     wake_.notify_all();
@@ -94,8 +105,10 @@ void PicturesAhead::work() {
     // Named, so profilers and debuggers tell it from the frame loop; and below the frame loop
     // and the driver's threads, so that decoding never takes their time (a background thread's
     // priority, as Android gives one).
+#ifdef __linux__
     pthread_setname_np(pthread_self(), "pictures-ahead");
     setpriority(PRIO_PROCESS, id_t(gettid()), 10);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stop_ || (!resting_ && !queue_.empty()); });
