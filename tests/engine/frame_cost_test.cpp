@@ -1,26 +1,7 @@
 // A steady frame of running actions and timers allocates nothing.
-#include <cstdlib>
-#include <new>
-
 #include "engine_fixture.h"
 
-namespace {
-// Counted only while a test looks.
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "../common/counting_new.h"
 
 using namespace eng;
 using enginetest::EngineTest;
@@ -50,11 +31,11 @@ TEST_F(FrameCostTest, RunningActionsAndTimersAllocateNothingPerFrame) {
     layer_->scheduleTimer(TimerKey::of(&Ticking::tick), [&bigCalls, a, b, c, d](float) { bigCalls += int(a + b + c + d); },
                           0);
     run(1);  // every step has started once
-    g_allocations = 0;
-    g_counting = true;
+    counting_new::allocations = 0;
+    counting_new::counting = true;
     run(3);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    counting_new::counting = false;
+    EXPECT_EQ(counting_new::allocations, 0);
     EXPECT_GT(bigCalls, 0);
 }
 

@@ -1,27 +1,8 @@
 // Steady frames through the GL renderer allocate nothing of ours: a page turn between two pages
 // with pictures, a label, a radial bar and flowers.
-#include <cstdlib>
-#include <new>
-
 #include "render_fixture.h"
 
-namespace {
-// Counted only while a test looks.
-bool g_counting = false;
-long g_allocations = 0;
-}  // namespace
-
-// The replacements pair malloc with free, which the compiler cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    if (g_counting) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "../common/counting_new.h"
 
 namespace rt {
 namespace {
@@ -56,11 +37,11 @@ TEST_F(FrameCostTest, SteadyFramesOfAPageTurnAllocateNothing) {
     director().setDepthTest(true);
     director().replaceScene(eng::transitionPageTurn(30, page("two.png"), false));
     host().advance(5);  // flowers at their full number, every label drawn
-    g_allocations = 0;
-    g_counting = true;
+    counting_new::allocations = 0;
+    counting_new::counting = true;
     host().advance(1);
-    g_counting = false;
-    EXPECT_EQ(g_allocations, 0);
+    counting_new::counting = false;
+    EXPECT_EQ(counting_new::allocations, 0);
     EXPECT_TRUE(director().isTransitionRunning());
 }
 
