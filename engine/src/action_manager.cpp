@@ -28,45 +28,51 @@ void ActionManager::update(double dt) {
     // so every action outlives its step. Its node may not (a removeSelf can drop the last
     // reference), but the node's cleanup stops its actions first and a stopped composite goes
     // no further, so nothing touches the node after.
+    // Nothing is added to or taken from `entries_` during the walk, so its memory stays put.
+    Entry* const entries = entries_.data();
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         // The nodes and steps lie all over the heap: ask for the ones a few entries on early.
         if (i + kLookAhead < count) {
-            __builtin_prefetch(entries_[i + kLookAhead].target);
-            __builtin_prefetch(entries_[i + kLookAhead].laneStep);
+            __builtin_prefetch(entries[i + kLookAhead].target);
+            __builtin_prefetch(entries[i + kLookAhead].laneStep);
         }
-        Entry& e = entries_[i];
+        Entry& e = entries[i];
         if (e.stopped || !e.target->isRunning()) continue;
         const double behind = e.behind + dt;
         // Inside its lane nothing but the lane's step changes: it alone is driven.
-        if (e.laneStep && behind < e.left) {
+        if (e.laneStep && behind < e.left) [[likely]] {
             e.behind = behind;
             e.laneStep->update(e.progress + behind * e.pace);
             continue;
         }
-        // Otherwise the action catches up on the whole time since it was last stepped.
-        Action* action = e.action.get();
-        e.behind = 0;
-        e.laneStep = nullptr;
-        action->step(behind);
-        if (e.stopped) continue;
-        if (action->isDone()) {
-            e.stopped = true;
-            action->stop();
-            dirty_ = true;
-            continue;
-        }
-        ActionLane lane;
-        const double now = action->elapsed();
-        if (action->lane(now, true, lane)) {
-            e.laneStep = lane.step;
-            e.left = lane.until - now - kLaneEpsilon;
-            e.progress = std::max(0.0, (now - lane.from) * lane.pace);
-            e.pace = lane.pace;
-        }
+        stepWhole(e, behind);
     }
     updating_ = false;
     compact();
+}
+
+void ActionManager::stepWhole(Entry& e, double behind) {
+    // The action catches up on the whole time since it was last stepped, then finds its next lane.
+    Action* action = e.action.get();
+    e.behind = 0;
+    e.laneStep = nullptr;
+    action->step(behind);
+    if (e.stopped) return;
+    if (action->isDone()) {
+        e.stopped = true;
+        action->stop();
+        dirty_ = true;
+        return;
+    }
+    ActionLane lane;
+    const double now = action->elapsed();
+    if (action->lane(now, true, lane)) {
+        e.laneStep = lane.step;
+        e.left = lane.until - now - kLaneEpsilon;
+        e.progress = std::max(0.0, (now - lane.from) * lane.pace);
+        e.pace = lane.pace;
+    }
 }
 
 void ActionManager::compact() {

@@ -30,6 +30,8 @@ private:
         double left = 0, progress = 0, pace = 0;
         bool stopped = false;
     };
+    // Out of the frame's walk: most frames never come here.
+    [[gnu::noinline]] void stepWhole(Entry& e, double behind);
     void compact();
 
     std::vector<Entry> entries_;
