@@ -6,6 +6,7 @@
 //   frame_tour --ahead    each scene, once built, asks the texture cache to decode the pictures
 //                         of the scenes it leads to, as the page kit is to ask
 //   --runs N              tours played (3): the machine is shared, so the figures are medians
+//   --slow                also lists every frame over 16.7 ms as it comes
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -86,10 +87,13 @@ struct Tour {
 };
 
 bool playTour(bench::BookStage& stage, const headless::Script& script, bool ahead, const bench::ScenePictures& pictures,
-              Tour& tour) {
+              bool listSlow, Tour& tour) {
     stage.restart();
     auto& host = stage.book().host();
     host.clearEvents();
+    // The first scene is run, not replaced into: it asks at launch.
+    if (ahead)
+        eng::director().textureCache().prefetch(bench::picturesAhead(sceneName(eng::director().runningScene()), pictures));
     const double end = script.events.empty() ? 0 : script.events.back().t + 3;
     size_t next = 0;
     while (host.now() < end - 1e-9) {
@@ -104,6 +108,7 @@ bool playTour(bench::BookStage& stage, const headless::Script& script, bool ahea
         if (!tour.byKind.count(kind)) tour.order.push_back(kind);
         tour.byKind[kind].add(ms, host.now());
         tour.all.add(ms, host.now());
+        if (listSlow && ms > kBudgetMs) std::printf("  %8.3f s  %6.2f ms  %s\n", host.now(), ms, kind.c_str());
         if (ahead)
             for (const eng::Json& e : host.events())
                 if (e["ev"].asString() == "replace")
@@ -116,13 +121,14 @@ bool playTour(bench::BookStage& stage, const headless::Script& script, bool ahea
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool ahead = false;
+    bool ahead = false, listSlow = false;
     int runs = 3;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--ahead") == 0) ahead = true;
+        else if (std::strcmp(argv[i], "--slow") == 0) listSlow = true;
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: frame_tour [--ahead] [--runs N]\n");
+            std::fprintf(stderr, "usage: frame_tour [--ahead] [--runs N] [--slow]\n");
             return 2;
         }
     }
@@ -139,7 +145,7 @@ int main(int argc, char** argv) {
     if (ahead) pictures = bench::scenePictures(stage);
     std::vector<Tour> tours(static_cast<size_t>(runs));
     for (Tour& t : tours)
-        if (!playTour(stage, *script, ahead, pictures, t)) return 2;
+        if (!playTour(stage, *script, ahead, pictures, listSlow, t)) return 2;
 
     // Other programs share the machine: of each kind, the worst frame of every run, and the
     // median of those.
