@@ -21,7 +21,8 @@ void run(benchmark::State& state, StoryApp::SceneFactory first, bool automatic, 
         benchmark::DoNotOptimize(book.host().events().size());
     }
     // Book seconds per second of the run: how many times faster than real time.
-    state.counters["x_real_time"] = benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(seconds * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // Built and then left alone for a minute: the picker panels wait above the screen.

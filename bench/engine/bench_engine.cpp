@@ -85,7 +85,9 @@ struct World {
     }
 };
 
-double nanoseconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::nano>(d).count(); }
+double nanoseconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double, std::nano>(d).count();
+}
 
 // A frame of 1,000 sprites each running forever(seq(moveBy, scaleTo, fadeOut)), and the same
 // tweens as a plain loop, interleaved frame by frame in the same run.
@@ -125,7 +127,8 @@ void BM_PressPulsesStartedAndFinished(benchmark::State& state) {
                              scaleTo(0.075, 1.0f)));
         for (int f = 0; f < 31; ++f) director().drawScene(kFrame);
     }
-    state.counters["pulses_per_s"] = benchmark::Counter(double(state.iterations()) * kSprites, benchmark::Counter::kIsRate);
+    state.counters["pulses_per_s"] =
+        benchmark::Counter(double(state.iterations()) * kSprites, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PressPulsesStartedAndFinished)->Unit(benchmark::kMillisecond);
 

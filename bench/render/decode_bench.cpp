@@ -117,9 +117,12 @@ void registerDecodeBenchmarks() {
     };
     std::vector<std::pair<std::string, std::string>> builds = {{"SceneSplash", "SceneMenu"}};
     for (const auto& s : scenes) {
-        if (s.first == "SceneRead01") builds.push_back({"SceneMenu", s.first});
-        else if (s.first.rfind("SceneRead", 0) == 0) builds.push_back({"", s.first});
-        else if (s.first.rfind("SceneGame", 0) == 0) builds.push_back({"SceneMenu", s.first});
+        if (s.first == "SceneRead01")
+            builds.push_back({"SceneMenu", s.first});
+        else if (s.first.rfind("SceneRead", 0) == 0)
+            builds.push_back({"", s.first});
+        else if (s.first.rfind("SceneGame", 0) == 0)
+            builds.push_back({"SceneMenu", s.first});
     }
     if (named("SceneResult").second && named("SceneGame01").second) builds.push_back({"SceneGame01", "SceneResult"});
     std::string previousPage;

@@ -124,8 +124,8 @@ void registerFrameBenchmarks() {
     for (size_t i = 0; i + 1 < scenes.size(); ++i)
         if (scenes[i].first.rfind("SceneRead", 0) == 0 && scenes[i + 1].first.rfind("SceneRead", 0) == 0)
             benchmark::RegisterBenchmark(
-                ("frame/page turn half way " + scenes[i].first + " > " + scenes[i + 1].first).c_str(),
-                pageTurn, scenes[i], scenes[i + 1])
+                ("frame/page turn half way " + scenes[i].first + " > " + scenes[i + 1].first).c_str(), pageTurn,
+                scenes[i], scenes[i + 1])
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(200);
 }

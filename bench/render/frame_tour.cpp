@@ -93,7 +93,8 @@ bool playTour(bench::BookStage& stage, const headless::Script& script, bool ahea
     host.clearEvents();
     // The first scene is run, not replaced into: it asks at launch.
     if (ahead)
-        eng::director().textureCache().prefetch(bench::picturesAhead(sceneName(eng::director().runningScene()), pictures));
+        eng::director().textureCache().prefetch(
+            bench::picturesAhead(sceneName(eng::director().runningScene()), pictures));
     const double end = script.events.empty() ? 0 : script.events.back().t + 3;
     size_t next = 0;
     while (host.now() < end - 1e-9) {
@@ -124,9 +125,12 @@ int main(int argc, char** argv) {
     bool ahead = false, listSlow = false;
     int runs = 3;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--ahead") == 0) ahead = true;
-        else if (std::strcmp(argv[i], "--slow") == 0) listSlow = true;
-        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        if (std::strcmp(argv[i], "--ahead") == 0)
+            ahead = true;
+        else if (std::strcmp(argv[i], "--slow") == 0)
+            listSlow = true;
+        else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr, "usage: frame_tour [--ahead] [--runs N] [--slow]\n");
             return 2;
@@ -153,9 +157,10 @@ int main(int argc, char** argv) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("%s; %d runs of %zu frames at 1024 x 768; per kind of frame the median over the runs of\n"
-                "its median and of its worst frame, and the worst of all runs\n",
-                ahead ? "decoding ahead" : "as the book is", runs, tours[0].all.ms.size());
+    std::printf(
+        "%s; %d runs of %zu frames at 1024 x 768; per kind of frame the median over the runs of\n"
+        "its median and of its worst frame, and the worst of all runs\n",
+        ahead ? "decoding ahead" : "as the book is", runs, tours[0].all.ms.size());
     std::printf("%-46s %6s %10s %10s %10s\n", "frames of", "count", "median ms", "worst ms", "worst ever");
     for (const std::string& k : tours[0].order) {
         std::vector<double> medians, worsts;
@@ -170,10 +175,12 @@ int main(int argc, char** argv) {
     std::vector<double> worsts, overs;
     for (const Tour& t : tours) {
         worsts.push_back(t.all.worst());
-        overs.push_back(double(std::count_if(t.all.ms.begin(), t.all.ms.end(), [](double v) { return v > kBudgetMs; })));
+        overs.push_back(
+            double(std::count_if(t.all.ms.begin(), t.all.ms.end(), [](double v) { return v > kBudgetMs; })));
     }
-    std::printf("worst frame of a tour: %.2f ms, %.2f of a 16.7 ms frame (median of the runs); frames over 16.7 ms in "
-                "a tour: %.0f (median)\n",
-                medianOf(worsts), medianOf(worsts) / kBudgetMs, medianOf(overs));
+    std::printf(
+        "worst frame of a tour: %.2f ms, %.2f of a 16.7 ms frame (median of the runs); frames over 16.7 ms in "
+        "a tour: %.0f (median)\n",
+        medianOf(worsts), medianOf(worsts) / kBudgetMs, medianOf(overs));
     return 0;
 }

@@ -72,8 +72,9 @@ struct Walk {
         const float f = bar->percentage() / 100.0f;
         if (f <= 0) return;
         const eng::Color3 bc = bar->color(), scol = s->color();
-        const SDL_Color tint = tintOf({uint8_t(bc.r * scol.r / 255), uint8_t(bc.g * scol.g / 255), uint8_t(bc.b * scol.b / 255)},
-                                      bar->opacity() * s->opacity() / 255);
+        const SDL_Color tint =
+            tintOf({uint8_t(bc.r * scol.r / 255), uint8_t(bc.g * scol.g / 255), uint8_t(bc.b * scol.b / 255)},
+                   bar->opacity() * s->opacity() / 255);
         const Look look = tint.a == 255 && t->opaque() ? Look::Opaque : Look::Blended;
         const eng::Rect& r = s->textureRect();
         const float tw = float(t->width()), th = float(t->height());
@@ -83,7 +84,8 @@ struct Walk {
         const eng::Vec2 mid = bar->midpoint();
         if (bar->type() == eng::ProgressBar::Type::Bar) {
             const eng::Vec2 rate = bar->barChangeRate();
-            const float wx = 1 - std::clamp(rate.x, 0.f, 1.f) * (1 - f), wy = 1 - std::clamp(rate.y, 0.f, 1.f) * (1 - f);
+            const float wx = 1 - std::clamp(rate.x, 0.f, 1.f) * (1 - f),
+                        wy = 1 - std::clamp(rate.y, 0.f, 1.f) * (1 - f);
             const float x0 = mid.x * (1 - wx), y0 = mid.y * (1 - wy);
             quad(t->path(), m, {x0 * cs.width, y0 * cs.height, wx * cs.width, wy * cs.height}, uAt(x0), vAt(y0 + wy),
                  uAt(x0 + wx), vAt(y0), tint, look);
@@ -174,7 +176,10 @@ struct Walk {
 };
 
 std::string variant(const std::string& picture, Look look, bool nearest) {
-    return picture + (look == Look::Opaque ? "|opaque" : look == Look::Additive ? "|add" : "|blend") +
+    return picture +
+           (look == Look::Opaque     ? "|opaque"
+            : look == Look::Additive ? "|add"
+                                     : "|blend") +
            (nearest ? "|nearest" : "|linear");
 }
 

@@ -357,7 +357,8 @@ void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {
     int corner = 0;
     for (int i = 0; i <= kSteps; ++i) {
         const float a = sweep * float(i) / kSteps;
-        for (; corner < cornerCount && corners[corner] <= a; ++corner) verts[n++] = vertexAt(edgePoint(corners[corner]));
+        for (; corner < cornerCount && corners[corner] <= a; ++corner)
+            verts[n++] = vertexAt(edgePoint(corners[corner]));
         verts[n++] = vertexAt(edgePoint(a));
     }
     std::array<uint16_t, (kSteps + 5) * 3> idx;

@@ -527,19 +527,24 @@ ActionRef forever(ActionRef inner) { return make<Repeat>(std::move(inner), -1); 
 ActionRef repeat(ActionRef inner, int times) { return make<Repeat>(std::move(inner), std::max(0, times)); }
 
 ActionRef easeBackOut(ActionRef a) {
-    return make<Ease>(std::move(a), [](double t, float) { return easeBackOutCurve(t); }, 1.f);
+    return make<Ease>(
+        std::move(a), [](double t, float) { return easeBackOutCurve(t); }, 1.f);
 }
 ActionRef easeBackIn(ActionRef a) {
-    return make<Ease>(std::move(a), [](double t, float) { return easeBackInCurve(t); }, 1.f);
+    return make<Ease>(
+        std::move(a), [](double t, float) { return easeBackInCurve(t); }, 1.f);
 }
 ActionRef easeBounceOut(ActionRef a) {
-    return make<Ease>(std::move(a), [](double t, float) { return easeBounceOutCurve(t); }, 1.f);
+    return make<Ease>(
+        std::move(a), [](double t, float) { return easeBounceOutCurve(t); }, 1.f);
 }
 ActionRef easeIn(ActionRef a, float rate) {
-    return make<Ease>(std::move(a), [](double t, float r) { return std::pow(t, double(r)); }, rate);
+    return make<Ease>(
+        std::move(a), [](double t, float r) { return std::pow(t, double(r)); }, rate);
 }
 ActionRef easeOut(ActionRef a, float rate) {
-    return make<Ease>(std::move(a), [](double t, float r) { return std::pow(t, 1.0 / r); }, rate);
+    return make<Ease>(
+        std::move(a), [](double t, float r) { return std::pow(t, 1.0 / r); }, rate);
 }
 
 }  // namespace eng

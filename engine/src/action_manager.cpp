@@ -86,8 +86,10 @@ void ActionManager::compact() {
             // In place and in order; what goes is released only once the lists are whole again.
             size_t kept = 0;
             for (size_t i = 0; i < entries_.size(); ++i) {
-                if (entries_[i].stopped) dead_.push_back(std::move(entries_[i]));
-                else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
+                if (entries_[i].stopped)
+                    dead_.push_back(std::move(entries_[i]));
+                else if (kept++ != i)
+                    entries_[kept - 1] = std::move(entries_[i]);
             }
             entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
         }

@@ -79,8 +79,10 @@ void Scheduler::compact() {
             dirty_ = false;
             size_t kept = 0;
             for (size_t i = 0; i < timers_.size(); ++i) {
-                if (timers_[i].dead) dead_.push_back(std::move(timers_[i]));
-                else if (kept++ != i) timers_[kept - 1] = std::move(timers_[i]);
+                if (timers_[i].dead)
+                    dead_.push_back(std::move(timers_[i]));
+                else if (kept++ != i)
+                    timers_[kept - 1] = std::move(timers_[i]);
             }
             timers_.erase(timers_.begin() + std::ptrdiff_t(kept), timers_.end());
         }

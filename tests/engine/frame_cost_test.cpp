@@ -28,8 +28,8 @@ TEST_F(FrameCostTest, RunningActionsAndTimersAllocateNothingPerFrame) {
     // A timer whose function does not fit a std::function's own buffer.
     int bigCalls = 0;
     const double a = 1, b = 2, c = 3, d = 4;
-    layer_->scheduleTimer(TimerKey::of(&Ticking::tick), [&bigCalls, a, b, c, d](float) { bigCalls += int(a + b + c + d); },
-                          0);
+    layer_->scheduleTimer(
+        TimerKey::of(&Ticking::tick), [&bigCalls, a, b, c, d](float) { bigCalls += int(a + b + c + d); }, 0);
     run(1);  // every step has started once
     counting_new::allocations = 0;
     counting_new::counting = true;

@@ -59,7 +59,8 @@ class PrefetchTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        for (const char* name : {"a", "b", "c", "d"}) enginetest::writePng(dir_ / "gfx" / (std::string(name) + ".png"), 100, 50);
+        for (const char* name : {"a", "b", "c", "d"})
+            enginetest::writePng(dir_ / "gfx" / (std::string(name) + ".png"), 100, 50);
         auto r = std::make_unique<DecodingRenderer>(log_);
         renderer_ = r.get();
         director().setRenderer(std::move(r));
