@@ -68,6 +68,9 @@ private:
     bool beginLeaving(int dest);
     void narationToggled();
     void voiceToggled();
+    // Has the pictures of the pages the buttons lead to decoded while this one is read: the next
+    // page first, then the previous one.
+    void decodeAhead() const;
 
     eng::Layer* page_ = nullptr;
     const PageContent* content_ = nullptr;

@@ -14,8 +14,10 @@
 #include "gles/gl_renderer.h"
 #include "gles/offscreen_egl.h"
 #include "gles/png_image.h"
+#include "manifest.h"
 #include "render_fixture.h"
 #include "story/SceneRead01.h"
+#include "story/SceneRead02.h"
 
 namespace rt {
 namespace {
@@ -266,6 +268,31 @@ TEST_F(BookTest, AfterEverySceneSwitchTheCacheHoldsOnlyWhatTheRunningSceneUses) 
     }
     RecordProperty("largest_scene", largestScene);
     RecordProperty("largest_scene_texture_bytes", std::to_string(largest));
+}
+
+}  // namespace
+}  // namespace rt
+
+namespace rt {
+namespace {
+
+TEST_F(BookTest, APageHasTheNextAndThePreviousPagesPicturesDecodedWhileItIsRead) {
+    openPage(&SceneRead02::scene);
+    eng::TextureCache& cache = eng::director().textureCache();
+    cache.waitForPrefetch();
+    size_t around = 0;
+    for (const manifest::Asset& a : manifest::allAssets())
+        if (manifest::isPicture(a.kind) &&
+            (a.path.rfind("gfx/SceneRead01/", 0) == 0 || a.path.rfind("gfx/SceneRead03/", 0) == 0))
+            ++around;
+    ASSERT_GT(around, 20u);
+    EXPECT_EQ(cache.prefetchedCount(), around);
+    // Turning the page takes them from memory.
+    eng::MenuItem* next = book->layer<SceneRead02>()->kit.btnNext;
+    const eng::Size size = next->contentSize();
+    book->host().tap(next->convertToWorldSpace({size.width / 2, size.height / 2}));
+    book->host().advance(0.5 + 1.0 + 0.1);
+    EXPECT_LT(cache.prefetchedCount(), around);
 }
 
 }  // namespace
