@@ -1,6 +1,9 @@
 #include "app/scene_kit.h"
 
+#include <cstdio>
+
 #include "app/GlobalVar.h"
+#include "manifest.h"
 
 namespace app {
 
@@ -37,6 +40,25 @@ eng::ActionRef pressPulseThen(eng::ActionRef then) {
     return seq(scaleTo(0.15, 1.3f), scaleTo(0.1, 0.5f), scaleTo(0.1, 1.0f), scaleTo(0.075, 0.7f), scaleTo(0.075, 1.0f),
                std::move(then));
 }
+
+void decodeAhead(const std::vector<std::string>& prefixes) {
+    std::vector<std::string> pictures;
+    for (const std::string& prefix : prefixes)
+        for (const manifest::Asset& asset : manifest::allAssets())
+            if (manifest::isPicture(asset.kind) && asset.path.rfind(prefix, 0) == 0) pictures.emplace_back(asset.path);
+    eng::director().textureCache().prefetch(pictures);
+}
+
+namespace {
+std::string numberedFolder(const char* scene, int n) {
+    char folder[32];
+    std::snprintf(folder, sizeof folder, "gfx/%s%02d/", scene, n);
+    return folder;
+}
+}  // namespace
+
+std::string pageFolder(int n) { return numberedFolder("SceneRead", n); }
+std::string gameFolder(int n) { return numberedFolder("SceneGame", n); }
 
 void silenceTree(eng::Node* node) {
     node->stopAllActions();

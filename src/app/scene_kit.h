@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -75,6 +76,15 @@ public:
 private:
     bool leaving_ = false;
 };
+
+// --- decoding ahead ---
+// Has the pictures under these path prefixes ("gfx/SceneRead02/"), as the manifest lists them,
+// decoded while this scene is shown, most likely first, so the scene they belong to builds from
+// memory. Each call replaces the list before it.
+void decodeAhead(const std::vector<std::string>& prefixes);
+// The folder of story page n's pictures, "gfx/SceneReadNN/"; of game n's, "gfx/SceneGameNN/".
+std::string pageFolder(int n);
+std::string gameFolder(int n);
 
 // --- named children (the name is the field the scene keeps it in) ---
 eng::Sprite* addSprite(eng::Node* parent, const std::string& name, const std::string& file, eng::Vec2 pos, int z = 0);

@@ -1,12 +1,10 @@
 #include "story/page_kit.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/GlobalVar.h"
 #include "app/destinations.h"
-#include "manifest.h"
 
 namespace story {
 
@@ -36,15 +34,10 @@ void PageKit::build(eng::Layer* page, const PageContent& content) {
 }
 
 void PageKit::decodeAhead() const {
-    std::vector<std::string> pictures;
-    for (int n : {content_->number + 1, content_->number - 1}) {
-        if (!app::hasStoryPage(n)) continue;
-        char folder[32];
-        std::snprintf(folder, sizeof folder, "gfx/SceneRead%02d/", n);
-        for (const manifest::Asset& asset : manifest::allAssets())
-            if (manifest::isPicture(asset.kind) && asset.path.rfind(folder, 0) == 0) pictures.emplace_back(asset.path);
-    }
-    eng::director().textureCache().prefetch(pictures);
+    std::vector<std::string> folders;
+    for (int n : {content_->number + 1, content_->number - 1})
+        if (app::hasStoryPage(n)) folders.push_back(app::pageFolder(n));
+    app::decodeAhead(folders);
 }
 
 void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {
