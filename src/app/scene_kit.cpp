@@ -41,11 +41,14 @@ eng::ActionRef pressPulseThen(eng::ActionRef then) {
                std::move(then));
 }
 
-void decodeAhead(const std::vector<std::string>& prefixes) {
+void decodeAhead(const std::vector<std::string>& prefixes, bool withSubfolders) {
     std::vector<std::string> pictures;
     for (const std::string& prefix : prefixes)
-        for (const manifest::Asset& asset : manifest::allAssets())
-            if (manifest::isPicture(asset.kind) && asset.path.rfind(prefix, 0) == 0) pictures.emplace_back(asset.path);
+        for (const manifest::Asset& asset : manifest::allAssets()) {
+            if (!manifest::isPicture(asset.kind) || asset.path.rfind(prefix, 0) != 0) continue;
+            if (!withSubfolders && asset.path.find('/', prefix.size()) != std::string_view::npos) continue;
+            pictures.emplace_back(asset.path);
+        }
     eng::director().textureCache().prefetch(pictures);
 }
 

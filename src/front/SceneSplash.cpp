@@ -7,6 +7,8 @@ using namespace eng;
 
 bool SceneSplash::init() {
     starTexture = director().textureCache().addImage("gfx/SplashStar.png");
+    // The menu comes next: its pictures are decoded while the splash plays.
+    app::decodeAhead({"gfx/"}, false);
 
     // The menu plays these first; they stay loaded when the splash goes.
     GlobalVar::preloadEffect("sfx/touch");
@@ -39,7 +41,6 @@ bool SceneSplash::init() {
     playOpening();
     return true;
 }
-
 
 void SceneSplash::playOpening() {
     GlobalVar::playEffect("sfx/splash_tiwu");
