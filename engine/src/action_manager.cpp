@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "walked_list.h"
+
 namespace eng {
 
 namespace {
@@ -76,30 +78,8 @@ void ActionManager::stepWhole(Entry& e, double behind) {
 }
 
 void ActionManager::compact() {
-    // Releasing an action may release the last reference to a node, whose cleanup stops more
-    // actions and comes back here: that is picked up by the loop below, not by a nested call.
-    if (compacting_) return;
-    compacting_ = true;
-    while (dirty_ || (!added_.empty() && !updating_)) {
-        if (dirty_) {
-            dirty_ = false;
-            // In place and in order; what goes is released only once the lists are whole again.
-            size_t kept = 0;
-            for (size_t i = 0; i < entries_.size(); ++i) {
-                if (entries_[i].stopped)
-                    dead_.push_back(std::move(entries_[i]));
-                else if (kept++ != i)
-                    entries_[kept - 1] = std::move(entries_[i]);
-            }
-            entries_.erase(entries_.begin() + std::ptrdiff_t(kept), entries_.end());
-        }
-        if (!added_.empty() && !updating_) {
-            for (auto& e : added_) (e.stopped ? dead_ : entries_).push_back(std::move(e));
-            added_.clear();
-        }
-        dead_.clear();
-    }
-    compacting_ = false;
+    detail::compactWalkedList(entries_, added_, dead_, dirty_, updating_, compacting_,
+                              [](const Entry& e) { return e.stopped; });
 }
 
 void ActionManager::removeAllFor(const Node* target) {

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "walked_list.h"
+
 namespace eng {
 
 namespace {
@@ -71,28 +73,8 @@ void Scheduler::update(double dt) {
 }
 
 void Scheduler::compact() {
-    // Released functions may hold the last reference to a node, whose cleanup comes back here.
-    if (compacting_) return;
-    compacting_ = true;
-    while (dirty_ || (!added_.empty() && !updating_)) {
-        if (dirty_) {
-            dirty_ = false;
-            size_t kept = 0;
-            for (size_t i = 0; i < timers_.size(); ++i) {
-                if (timers_[i].dead)
-                    dead_.push_back(std::move(timers_[i]));
-                else if (kept++ != i)
-                    timers_[kept - 1] = std::move(timers_[i]);
-            }
-            timers_.erase(timers_.begin() + std::ptrdiff_t(kept), timers_.end());
-        }
-        if (!added_.empty() && !updating_) {
-            for (auto& t : added_) (t.dead ? dead_ : timers_).push_back(std::move(t));
-            added_.clear();
-        }
-        dead_.clear();
-    }
-    compacting_ = false;
+    detail::compactWalkedList(timers_, added_, dead_, dirty_, updating_, compacting_,
+                              [](const auto& t) { return t.dead; });
 }
 
 size_t Scheduler::size() const {
