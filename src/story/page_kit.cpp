@@ -98,34 +98,43 @@ void PageKit::voiceToggled() {
     }
 }
 
+namespace {
+constexpr int kMenuPlace = 0;
+constexpr int kEndingPlace = app::kStoryPages + 1;
+}  // namespace
+
 PageKit::Way PageKit::wayTo(int dest) const {
     using eng::TransitionKind;
     const int n = content_->number;
     switch (dest) {
         case kHome:
-            return {true, TransitionKind::Fade};
+            return {kMenuPlace, TransitionKind::Fade};
         case kPrevious:
             // Page 1 goes back to the menu, exactly like home.
-            if (n == 1) return {true, TransitionKind::Fade};
-            return {app::hasStoryPage(n - 1), TransitionKind::PageTurnBackward};
+            if (n == 1) return {kMenuPlace, TransitionKind::Fade};
+            return {n - 1, TransitionKind::PageTurnBackward};
         case kNext:
-            if (n == app::kStoryPages) return {app::hasEnding(), TransitionKind::Fade};
-            return {app::hasStoryPage(n + 1), TransitionKind::PageTurnForward};
+            if (n == app::kStoryPages) return {kEndingPlace, TransitionKind::Fade};
+            return {n + 1, TransitionKind::PageTurnForward};
         default:
-            return {false, TransitionKind::Fade};
+            return {-1, TransitionKind::Fade};
     }
 }
 
-eng::Ref<eng::Scene> PageKit::sceneAt(int dest) const {
-    const int n = content_->number;
-    if (dest == kHome || (dest == kPrevious && n == 1)) return app::menuScene();
-    if (dest == kPrevious) return app::storyPageScene(n - 1);
-    if (n == app::kStoryPages) return app::endingScene();
-    return app::storyPageScene(n + 1);
+bool PageKit::Way::exists() const {
+    if (place == kMenuPlace) return true;
+    if (place == kEndingPlace) return app::hasEnding();
+    return app::hasStoryPage(place);
+}
+
+eng::Ref<eng::Scene> PageKit::Way::build() const {
+    if (place == kMenuPlace) return app::menuScene();
+    if (place == kEndingPlace) return app::endingScene();
+    return app::storyPageScene(place);
 }
 
 bool PageKit::beginLeaving(int dest) {
-    if (!wayTo(dest).exists || !leaving_.start()) return false;
+    if (!wayTo(dest).exists() || !leaving_.start()) return false;
     destination = dest;
     return true;
 }
@@ -142,10 +151,10 @@ void PageKit::afterClosing() {
     if (GlobalVar::autoPlay) GlobalVar::playVoice = true;
 
     const Way way = wayTo(destination);
-    if (!way.exists) return;
+    if (!way.exists()) return;
     bool fade = way.transition == eng::TransitionKind::Fade;
     eng::director().setDepthTest(!fade);
-    eng::Ref<eng::Scene> target = sceneAt(destination);
+    eng::Ref<eng::Scene> target = way.build();
     if (!target) return;
     if (fade)
         eng::director().replaceScene(eng::transitionFade(1.0, target));

@@ -57,12 +57,14 @@ public:
     Narration narration;
 
 private:
+    // Where a destination leads: a page number, 0 for the menu, 13 for the ending; -1 nowhere.
     struct Way {
-        bool exists;
+        int place;
         eng::TransitionKind transition;
+        bool exists() const;
+        eng::Ref<eng::Scene> build() const;
     };
     Way wayTo(int dest) const;
-    eng::Ref<eng::Scene> sceneAt(int dest) const;
     // Whether the page now leaves towards `dest`: not when it is leaving already, nor when the
     // way leads to a scene that is not there.
     bool beginLeaving(int dest);
