@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <set>
 
 namespace bench {
 
@@ -63,50 +62,6 @@ void BookStage::drawAndWait() {
 }
 
 void BookStage::finish() { glFinish(); }
-
-ScenePictures scenePictures(BookStage& stage) {
-    ScenePictures out;
-    for (const auto& [name, factory] : rt::bookScenes()) {
-        stage.show(factory, 3.0);
-        out[name] = eng::director().textureCache().paths();
-    }
-    return out;
-}
-
-std::vector<std::string> destinationsOf(const std::string& scene) {
-    auto page = [](int n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "SceneRead%02d", n);
-        return std::string(name);
-    };
-    if (scene == "SceneSplash") return {"SceneMenu"};
-    if (scene == "SceneMenu") return {page(1), "SceneGame01", "SceneGame02", "SceneGame03", "SceneGame04"};
-    if (scene.rfind("SceneRead", 0) == 0) {
-        const int n = std::atoi(scene.c_str() + 9);
-        return {n < 12 ? page(n + 1) : "SceneTamat", n > 1 ? page(n - 1) : "SceneMenu", "SceneMenu"};
-    }
-    if (scene.rfind("SceneGame", 0) == 0) return {"SceneResult", "SceneMenu"};
-    if (scene == "SceneResult" || scene == "SceneTamat") return {"SceneMenu"};
-    return {};
-}
-
-std::vector<std::string> picturesAhead(const std::string& scene, const ScenePictures& pictures) {
-    std::vector<std::string> out;
-    std::set<std::string> seen;
-    for (const std::string& d : destinationsOf(scene)) {
-        auto it = pictures.find(d);
-        if (it == pictures.end()) continue;
-        for (const std::string& p : it->second)
-            if (seen.insert(p).second) out.push_back(p);
-    }
-    return out;
-}
-
-eng::Ref<eng::Scene> (*factoryOf(const std::string& scene))() {
-    for (const auto& [name, factory] : rt::bookScenes())
-        if (name == scene) return factory;
-    return nullptr;
-}
 
 std::string tourScript() { return STORYBOOK_BENCH_DIR "/book_tour.txt"; }
 

@@ -2,7 +2,6 @@
 // rendering benchmarks: one scene at a time, or the tour of book_tour.txt frame by frame.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,20 +35,6 @@ private:
     std::unique_ptr<book::BookHost> book_;
     gles::GlRenderer* renderer_ = nullptr;
 };
-
-// Every scene's own pictures, by scene name: what the texture cache holds once the scene has
-// been shown for a while on its own.
-using ScenePictures = std::map<std::string, std::vector<std::string>>;
-ScenePictures scenePictures(BookStage& stage);
-
-// Where each scene can lead, most likely first, as the book's scene graph has it: the
-// benchmarks' stand-in for the page kit asking the texture cache to decode ahead.
-std::vector<std::string> destinationsOf(const std::string& scene);
-// The pictures of a scene's destinations, in that order, each once.
-std::vector<std::string> picturesAhead(const std::string& scene, const ScenePictures& pictures);
-
-// The factory of a scene of this build by name; nullptr when it does not exist.
-eng::Ref<eng::Scene> (*factoryOf(const std::string& scene))();
 
 // The tour script next to this program's sources.
 std::string tourScript();

@@ -48,20 +48,21 @@ double millisecondsSince(std::chrono::steady_clock::time_point t0) {
 
 // The scene is built from `before`, as the book leaves one for the other: the factory, the
 // switch and its first frame, drawn and waited for. Then, untimed, the pictures that build loaded
-// are decoded again by stb_image alone (into RGBA, as ours asks), the decoder's own speed. With
-// `ahead`, `before` has asked for its destinations' pictures and they were decoded meanwhile.
-void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene scene, bool ahead) {
+// are decoded again by stb_image alone (into RGBA, as ours asks), the decoder's own speed. As the
+// book is, `before` has asked for the pictures of the scenes it leads to, and they were decoded
+// while it was shown; with `nothingAhead` the texture cache holds nothing ahead (a budget of 0).
+void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene scene, bool nothingAhead) {
     auto& s = stages();
     s.sdl.release();
-    static const ScenePictures all = scenePictures(s.book);
     auto& host = s.book.book().host();
     auto& cache = eng::director().textureCache();
+    const size_t budget = cache.prefetchBudget();
+    cache.setPrefetchBudget(nothingAhead ? 0 : budget);
     double build = 0, made = 0, raw = 0;
     size_t files = 0, pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
         s.book.show(before.second, 0.5);
-        cache.prefetch(ahead ? picturesAhead(before.first, all) : std::vector<std::string>{});
         cache.waitForPrefetch();
         s.book.finish();
         host.clearEvents();
@@ -91,6 +92,7 @@ void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene sce
         files = loaded.size();
         state.ResumeTiming();
     }
+    cache.setPrefetchBudget(budget);
     const double n = double(state.iterations());
     state.counters["build_ms"] = build / n;
     state.counters["made_ms"] = made / n;  // the factory alone, before the first frame
@@ -131,10 +133,11 @@ void registerDecodeBenchmarks() {
         if (to.rfind("SceneRead", 0) == 0) previousPage = to;
         const auto before = named(from), scene = named(to);
         if (!before.second || !scene.second) continue;
-        for (bool ahead : {false, true})
+        for (bool nothingAhead : {false, true})
             benchmark::RegisterBenchmark(
-                ("build/" + to + " from " + from + (ahead ? "/decoded ahead" : "/as the book is")).c_str(), sceneBuild,
-                before, scene, ahead)
+                ("build/" + to + " from " + from + (nothingAhead ? "/nothing decoded ahead" : "/as the book is"))
+                    .c_str(),
+                sceneBuild, before, scene, nothingAhead)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(20);
     }

@@ -2,9 +2,10 @@
 // --render draws it, every frame timed from its start until the GPU has finished it. Prints the
 // slowest frame of every scene, of every transition and of every frame in which a scene was
 // built (the build and the first frame of its transition), and how many frames missed 16.7 ms.
-//   frame_tour            the book as it is
-//   frame_tour --ahead    each scene, once built, asks the texture cache to decode the pictures
-//                         of the scenes it leads to, as the page kit is to ask
+//   frame_tour            the book as it is: each scene has the pictures of the scenes it leads
+//                         to decoded ahead while it is shown
+//   --nothing-ahead       the texture cache holds nothing ahead (a budget of 0): every build
+//                         decodes its pictures in its own frame
 //   --runs N              tours played (3): the machine is shared, so the figures are medians
 //   --slow                also lists every frame over 16.7 ms as it comes
 #include <algorithm>
@@ -86,15 +87,11 @@ struct Tour {
     Times all;
 };
 
-bool playTour(bench::BookStage& stage, const headless::Script& script, bool ahead, const bench::ScenePictures& pictures,
-              bool listSlow, Tour& tour) {
+bool playTour(bench::BookStage& stage, const headless::Script& script, bool nothingAhead, bool listSlow, Tour& tour) {
     stage.restart();
+    if (nothingAhead) eng::director().textureCache().setPrefetchBudget(0);
     auto& host = stage.book().host();
     host.clearEvents();
-    // The first scene is run, not replaced into: it asks at launch.
-    if (ahead)
-        eng::director().textureCache().prefetch(
-            bench::picturesAhead(sceneName(eng::director().runningScene()), pictures));
     const double end = script.events.empty() ? 0 : script.events.back().t + 3;
     size_t next = 0;
     while (host.now() < end - 1e-9) {
@@ -110,10 +107,6 @@ bool playTour(bench::BookStage& stage, const headless::Script& script, bool ahea
         tour.byKind[kind].add(ms, host.now());
         tour.all.add(ms, host.now());
         if (listSlow && ms > kBudgetMs) std::printf("  %8.3f s  %6.2f ms  %s\n", host.now(), ms, kind.c_str());
-        if (ahead)
-            for (const eng::Json& e : host.events())
-                if (e["ev"].asString() == "replace")
-                    eng::director().textureCache().prefetch(bench::picturesAhead(e["scene"].asString(), pictures));
         if (eng::director().hasEnded()) break;
     }
     return true;
@@ -122,17 +115,17 @@ bool playTour(bench::BookStage& stage, const headless::Script& script, bool ahea
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool ahead = false, listSlow = false;
+    bool nothingAhead = false, listSlow = false;
     int runs = 3;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--ahead") == 0)
-            ahead = true;
+        if (std::strcmp(argv[i], "--nothing-ahead") == 0)
+            nothingAhead = true;
         else if (std::strcmp(argv[i], "--slow") == 0)
             listSlow = true;
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: frame_tour [--ahead] [--runs N] [--slow]\n");
+            std::fprintf(stderr, "usage: frame_tour [--nothing-ahead] [--runs N] [--slow]\n");
             return 2;
         }
     }
@@ -145,11 +138,9 @@ int main(int argc, char** argv) {
     }
 
     bench::BookStage stage(1024, 768);
-    bench::ScenePictures pictures;
-    if (ahead) pictures = bench::scenePictures(stage);
     std::vector<Tour> tours(static_cast<size_t>(runs));
     for (Tour& t : tours)
-        if (!playTour(stage, *script, ahead, pictures, listSlow, t)) return 2;
+        if (!playTour(stage, *script, nothingAhead, listSlow, t)) return 2;
 
     // Other programs share the machine: of each kind, the worst frame of every run, and the
     // median of those.
@@ -160,7 +151,7 @@ int main(int argc, char** argv) {
     std::printf(
         "%s; %d runs of %zu frames at 1024 x 768; per kind of frame the median over the runs of\n"
         "its median and of its worst frame, and the worst of all runs\n",
-        ahead ? "decoding ahead" : "as the book is", runs, tours[0].all.ms.size());
+        nothingAhead ? "nothing decoded ahead" : "as the book is", runs, tours[0].all.ms.size());
     std::printf("%-46s %6s %10s %10s %10s\n", "frames of", "count", "median ms", "worst ms", "worst ever");
     for (const std::string& k : tours[0].order) {
         std::vector<double> medians, worsts;

@@ -1,5 +1,8 @@
 #include "engine/texture.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/director.h"
 #include "pictures_ahead.h"
 
@@ -32,6 +35,7 @@ TextureCache::~TextureCache() = default;
 
 Texture* TextureCache::addImage(const std::string& path) {
     askedAt_[path] = switches_;
+    if (listing_ && std::find(listing_->begin(), listing_->end(), path) == listing_->end()) listing_->push_back(path);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     auto& d = Director::instance();
     std::string full = d.files().fullPath(path);  // warns when missing
@@ -156,6 +160,21 @@ size_t TextureCache::prefetchBudget() const { return pictures_->budget(); }
 size_t TextureCache::prefetchedCount() const { return pictures_->heldCount(); }
 size_t TextureCache::prefetchedBytes() const { return pictures_->heldBytes(); }
 void TextureCache::waitForPrefetch() { pictures_->waitUntilIdle(); }
+
+std::vector<std::string> TextureCache::picturesAskedBy(const std::function<void()>& work) {
+    std::vector<std::string> asked;
+    std::vector<std::string>* outer = std::exchange(listing_, &asked);
+    struct Restore {
+        std::vector<std::string>*& listing;
+        std::vector<std::string>* outer;
+        ~Restore() { listing = outer; }
+    } restore{listing_, outer};
+    work();
+    if (outer)
+        for (const std::string& path : asked)
+            if (std::find(outer->begin(), outer->end(), path) == outer->end()) outer->push_back(path);
+    return asked;
+}
 
 std::vector<std::string> TextureCache::paths() const {
     std::vector<std::string> out;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -31,6 +33,9 @@ void useDestinations(const Destinations& book);
 
 eng::Ref<eng::Scene> splashScene();
 eng::Ref<eng::Scene> menuScene();
+// The pictures the menu asked for the last time it was built (none before its first build): every
+// scene can lead back to the menu, so each has them decoded ahead while it is shown.
+const std::vector<std::string>& menuPictures();
 // Story page n, 1 … 12.
 eng::Ref<eng::Scene> storyPageScene(int n);
 bool hasStoryPage(int n);

@@ -41,14 +41,19 @@ eng::ActionRef pressPulseThen(eng::ActionRef then) {
                std::move(then));
 }
 
-void decodeAhead(const std::vector<std::string>& prefixes, bool withSubfolders) {
+std::vector<std::string> picturesUnder(const std::string& prefix, bool withSubfolders) {
     std::vector<std::string> pictures;
-    for (const std::string& prefix : prefixes)
-        for (const manifest::Asset& asset : manifest::allAssets()) {
-            if (!manifest::isPicture(asset.kind) || asset.path.rfind(prefix, 0) != 0) continue;
-            if (!withSubfolders && asset.path.find('/', prefix.size()) != std::string_view::npos) continue;
-            pictures.emplace_back(asset.path);
-        }
+    for (const manifest::Asset& asset : manifest::allAssets()) {
+        if (!manifest::isPicture(asset.kind) || asset.path.rfind(prefix, 0) != 0) continue;
+        if (!withSubfolders && asset.path.find('/', prefix.size()) != std::string_view::npos) continue;
+        pictures.emplace_back(asset.path);
+    }
+    return pictures;
+}
+
+void decodeAhead(const std::vector<std::vector<std::string>>& lists) {
+    std::vector<std::string> pictures;
+    for (const std::vector<std::string>& list : lists) pictures.insert(pictures.end(), list.begin(), list.end());
     eng::director().textureCache().prefetch(pictures);
 }
 

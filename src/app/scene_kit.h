@@ -78,11 +78,13 @@ private:
 };
 
 // --- decoding ahead ---
-// Has the pictures under these path prefixes ("gfx/SceneRead02/"), as the manifest lists them,
-// decoded while this scene is shown, most likely first, so the scene they belong to builds from
-// memory. Each call replaces the list before it. Without subfolders, only the pictures that
-// lie in the prefix's folder itself ("gfx/": the menu's and the shared ones).
-void decodeAhead(const std::vector<std::string>& prefixes, bool withSubfolders = true);
+// The pictures whose paths begin with `prefix` ("gfx/SceneRead02/", "gfx/Results"), as the
+// manifest lists them. Without subfolders, only the pictures that lie in the prefix's folder
+// itself ("gfx/": the menu's and the shared ones).
+std::vector<std::string> picturesUnder(const std::string& prefix, bool withSubfolders = true);
+// Has these pictures decoded while this scene is shown, the lists in the order given (most likely
+// first), so the scenes they belong to build from memory. Each call replaces the lists before it.
+void decodeAhead(const std::vector<std::vector<std::string>>& lists);
 // The folder of story page n's pictures, "gfx/SceneReadNN/"; of game n's, "gfx/SceneGameNN/".
 std::string pageFolder(int n);
 std::string gameFolder(int n);

@@ -122,8 +122,9 @@ void SceneMenu::changeSelectedStory(int i) {
     }
     if (i < 0 || i >= int(preview.size())) return;
     // The chosen page first, then the games.
-    app::decodeAhead(
-        {app::pageFolder(i + 1), app::gameFolder(1), app::gameFolder(2), app::gameFolder(3), app::gameFolder(4)});
+    app::decodeAhead({app::picturesUnder(app::pageFolder(i + 1)), app::picturesUnder(app::gameFolder(1)),
+                      app::picturesUnder(app::gameFolder(2)), app::picturesUnder(app::gameFolder(3)),
+                      app::picturesUnder(app::gameFolder(4))});
     Sprite* chosen = preview[size_t(i)];
     chosen->runAction(forever(seq(scaleTo(0.5, 0.75f), scaleTo(0.5, 1.0f))));
     glowPreview1->setPosition(chosen->position());

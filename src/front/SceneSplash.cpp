@@ -8,7 +8,7 @@ using namespace eng;
 bool SceneSplash::init() {
     starTexture = director().textureCache().addImage("gfx/SplashStar.png");
     // The menu comes next: its pictures are decoded while the splash plays.
-    app::decodeAhead({"gfx/"}, false);
+    app::decodeAhead({app::picturesUnder("gfx/", false)});
 
     // The menu plays these first; they stay loaded when the splash goes.
     GlobalVar::preloadEffect("sfx/touch");

@@ -62,6 +62,8 @@ bool SceneTamat::init() {
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
+    // The ending leads only back to the menu.
+    app::decodeAhead({app::menuPictures()});
     playOpening();
     return true;
 }

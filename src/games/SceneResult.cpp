@@ -53,6 +53,10 @@ bool SceneResult::init() {
     setTouchEnabled(true);
     setKeypadEnabled(true);
     destination = 0;
+    // The menu, or the same game again.
+    std::vector<std::vector<std::string>> ahead{app::menuPictures()};
+    if (app::hasGame(GlobalVar::resultsGame)) ahead.push_back(app::picturesUnder(app::gameFolder(GlobalVar::resultsGame)));
+    app::decodeAhead(ahead);
     playOpening();
     return true;
 }

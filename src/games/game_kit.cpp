@@ -26,8 +26,8 @@ std::tuple<eng::Sprite*, eng::Sprite*, eng::Label*, eng::Label*> addScorePanels(
 void GameKit::setUp(eng::Layer* game, const GameWays& ways) {
     game_ = game;
     ways_ = &ways;
-    // A finished game goes to the results.
-    app::decodeAhead({"gfx/Results"});
+    // A finished game goes to the results, home to the menu.
+    app::decodeAhead({app::picturesUnder("gfx/Results"), app::menuPictures()});
 }
 
 eng::MenuItemImage* GameKit::addHome(eng::Menu* menu, eng::Vec2 position, eng::MenuCallback pressed) {

@@ -34,10 +34,12 @@ void PageKit::build(eng::Layer* page, const PageContent& content) {
 }
 
 void PageKit::decodeAhead() const {
-    std::vector<std::string> folders;
+    // The next page, the previous one, and the menu (home, or back from page 1).
+    std::vector<std::vector<std::string>> ahead;
     for (int n : {content_->number + 1, content_->number - 1})
-        if (app::hasStoryPage(n)) folders.push_back(app::pageFolder(n));
-    app::decodeAhead(folders);
+        if (app::hasStoryPage(n)) ahead.push_back(app::picturesUnder(app::pageFolder(n)));
+    ahead.push_back(app::menuPictures());
+    app::decodeAhead(ahead);
 }
 
 void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {

@@ -205,4 +205,23 @@ TEST_F(PrefetchTest, NothingIsDecodedAheadForARendererThatReadsOnlySizesAndTeard
     EXPECT_LE(log_->decoded.size(), 1u);
 }
 
+TEST_F(PrefetchTest, ABuildsPicturesAreListedOnceInOrderCachedOrNotAndNestedListsReachTheOuter) {
+    switchTo({"gfx/b.png"});  // b is in the cache already
+    std::vector<std::string> inner;
+    const std::vector<std::string> outer = cache().picturesAskedBy([&] {
+        Sprite::create("gfx/c.png");
+        Sprite::create("gfx/b.png");
+        inner = cache().picturesAskedBy([] {
+            Sprite::create("gfx/a.png");
+            Sprite::create("gfx/c.png");
+        });
+        Sprite::create("gfx/c.png");
+    });
+    EXPECT_EQ(inner, (std::vector<std::string>{"gfx/a.png", "gfx/c.png"}));
+    EXPECT_EQ(outer, (std::vector<std::string>{"gfx/c.png", "gfx/b.png", "gfx/a.png"}));
+    // Outside a listing nothing is listed.
+    Sprite::create("gfx/d.png");
+    EXPECT_TRUE(cache().picturesAskedBy([] {}).empty());
+}
+
 }  // namespace

@@ -295,5 +295,45 @@ TEST_F(BookTest, APageHasTheNextAndThePreviousPagesPicturesDecodedWhileItIsRead)
     EXPECT_LT(cache.prefetchedCount(), around);
 }
 
+// Every scene leads back to the menu (home, back, close): once the menu has been built, each has
+// the menu's pictures decoded while it is shown, and the menu then builds from them.
+TEST_F(BookTest, EveryWayBackToTheMenuFindsTheMenusPicturesDecoded) {
+    open(1024, 768);
+    book->launch();
+    eng::director().replaceScene(app::menuScene());
+    book->host().advance(0.05);
+    const std::vector<std::string> menu = app::menuPictures();
+    ASSERT_GT(menu.size(), 30u);
+    EXPECT_EQ(std::count(menu.begin(), menu.end(), "gfx/BackgroundMenu.png"), 1);
+    eng::TextureCache& cache = eng::director().textureCache();
+    const std::vector<std::pair<std::string, eng::Ref<eng::Scene> (*)()>> leading = {
+        {"page 1", [] { return app::storyPageScene(1); }},
+        {"page 12", [] { return app::storyPageScene(12); }},
+        {"game 2", [] { return app::gameScene(2); }},
+        {"the results", &app::resultScene},
+        {"the ending", &app::endingScene}};
+    for (const auto& [name, scene] : leading) {
+        SCOPED_TRACE(name);
+        // The menu built last time leaves the cache with the second switch after it.
+        eng::director().replaceScene(eng::Scene::create());
+        book->host().advance(0.05);
+        eng::director().replaceScene(scene());
+        book->host().advance(0.05);
+        cache.waitForPrefetch();
+        const size_t notCached = size_t(std::count_if(menu.begin(), menu.end(), [&](const std::string& p) {
+            return !cache.find(p);
+        }));
+        ASSERT_GT(notCached, 10u);
+        // The menu's own list, given during its build, is not decoded meanwhile.
+        cache.holdPrefetch();
+        cache.waitForPrefetch();
+        const size_t before = cache.prefetchedCount();
+        ASSERT_GE(before, notCached);
+        // Building the menu takes every one of them from memory.
+        eng::Ref<eng::Scene> menuAgain = app::menuScene();
+        EXPECT_EQ(cache.prefetchedCount(), before - notCached);
+    }
+}
+
 }  // namespace
 }  // namespace rt

@@ -92,6 +92,11 @@ public:
     void reloadAllTextures();
     std::vector<std::string> paths() const;
     size_t size() const { return textures_.size(); }
+    // Runs `work` (a scene's build) and returns the pictures it asked for, each once, in the order
+    // first asked, whether loaded now or found in the cache; so a scene's pictures can be decoded
+    // ahead the next time it is about to be built. Calls may nest: the outer one gets the inner
+    // one's pictures too.
+    std::vector<std::string> picturesAskedBy(const std::function<void()>& work);
 
     // --- decoding ahead ---
     // The pictures of the scenes the running one can lead to, most likely first: they are
@@ -129,6 +134,8 @@ private:
     SizeLookup missingSize_;
     // When each path was last asked for, in scene switches.
     std::map<std::string, uint64_t> askedAt_;
+    // Where picturesAskedBy is listing, nullptr when it is not.
+    std::vector<std::string>* listing_ = nullptr;
     uint64_t switches_ = 0;
     std::vector<std::string> ahead_;
     std::unique_ptr<PicturesAhead> pictures_;
