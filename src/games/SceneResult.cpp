@@ -55,7 +55,8 @@ bool SceneResult::init() {
     destination = 0;
     // The menu, or the same game again.
     std::vector<std::vector<std::string>> ahead{app::menuPictures()};
-    if (app::hasGame(GlobalVar::resultsGame)) ahead.push_back(app::picturesUnder(app::gameFolder(GlobalVar::resultsGame)));
+    if (app::hasGame(GlobalVar::resultsGame))
+        ahead.push_back(app::picturesUnder(app::gameFolder(GlobalVar::resultsGame)));
     app::decodeAhead(ahead);
     playOpening();
     return true;

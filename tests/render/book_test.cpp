@@ -320,9 +320,8 @@ TEST_F(BookTest, EveryWayBackToTheMenuFindsTheMenusPicturesDecoded) {
         eng::director().replaceScene(scene());
         book->host().advance(0.05);
         cache.waitForPrefetch();
-        const size_t notCached = size_t(std::count_if(menu.begin(), menu.end(), [&](const std::string& p) {
-            return !cache.find(p);
-        }));
+        const size_t notCached =
+            size_t(std::count_if(menu.begin(), menu.end(), [&](const std::string& p) { return !cache.find(p); }));
         ASSERT_GT(notCached, 10u);
         // The menu's own list, given during its build, is not decoded meanwhile.
         cache.holdPrefetch();
