@@ -136,17 +136,11 @@ struct Walk {
 
     void particles(eng::ParticleFlower* p, const eng::Affine& m) {
         if (!p->texture()) return;
-        for (const auto& pt : p->particles()) {
-            const float half = pt.size / 2;
-            if (half <= 0) continue;
-            const double rad = pt.rotation * std::numbers::pi / 180.0;
-            const float c = float(std::cos(rad)), s = float(std::sin(rad));
-            const eng::Affine local{c, -s, s, c, pt.pos.x, pt.pos.y};
-            const float a = std::clamp(pt.color[3], 0.f, 1.f);
-            auto ch = [a](float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * a * 255)); };
-            const SDL_Color t{ch(pt.color[0]), ch(pt.color[1]), ch(pt.color[2]), Uint8(std::lround(a * 255))};
-            quad(p->texture()->path(), m * local, {-half, -half, pt.size, pt.size}, 0, 0, 1, 1, t, Look::Additive);
-        }
+        gles::PetalQuad petal;
+        for (const auto& pt : p->particles())
+            if (gles::petalQuad(pt, petal))
+                quad(p->texture()->path(), m * petal.local, petal.rect, 0, 0, 1, 1,
+                     SDL_Color{petal.r, petal.g, petal.b, petal.a}, Look::Additive);
     }
 
     void node(eng::Node* n, const eng::Affine& parent) {

@@ -402,18 +402,11 @@ void GlRenderer::Impl::drawLabel(eng::Label* l, const eng::Affine& m) {
 void GlRenderer::Impl::drawParticles(eng::ParticleFlower* p, const eng::Affine& m) {
     GLuint tex = textureOf(p->texture());
     if (!tex || p->particles().empty()) return;
-    for (const auto& pt : p->particles()) {
-        const float half = pt.size / 2;
-        if (half <= 0) continue;
-        const double rad = pt.rotation * std::numbers::pi / 180.0;
-        const float c = float(std::cos(rad)), s = float(std::sin(rad));
-        // A petal: the node's transform, then the particle's own place and clockwise turn.
-        const eng::Affine local{c, -s, s, c, pt.pos.x, pt.pos.y};
-        const float a = std::clamp(pt.color[3], 0.f, 1.f);
-        auto ch = [a](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * a * 255)); };
-        const Tint t{ch(pt.color[0]), ch(pt.color[1]), ch(pt.color[2]), uint8_t(std::lround(a * 255))};
-        quad(tex, m * local, {-half, -half, pt.size, pt.size}, 0, 0, 1, 1, t, Blend::Additive);
-    }
+    PetalQuad petal;
+    for (const auto& pt : p->particles())
+        if (petalQuad(pt, petal))
+            quad(tex, m * petal.local, petal.rect, 0, 0, 1, 1, Tint{petal.r, petal.g, petal.b, petal.a},
+                 Blend::Additive);
 }
 
 // ---------------------------------------------------------------- the public face

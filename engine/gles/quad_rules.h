@@ -1,9 +1,12 @@
 // How the renderer judges a quad before batching it: left out when it cannot show, sampled
-// nearest where it lies texel for pixel. The rendering benchmarks give SDL2's renderer the same
-// choices through these.
+// nearest where it lies texel for pixel; and where a particle's quad lies. The rendering
+// benchmarks give SDL2's renderer the same choices and quads through these.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numbers>
 
 #include "engine/geometry.h"
 #include "engine/sprite.h"
@@ -42,6 +45,30 @@ inline eng::Size spriteTexels(const eng::Sprite& s) {
     const eng::Rect& r = s.textureRect();
     auto whole = [](float v) { return v == std::floor(v); };
     return whole(r.minX()) && whole(r.minY()) && r.size == s.contentSize() ? r.size : eng::Size{};
+}
+
+// One petal of a flower of particles: where its quad lies in the node's space (a square of its
+// size, turned clockwise by its rotation about its place), and its premultiplied colour.
+struct PetalQuad {
+    eng::Affine local;
+    eng::Rect rect;
+    uint8_t r, g, b, a;
+};
+// false when the petal has shrunk to nothing.
+inline bool petalQuad(const eng::ParticleFlower::Particle& pt, PetalQuad& out) {
+    const float half = pt.size / 2;
+    if (half <= 0) return false;
+    const double rad = pt.rotation * std::numbers::pi / 180.0;
+    const float c = float(std::cos(rad)), s = float(std::sin(rad));
+    const float a = std::clamp(pt.color[3], 0.f, 1.f);
+    auto ch = [a](float v) { return uint8_t(std::lround(std::clamp(v, 0.f, 1.f) * a * 255)); };
+    out = {{c, -s, s, c, pt.pos.x, pt.pos.y},
+           {-half, -half, pt.size, pt.size},
+           ch(pt.color[0]),
+           ch(pt.color[1]),
+           ch(pt.color[2]),
+           uint8_t(std::lround(a * 255))};
+    return true;
 }
 
 }  // namespace gles
