@@ -3,12 +3,13 @@
 #include <cstring>
 
 #include "app/bridge.h"
+#include "app/destinations.h"
 #include "engine/director.h"
 
 bool GlobalVar::autoPlay = false;
 bool GlobalVar::playVoice = false;
 bool GlobalVar::showNaration = true;
-int32_t GlobalVar::numScene = 12;
+int32_t GlobalVar::numScene = 0;  // the book's page count, once the book is assembled
 float GlobalVar::volume = 1.0f;
 int32_t GlobalVar::resultsGame = 0;
 int32_t GlobalVar::resultsScore = 0;
@@ -75,7 +76,7 @@ void GlobalVar::resetForNewProcess() {
     autoPlay = false;
     playVoice = false;
     showNaration = true;
-    numScene = 12;
+    numScene = app::pageCount();
     volume = 1.0f;
     resultsGame = resultsScore = resultsStar = resultsType = 0;
 }

@@ -25,32 +25,30 @@
 
 namespace book {
 
+namespace {
+
+// The book's pages and games in their order; their counts are the book's. A game also has its
+// rows in the table of ways (app/ways.cpp), since each leaves in its own way.
+constexpr app::SceneFactory kPages[] = {
+    &SceneRead01::scene, &SceneRead02::scene, &SceneRead03::scene, &SceneRead04::scene,
+    &SceneRead05::scene, &SceneRead06::scene, &SceneRead07::scene, &SceneRead08::scene,
+    &SceneRead09::scene, &SceneRead10::scene, &SceneRead11::scene, &SceneRead12::scene,
+};
+constexpr app::SceneFactory kGames[] = {
+    &SceneGame01::scene,
+    &SceneGame02::scene,
+    &SceneGame03::scene,
+    &SceneGame04::scene,
+};
+
+}  // namespace
+
 const app::Destinations& destinations() {
     static const app::Destinations kBook{
         .splash = &SceneSplash::scene,
         .menu = &SceneMenu::scene,
-        .storyPages =
-            {
-                &SceneRead01::scene,  // 1
-                &SceneRead02::scene,  // 2
-                &SceneRead03::scene,  // 3
-                &SceneRead04::scene,  // 4
-                &SceneRead05::scene,  // 5
-                &SceneRead06::scene,  // 6
-                &SceneRead07::scene,  // 7
-                &SceneRead08::scene,  // 8
-                &SceneRead09::scene,  // 9
-                &SceneRead10::scene,  // 10
-                &SceneRead11::scene,  // 11
-                &SceneRead12::scene,  // 12
-            },
-        .games =
-            {
-                &SceneGame01::scene,  // 1
-                &SceneGame02::scene,  // 2
-                &SceneGame03::scene,  // 3
-                &SceneGame04::scene,  // 4
-            },
+        .storyPages = kPages,
+        .games = kGames,
         .result = &SceneResult::scene,
         .ending = &SceneTamat::scene,
         .bye = &SceneBye::scene,

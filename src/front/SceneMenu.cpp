@@ -1,9 +1,10 @@
 #include "front/SceneMenu.h"
 
+#include <iterator>
 #include <string>
 
 #include "app/GlobalVar.h"
-#include "app/destinations.h"
+#include "app/ways.h"
 
 using namespace eng;
 
@@ -326,38 +327,33 @@ void SceneMenu::keyBackClicked() {
 
 void SceneMenu::playStory() {
     // A page that does not exist (yet) starts nothing, and the menu stays as it is.
-    const int page = selectedStory + 1;
-    if (!app::hasStoryPage(page) || leaving.isLeaving()) return;
+    const app::Stop page = app::page(selectedStory + 1);
+    if (!app::canLeave(app::kMenu, page) || leaving.isLeaving()) return;
     // The menu goes silent and still: no hero bob or title voice sounds through the fade.
     app::silenceTree(this);
     audio().stopBackgroundMusic();
     audio().stopAllEffects();
     // The page is built after the theme has stopped, so it can start its own track.
-    Ref<Scene> target = app::storyPageScene(page);
-    if (!target || !leaving.start()) return;
-    director().replaceScene(transitionFade(1.0, target));
+    if (app::leave(app::kMenu, page)) leaving.start();
 }
 
 void SceneMenu::playGames() {
-    struct Game {
-        const char* title;
-        double fade;
+    // Each game's title, said as the game is chosen.
+    static constexpr const char* kTitles[] = {
+        "sfx/title_mencari_perbedaan",
+        "sfx/title_bermain_puzzle",
+        "sfx/title_bermain_tangkap_telur",
+        "sfx/title_bermain_tebak_gambar",
     };
-    static constexpr Game kGames[4] = {
-        {"sfx/title_mencari_perbedaan", 2.0},
-        {"sfx/title_bermain_puzzle", 1.0},
-        {"sfx/title_bermain_tangkap_telur", 1.0},
-        {"sfx/title_bermain_tebak_gambar", 1.0},
-    };
-    if (selectedGame < 0 || selectedGame > 3 || !app::hasGame(selectedGame + 1) || leaving.isLeaving()) return;
+    const app::Stop game = app::game(selectedGame + 1);
+    if (selectedGame < 0 || selectedGame >= int(std::size(kTitles)) || !app::canLeave(app::kMenu, game) ||
+        leaving.isLeaving())
+        return;
     // The music keeps playing until the game starts its own; nothing else of the menu sounds.
     app::silenceTree(this);
     audio().stopAllEffects();
-    const Game& chosen = kGames[selectedGame];
-    GlobalVar::playEffect(chosen.title);
-    Ref<Scene> target = app::gameScene(selectedGame + 1);
-    if (!target || !leaving.start()) return;
-    director().replaceScene(transitionFade(chosen.fade, target));
+    GlobalVar::playEffect(kTitles[selectedGame]);
+    if (app::leave(app::kMenu, game)) leaving.start();
 }
 
 void SceneMenu::playAnimCharaA() {
@@ -385,9 +381,7 @@ void SceneMenu::email() { GlobalVar::jniShowMail(); }
 void SceneMenu::more() { GlobalVar::jniShowMore(); }
 
 void SceneMenu::exit() {
-    if (leaving.isLeaving()) return;
-    Ref<Scene> bye = app::byeScene();
-    if (!bye || !leaving.start()) return;
+    if (leaving.isLeaving() || !app::leave(app::kMenu, app::kBye)) return;
+    leaving.start();
     app::silenceTree(this);
-    director().replaceScene(bye);
 }

@@ -1,7 +1,7 @@
 #include "front/SceneSplash.h"
 
 #include "app/GlobalVar.h"
-#include "app/destinations.h"
+#include "app/ways.h"
 
 using namespace eng;
 
@@ -74,5 +74,5 @@ void SceneSplash::afterClosing() {
     director().textureCache().removeTexture(starTexture);
     starTexture = nullptr;
     GlobalVar::unloadEffect("sfx/splash_tiwu");
-    if (auto menu = app::menuScene()) director().replaceScene(transitionFade(1.0, menu));
+    app::leave(app::kSplash, app::kMenu);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/GlobalVar.h"
-#include "app/destinations.h"
+#include "app/ways.h"
 #include "story_text.h"
 
 using namespace eng;
@@ -120,7 +120,7 @@ void SceneTamat::closeScene() {
     // no voice of this scene starts over the menu.
     app::silenceTree(this);
     audio().stopAllEffects();
-    if (Ref<Scene> menu = app::menuScene()) director().replaceScene(transitionFade(1.0, menu));
+    app::leave(app::kEnding, app::kMenu);
 }
 
 void SceneTamat::playAnimCeri() {

@@ -22,7 +22,8 @@ constexpr float kPictureDistance = 490;
 
 constexpr int kTimeLeft = 90;
 
-const games::GameWays kWays{.game = 1, .menuFade = 1.0, .resultsTiles = TransitionKind::FadeTR, .resultsDuration = 1.0};
+// The game's place in the book: what the results offer to play again.
+constexpr int kNumber = 1;
 
 // The countdown as minutes and seconds; each step of it lasts two seconds of play.
 std::string timerText(int n) {
@@ -65,7 +66,7 @@ bool SceneGame01::init() {
     for (int i = 0; i < kDifferences; ++i)
         bintang[i] = app::addSprite(this, "bintang[" + std::to_string(i) + "]", "gfx/ResultsBintangGold.png", {0, 0});
 
-    kit.setUp(this, kWays);
+    kit.setUp(this, kNumber);
     menuHome = app::addMenu(this, "menuHome", 0);
     btnHome = kit.addHome(menuHome, {50, 718}, app::callbackOf(this, &SceneGame01::defaultButtonCallback));
 
@@ -81,7 +82,7 @@ void SceneGame01::playOpening() {
 
     frozen = true;
     timeLeft = kTimeLeft;
-    destination = 0;
+    destination = games::GameKit::kMenu;
     score = 0;
     pairsStarted = 0;
     order = {1, 2, 3, 4, 5};
@@ -114,7 +115,7 @@ void SceneGame01::startGame() {
     if (pairsStarted == kPairs + 1) {
         frozen = true;
         pairsStarted = kPairs;
-        destination = 1;
+        destination = games::GameKit::kResults;
         runAction(seq(delay(1.0), call(this, &SceneGame01::afterClosing)));
         return;
     }
@@ -195,7 +196,7 @@ void SceneGame01::updateTimer(float) {
     const int n = timeLeft;
     labelTimer->setText(timerText(n));
     if (n == 0) {
-        destination = 1;
+        destination = games::GameKit::kResults;
         afterClosing();
     }
 }
@@ -205,7 +206,7 @@ void SceneGame01::defaultButtonCallback(Node* sender) {
         GlobalVar::playEffect("sfx/touch");
         return;
     }
-    destination = 0;
+    destination = games::GameKit::kMenu;
     kit.pressHome(this, btnHome);
 }
 
@@ -215,10 +216,10 @@ void SceneGame01::afterClosing() {
     // The timer, the last pair and the home button may each ask; the scene leaves only once.
     if (!kit.beginLeaving()) return;
     switch (destination) {
-        case 0:
+        case games::GameKit::kMenu:
             kit.toMenu();
             break;
-        case 1:
+        case games::GameKit::kResults:
             GlobalVar::playEffect("sfx/timering");
             kit.toResults({.score = score, .stars = starsForScore(score), .type = 1});
             break;

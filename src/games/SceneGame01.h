@@ -49,7 +49,7 @@ private:
     std::array<eng::Sprite*, kPairs> gambarB{};
     eng::Sprite* helpSprite = nullptr;
     bool frozen = false;
-    int destination = 0;
+    int destination = games::GameKit::kMenu;
     int timeLeft = 0;
     int score = 0;
     int pairsStarted = 0;

@@ -115,7 +115,8 @@ struct Slide {
 constexpr Slide kOpenSlide[5] = {{0, 250}, {0.2, 350}, {0.4, 450}, {0.5, 550}, {0.8, 650}};
 constexpr Slide kCloseSlide[5] = {{0, 250}, {0.2, 350}, {0.4, 450}, {0.6, 550}, {0.8, 650}};
 
-const games::GameWays kWays{.game = 2, .menuFade = 0.5, .resultsTiles = TransitionKind::FadeBL, .resultsDuration = 0.5};
+// The game's place in the book: what the results offer to play again.
+constexpr int kNumber = 2;
 
 std::string indexed(const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 
@@ -140,7 +141,7 @@ bool SceneGame02::init() {
         panelFrame[i]->setVisible(false);
     }
 
-    kit.setUp(this, kWays);
+    kit.setUp(this, kNumber);
     menuButtons = app::addMenu(this, "menuButtons", 2);
     const MenuCallback pressed = app::callbackOf(this, &SceneGame02::defaultButtonCallback);
     btnHome = kit.addHome(menuButtons, {70, 708}, pressed);
@@ -160,7 +161,7 @@ bool SceneGame02::init() {
 
 void SceneGame02::playOpening() {
     if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
-    destination = 0;
+    destination = games::GameKit::kMenu;
     listOpen = 0;
     buttonsEnabled = true;
     pieceScale = 0.4f;
@@ -343,7 +344,7 @@ void SceneGame02::cekSelesai() {
         Node* p = piece(k);
         if (!p || p->position() != targetPos[k]) return;
     }
-    destination = 1;
+    destination = games::GameKit::kResults;
     runAction(seq(delay(0.5), call(this, &SceneGame02::sRing), call(this, &SceneGame02::showParticle), delay(1.5),
                   call(this, &SceneGame02::afterClosing)));
 }
@@ -369,10 +370,10 @@ void SceneGame02::keyBackClicked() { defaultButtonCallback(btnHome); }
 void SceneGame02::afterClosing() {
     if (!kit.beginLeaving()) return;
     switch (destination) {
-        case 0:
+        case games::GameKit::kMenu:
             kit.toMenu();
             break;
-        case 1:
+        case games::GameKit::kResults:
             kit.toResults({.score = 0, .stars = starsFor(rightDrops, pickUps), .type = 0});
             break;
         default:

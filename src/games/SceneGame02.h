@@ -76,7 +76,7 @@ private:
     int dragged = 0;
     int pickUps = 0;
     int rightDrops = 0;
-    int destination = 0;
+    int destination = games::GameKit::kMenu;
     int level = 0;
     int listOpen = 0;
     int levelChosen = 0;  // the count button pressed last, built when its pulse ends

@@ -19,7 +19,8 @@ constexpr float kCatchMargin = 80;
 constexpr float kChickenY = 585;
 constexpr float kScreenWidth = 1024;
 
-const games::GameWays kWays{.game = 3, .menuFade = 0.5, .resultsTiles = TransitionKind::FadeUp, .resultsDuration = 0.5};
+// The game's place in the book: what the results offer to play again.
+constexpr int kNumber = 3;
 
 std::string timerText(int n) {
     if (n >= 60) {
@@ -71,7 +72,7 @@ bool SceneGame03::init() {
     app::addSprite(keranjang, "keranjangDepan", "gfx/SceneGame03/Keranjang.png",
                    {basket.width * 0.5f, basket.height * 0.5f});
 
-    kit.setUp(this, kWays);
+    kit.setUp(this, kNumber);
     menuHome = app::addMenu(this, "menuHome", 0);
     btnHome = kit.addHome(menuHome, {70, 708}, app::callbackOf(this, &SceneGame03::defaultButtonCallback));
 
@@ -86,7 +87,7 @@ void SceneGame03::playOpening() {
 
     score = 0;
     timeLeft = kTimeLeft;
-    destination = 0;
+    destination = games::GameKit::kMenu;
     laid = 0;
     caught = 0;
     broken = 0;
@@ -240,7 +241,7 @@ void SceneGame03::cekWaktu(float) {
         if (Node* egg = getChildByTag(kEggTag + k)) removeChild(egg);
     stopAllActions();
     keranjang->stopAllActions();
-    destination = 1;
+    destination = games::GameKit::kResults;
     runAction(seq(delay(0.2), call(this, &SceneGame03::sRing), delay(1.0), call(this, &SceneGame03::afterClosing)));
 }
 
@@ -265,10 +266,10 @@ void SceneGame03::afterClosing() {
     // The home button, the back key and the end of the time may each ask; the game leaves once.
     if (!kit.beginLeaving()) return;
     switch (destination) {
-        case 0:
+        case games::GameKit::kMenu:
             kit.toMenu();
             break;
-        case 1:
+        case games::GameKit::kResults:
             // The eggs still in the air at the end do not count against the child.
             kit.toResults({.score = score, .stars = starsFor(caught, caught + broken), .type = 1});
             break;

@@ -73,7 +73,7 @@ private:
     eng::Sprite* telurKeranjang = nullptr;
     bool leftHeld = false;
     bool rightHeld = false;
-    int destination = 0;
+    int destination = games::GameKit::kMenu;
 
     games::GameKit kit;
 };

@@ -40,7 +40,8 @@ constexpr double kHalfTurn = 0.2;
 // Two different pictures stay on show this long before they turn back.
 constexpr double kLookAtPair = 0.3;
 
-const games::GameWays kWays{.game = 4, .menuFade = 1.0, .resultsTiles = TransitionKind::FadeTR, .resultsDuration = 1.0};
+// The game's place in the book: what the results offer to play again.
+constexpr int kNumber = 4;
 
 std::string twoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
@@ -70,7 +71,7 @@ bool SceneGame04::init() {
     std::tie(panelTimer, panelScore, labelTimer, labelScore) =
         games::addScorePanels(this, {520, 712}, {854, 712}, true);
 
-    kit.setUp(this, kWays);
+    kit.setUp(this, kNumber);
     menuHome = app::addMenu(this, "menuHome", 0);
     btnHome = kit.addHome(menuHome, {50, 718}, app::callbackOf(this, &SceneGame04::defaultButtonCallback));
 

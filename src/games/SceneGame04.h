@@ -76,7 +76,7 @@ private:
     std::array<int, kPictures> picOrder{};
     std::array<std::string, kPictures> picName{};
     bool cardsEnabled = false;
-    int destination = 0;
+    int destination = games::GameKit::kMenu;
 
     games::GameKit kit;
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/GlobalVar.h"
-#include "app/destinations.h"
+#include "app/ways.h"
 
 using namespace eng;
 
@@ -18,9 +18,6 @@ std::string indexed(const char* name, int i) { return std::string(name) + "[" + 
 
 // A button reacts only at its full size: not while it grows in, nor during its own press pulse.
 bool isFullSize(const Node* button) { return button->scaleX() == 1.0f && button->scaleY() == 1.0f; }
-
-// Whether a destination leads anywhere: 0 the menu, 1 … 4 a game that is in the book.
-bool leadsAnywhere(int destination) { return destination == 0 || app::hasGame(destination); }
 
 }  // namespace
 
@@ -52,7 +49,7 @@ bool SceneResult::init() {
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    destination = 0;
+    destination = kMenu;
     // The menu, or the same game again.
     std::vector<std::vector<std::string>> ahead{app::menuPictures()};
     if (app::hasGame(GlobalVar::resultsGame))
@@ -107,20 +104,20 @@ void SceneResult::onTouchesBegan(const std::vector<Touch*>& touches) {
     const Vec2 point = touches.front()->location;
     if (app::hitsBoundingBox(btnMainLagi, point) && isFullSize(btnMainLagi)) {
         GlobalVar::playEffect("sfx/touch");
-        destination = GlobalVar::resultsGame;
+        destination = kPlayAgain;
         btnMainLagi->runAction(app::pressPulseThen(call(this, &SceneResult::afterClosing)));
         return;
     }
     if (app::hitsBoundingBox(btnMenu, point) && isFullSize(btnMenu)) {
         GlobalVar::playEffect("sfx/touch");
-        destination = 0;
+        destination = kMenu;
         btnMenu->runAction(app::pressPulseThen(call(this, &SceneResult::afterClosing)));
     }
 }
 
 void SceneResult::keyBackClicked() {
     GlobalVar::playEffect("sfx/touch");
-    destination = 0;
+    destination = kMenu;
     afterClosing();
 }
 
@@ -128,11 +125,12 @@ void SceneResult::afterClosing() {
     if (leaving.isLeaving()) return;
     for (const char* effect : kEffects) GlobalVar::unloadEffect(effect);
 
-    // A game number that no scene answers to leaves the results showing, its buttons still live.
-    if (!leadsAnywhere(destination)) return;
-    Ref<Scene> target = destination == 0 ? app::menuScene() : app::gameScene(destination);
-    if (!target || !leaving.start()) return;
+    // A game number that no scene answers to leaves the results showing, its buttons still live;
+    // without a game handed over, play again leads to the menu.
+    const int again = destination == kPlayAgain ? GlobalVar::resultsGame : 0;
+    const app::Stop to = again != 0 ? app::game(again) : app::kMenu;
+    if (!app::leave(app::kResults, to)) return;
+    leaving.start();
     // The stars still popping must not sound through the fade.
     app::silenceTree(this);
-    director().replaceScene(transitionFade(1.0, target));
 }

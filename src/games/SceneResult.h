@@ -38,7 +38,8 @@ private:
     eng::Sprite* btnMenu = nullptr;
     std::array<eng::Sprite*, 5> hasil{};
     eng::Label* labelScore = nullptr;
-    int destination = 0;
+    enum Destination { kMenu = 0, kPlayAgain = 1 };
+    int destination = kMenu;
 
     app::Leaving leaving;
 };

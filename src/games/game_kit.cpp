@@ -1,7 +1,7 @@
 #include "games/game_kit.h"
 
 #include "app/GlobalVar.h"
-#include "app/destinations.h"
+#include "app/ways.h"
 
 namespace games {
 
@@ -23,9 +23,9 @@ std::tuple<eng::Sprite*, eng::Sprite*, eng::Label*, eng::Label*> addScorePanels(
     return {panelTimer, panelScore, labelTimer, labelScore};
 }
 
-void GameKit::setUp(eng::Layer* game, const GameWays& ways) {
+void GameKit::setUp(eng::Layer* game, int number) {
     game_ = game;
-    ways_ = &ways;
+    number_ = number;
     // A finished game goes to the results, home to the menu.
     app::decodeAhead({app::picturesUnder("gfx/Results"), app::menuPictures()});
 }
@@ -44,18 +44,14 @@ bool GameKit::beginLeaving() {
     return true;
 }
 
-void GameKit::toMenu() {
-    if (auto menu = app::menuScene()) eng::director().replaceScene(eng::transitionFade(ways_->menuFade, menu));
-}
+void GameKit::toMenu() { app::leave(app::game(number_), app::kMenu); }
 
 void GameKit::toResults(const Results& results) {
-    GlobalVar::resultsGame = ways_->game;
+    GlobalVar::resultsGame = number_;
     GlobalVar::resultsScore = results.score;
     GlobalVar::resultsStar = results.stars;
     GlobalVar::resultsType = results.type;
-    auto scene = app::resultScene();
-    if (!scene) return;
-    eng::director().replaceScene(eng::TransitionScene::create(ways_->resultsTiles, ways_->resultsDuration, scene));
+    app::leave(app::game(number_), app::kResults);
 }
 
 }  // namespace games

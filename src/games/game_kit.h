@@ -1,6 +1,5 @@
-// What the four games do the same way: the home button and the back key, leaving once and in
-// silence, to the menu through the game's fade, and to the results with the game's hand-over
-// through its tiled fade.
+// What the games do the same way: the home button and the back key, leaving once and in silence,
+// to the menu, and to the results with the game's hand-over.
 #pragma once
 
 #include <tuple>
@@ -9,14 +8,6 @@
 #include "engine/engine.h"
 
 namespace games {
-
-// Where a game's leaves go and how long they take.
-struct GameWays {
-    int game;                          // 1 … 4: what the results scene offers to play again
-    double menuFade;                   // seconds of the fade to the menu
-    eng::TransitionKind resultsTiles;  // FadeTR, FadeBL or FadeUp
-    double resultsDuration;
-};
 
 // What a finished game hands to the results scene.
 struct Results {
@@ -35,7 +26,8 @@ class GameKit {
 public:
     enum Destination { kMenu = 0, kResults = 1 };
 
-    void setUp(eng::Layer* game, const GameWays& ways);
+    // `number` is the game's place in the book (from 1): what the results offer to play again.
+    void setUp(eng::Layer* game, int number);
 
     // The game's home button at `position` in `menu` (the same picture for both looks).
     eng::MenuItemImage* addHome(eng::Menu* menu, eng::Vec2 position, eng::MenuCallback pressed);
@@ -51,16 +43,16 @@ public:
     // game's tree, so a game that leaves is silent and still. Later calls answer false.
     bool beginLeaving();
     bool isLeaving() const { return leaving_.isLeaving(); }
-    // To the menu through the game's fade.
+    // To the menu.
     void toMenu();
-    // The hand-over, written just before the results scene is built, then the tiled fade.
+    // The hand-over, written just before the results scene is built, then the way there.
     void toResults(const Results& results);
 
 private:
     static void playTouch();
 
     eng::Layer* game_ = nullptr;
-    const GameWays* ways_ = nullptr;
+    int number_ = 0;
     app::Leaving leaving_;
 };
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/GlobalVar.h"
-#include "app/destinations.h"
+#include "app/ways.h"
 
 namespace story {
 
@@ -100,43 +100,20 @@ void PageKit::voiceToggled() {
     }
 }
 
-namespace {
-constexpr int kMenuPlace = 0;
-constexpr int kEndingPlace = app::kStoryPages + 1;
-}  // namespace
-
-PageKit::Way PageKit::wayTo(int dest) const {
-    using eng::TransitionKind;
+app::Stop PageKit::wayTo(int dest) const {
     const int n = content_->number;
     switch (dest) {
-        case kHome:
-            return {kMenuPlace, TransitionKind::Fade};
         case kPrevious:
-            // Page 1 goes back to the menu, exactly like home.
-            if (n == 1) return {kMenuPlace, TransitionKind::Fade};
-            return {n - 1, TransitionKind::PageTurnBackward};
+            return n == 1 ? app::kMenu : app::page(n - 1);
         case kNext:
-            if (n == app::kStoryPages) return {kEndingPlace, TransitionKind::Fade};
-            return {n + 1, TransitionKind::PageTurnForward};
+            return n == app::pageCount() ? app::kEnding : app::page(n + 1);
         default:
-            return {-1, TransitionKind::Fade};
+            return app::kMenu;
     }
 }
 
-bool PageKit::Way::exists() const {
-    if (place == kMenuPlace) return true;
-    if (place == kEndingPlace) return app::hasEnding();
-    return app::hasStoryPage(place);
-}
-
-eng::Ref<eng::Scene> PageKit::Way::build() const {
-    if (place == kMenuPlace) return app::menuScene();
-    if (place == kEndingPlace) return app::endingScene();
-    return app::storyPageScene(place);
-}
-
 bool PageKit::beginLeaving(int dest) {
-    if (!wayTo(dest).exists() || !leaving_.start()) return false;
+    if (!app::canLeave(app::page(content_->number), wayTo(dest)) || !leaving_.start()) return false;
     destination = dest;
     return true;
 }
@@ -152,17 +129,7 @@ void PageKit::afterClosing() {
     app::silenceTree(page_);
     if (GlobalVar::autoPlay) GlobalVar::playVoice = true;
 
-    const Way way = wayTo(destination);
-    if (!way.exists()) return;
-    bool fade = way.transition == eng::TransitionKind::Fade;
-    eng::director().setDepthTest(!fade);
-    eng::Ref<eng::Scene> target = way.build();
-    if (!target) return;
-    if (fade)
-        eng::director().replaceScene(eng::transitionFade(1.0, target));
-    else
-        eng::director().replaceScene(
-            eng::transitionPageTurn(1.0, target, way.transition == eng::TransitionKind::PageTurnBackward));
+    app::leave(app::page(content_->number), wayTo(destination));
 }
 
 }  // namespace story

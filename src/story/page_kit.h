@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/destinations.h"
 #include "app/scene_kit.h"
 #include "engine/engine.h"
 #include "story/narration.h"
@@ -57,14 +58,9 @@ public:
     Narration narration;
 
 private:
-    // Where a destination leads: a page number, 0 for the menu, 13 for the ending; -1 nowhere.
-    struct Way {
-        int place;
-        eng::TransitionKind transition;
-        bool exists() const;
-        eng::Ref<eng::Scene> build() const;
-    };
-    Way wayTo(int dest) const;
+    // Where a destination leads from this page: home the menu, previous the page before (the
+    // menu from the first page), next the page after (the ending from the last page).
+    app::Stop wayTo(int dest) const;
     // Whether the page now leaves towards `dest`: not when it is leaving already, nor when the
     // way leads to a scene that is not there.
     bool beginLeaving(int dest);

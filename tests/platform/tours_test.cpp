@@ -1,14 +1,17 @@
 // Recorded tours of the whole book: each script in tours/ replays to exactly the trace recorded
 // next to it, line for line. A change of structure must leave every tour as it was; a change of
-// behaviour records the tours again (STORYBOOK_RECORD_TOURS=1) and shows up in the diff.
+// behaviour records the tours again (STORYBOOK_RECORD_TOURS=1) and shows up in the diff. Together
+// the tours take every way out of the table of ways, each as its row says.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/ways.h"
 #include "headless/runner.h"
 
 namespace {
@@ -56,5 +59,56 @@ TEST_P(Tour, ReplaysLineForLine) {
 
 INSTANTIATE_TEST_SUITE_P(Recorded, Tour, ::testing::ValuesIn(kTours),
                          [](const auto& info) { return std::string(info.param); });
+
+// The scene a trace names, as the table of ways names it.
+std::optional<app::Stop> stopNamed(const std::string& scene) {
+    static const std::pair<const char*, app::Stop> kSingles[] = {
+        {"SceneSplash", app::kSplash}, {"SceneMenu", app::kMenu}, {"SceneResult", app::kResults},
+        {"SceneTamat", app::kEnding},  {"SceneBye", app::kBye},
+    };
+    for (const auto& [name, stop] : kSingles)
+        if (scene == name) return stop;
+    const auto numbered = [&](const std::string& prefix) {
+        return scene.rfind(prefix, 0) == 0 && scene.size() == prefix.size() + 2 ? std::stoi(scene.substr(prefix.size()))
+                                                                                : 0;
+    };
+    if (int n = numbered("SceneRead")) return app::page(n);
+    if (int n = numbered("SceneGame")) return app::game(n);
+    return std::nullopt;
+}
+
+TEST(TableOfWays, EveryWayOutOfTheToursFollowsItsRowAndTheToursTakeEveryRow) {
+    const auto table = app::ways();
+    std::vector<int> taken(table.size(), 0);
+    for (const char* name : kTours) {
+        SCOPED_TRACE(name);
+        std::string shown;
+        std::optional<bool> depthTest;
+        for (const std::string& line : linesOf(replay(name))) {
+            bool ok = false;
+            const eng::Json e = eng::Json::parse(line, &ok);
+            ASSERT_TRUE(ok) << line;
+            const std::string ev = e["ev"].asString();
+            if (ev == "scene") shown = e["scene"].asString();
+            if (ev == "depth-test") depthTest = e["on"].asBool();
+            if (ev != "replace") continue;
+            SCOPED_TRACE(line);
+            const auto from = stopNamed(shown);
+            const auto to = stopNamed(e["scene"].asString());
+            ASSERT_TRUE(from && to) << shown << " to " << e["scene"].asString();
+            const app::Way* way = app::wayBetween(*from, *to);
+            ASSERT_NE(way, nullptr) << "no row from " << shown;
+            taken[size_t(way - table.data())] += 1;
+            EXPECT_EQ(e["transition"].asString(), eng::transitionName(way->transition));
+            EXPECT_DOUBLE_EQ(e["duration"].asNumber(), way->seconds);
+            const app::DepthTest seen = !depthTest   ? app::DepthTest::Unchanged
+                                        : *depthTest ? app::DepthTest::On
+                                                     : app::DepthTest::Off;
+            EXPECT_EQ(seen, way->depthTest);
+            depthTest.reset();
+        }
+    }
+    for (size_t i = 0; i < table.size(); ++i) EXPECT_GT(taken[i], 0) << "no tour takes row " << i + 1;
+}
 
 }  // namespace

@@ -163,8 +163,8 @@ TEST_F(NavigationTest, HomePressedJustBeforeTheAutoTurnWins) {
 TEST_F(NavigationTest, NextOnTheLastWrittenPageLeadsNowhere) {
     const auto& pages = book::destinations().storyPages;
     int last = 1;
-    while (last < app::kStoryPages && pages[size_t(last)]) ++last;
-    if (last == app::kStoryPages && book::destinations().ending) GTEST_SKIP() << "every page leads on";
+    while (last < int(pages.size()) && pages[size_t(last)]) ++last;
+    if (last == int(pages.size()) && book::destinations().ending) GTEST_SKIP() << "every page leads on";
     SCOPED_TRACE(pageScene(last));
     start(pages[size_t(last - 1)]);
     host().advanceTo(1.0);
@@ -473,7 +473,7 @@ TEST_F(NavigationTest, AutoModeReadsOnFromPage7ThroughPage9) {
 TEST_F(NavigationTest, AutoModeReadsThroughEveryWrittenPageFromPage1) {
     start(&SceneRead01::scene, kAuto);
     int last = 1;
-    while (last < app::kStoryPages && app::hasStoryPage(last + 1)) ++last;
+    while (last < app::pageCount() && app::hasStoryPage(last + 1)) ++last;
     // No page reads for longer than 30 s.
     host().advanceTo(30.0 * last);
     std::vector<std::string> turnedTo;

@@ -40,7 +40,7 @@ TEST_F(WalkTest, AutoModeReadsTheBookFromThePickerThroughTheEndingBackToTheMenu)
     start(&SceneMenu::scene);
     // The walk starts at page 1 once every page is written; until then at the first page from
     // which every page up to the last is there.
-    int first = app::kStoryPages;
+    int first = app::pageCount();
     while (first > 1 && app::hasStoryPage(first - 1)) --first;
     ASSERT_TRUE(app::hasStoryPage(first));
     SCOPED_TRACE("from page " + std::to_string(first));
@@ -55,7 +55,7 @@ TEST_F(WalkTest, AutoModeReadsTheBookFromThePickerThroughTheEndingBackToTheMenu)
 
     std::vector<PageTiming> pages;
     double length = 0;
-    for (int n = first; n <= app::kStoryPages; ++n) {
+    for (int n = first; n <= app::pageCount(); ++n) {
         pages.push_back(timingOf(n));
         length += pages.back().end;
     }
