@@ -99,12 +99,16 @@ void frontScenes(Builder& b) {
     b.pic("gfx/ButtonMenu.png", 100, 100);
     b.bg("gfx/BackgroundNotif.png");
     b.backing("gfx/GlowPreviewScene.png", 250, 250);
-    for (int i = 1; i <= 12; ++i) b.pic(name("gfx/PreviewScene" + std::to_string(i) + ".png"), 196, 147);
+    for (int i = 1; i <= pageCount(); ++i) b.pic(name("gfx/PreviewScene" + std::to_string(i) + ".png"), 196, 147);
     b.backing("gfx/PanelButtonStory.png", 230, 600);
     b.pic("gfx/ButtonHomeStory.png", 160, 120);
     b.pic("gfx/ButtonOtomatis.png", 190, 150);
     b.pic("gfx/ButtonBacaSendiri.png", 190, 150);
-    for (int i = 1; i <= 4; ++i) b.pic(name("gfx/ButtonPermainan" + std::to_string(i) + ".png"), 210, 260);
+    // A game's button in the menu's picker, and its icon on the results.
+    b.pic("gfx/ButtonPermainan1.png", 210, 260);
+    b.pic("gfx/ButtonPermainan2.png", 210, 260);
+    b.pic("gfx/ButtonPermainan3.png", 210, 260);
+    b.pic("gfx/ButtonPermainan4.png", 210, 260);
     b.pic("gfx/TitlePermainan.png", 600, 120);
     b.pic("gfx/ButtonClose.png", 90, 90);
     b.pic("gfx/TeksReview.png", 700, 160);

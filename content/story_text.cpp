@@ -2,54 +2,53 @@
 // (at most 60 characters). Follow-up clips (add, add1, add2) speak the rest of their line.
 #include "story_text.h"
 
-#include <array>
-
 namespace manifest {
 namespace {
 
 // One sentence a line reads best.
 // clang-format off
-constexpr std::array<std::array<std::string_view, 5>, kPageCount> kLines{{
+// A page is its lines, in order; the book has as many pages as this table.
+const std::vector<std::vector<std::string_view>> kPages{
     {"Once upon a time, there was a calm and happy kingdom.",
      "A wise and kind king ruled the land.",
      "He lived happily with his gentle queen.",
-     "But a jealous concubine wanted to spoil their joy.", ""},
+     "But a jealous concubine wanted to spoil their joy."},
     {"The concubine wanted the throne and the king for herself.",
      "She made a sly plan with a healer against the queen.",
      "She pretended to be very ill, so the healer was called.",
-     "The healer lied and said the queen had poisoned her.", ""},
+     "The healer lied and said the queen had poisoned her."},
     {"The king was shocked by what the queen had done.",
      "In a hurry, he sent her away to the deep forest.",
      "He ordered his general to take her life.",
-     "The general could not say no, so he led her away.", ""},
+     "The general could not say no, so he led her away."},
     {"The soldier knew the concubine had tricked everyone.",
      "He could not harm the queen, who was going to have a baby.",
      "He left her in the forest and hoped she would be safe.",
-     "The soldiers went home and kept it a secret.", ""},
+     "The soldiers went home and kept it a secret."},
     {"Years went by, and the queen lived on in the forest.",
      "Now she had a bright and cheerful little boy.",
      "His name was Sambarunga, and they were very happy.",
-     "She did not think about palace life any more.", ""},
+     "She did not think about palace life any more."},
     {"Playing in the forest, Sambarunga saw a hawk.",
      "The hawk flew round and round and dropped an egg.",
      "He took the egg home to watch it hatch.",
-     "What a surprise! It hatched into a strong rooster.", ""},
+     "What a surprise! It hatched into a strong rooster."},
     {"Every day, the boy wished more to know his father.",
      "He asked his mother, and she began to tell him.",
      "His father was the king, and she had been the queen.",
-     "She was sent away, wrongly blamed for a poisoning.", ""},
+     "She was sent away, wrongly blamed for a poisoning."},
     {"Sambarunga decided to go and find the king, his father.",
      "He went to the kingdom to join the rooster contests.",
      "He was sure no rooster could beat his own.",
-     "He hoped this would bring him before the king at last.", ""},
+     "He hoped this would bring him before the king at last."},
     {"Sambarunga's rooster was strong and never lost.",
      "News spread everywhere, and the king grew curious.",
      "The king sent his men to look for Sambarunga.",
-     "He wanted his own rooster to fight the boy's rooster.", ""},
+     "He wanted his own rooster to fight the boy's rooster."},
     {"Sambarunga came to the palace with his rooster.",
      "The king promised half his riches if the boy won.",
      "But if he lost, the boy would lose his head.",
-     "The king was sure that his rooster would win.", ""},
+     "The king was sure that his rooster would win."},
     {"Sambarunga's rooster won, and then a wonder happened.",
      "The rooster spoke and said the boy was the king's son.",
      "It told the whole true story of the past.",
@@ -58,8 +57,8 @@ constexpr std::array<std::array<std::string_view, 5>, kPageCount> kLines{{
     {"Sorry for his mistake, the king brought the queen home.",
      "The kind queen forgave the king for all he had done.",
      "They all lived happily, and soon the boy grew up.",
-     "He became king, loved and welcomed by his happy people.", ""},
-}};
+     "He became king, loved and welcomed by his happy people."},
+};
 // clang-format on
 
 // Slots are the waits of each page's narration sequence: from a clip's call
@@ -144,14 +143,16 @@ const std::vector<NarrationClip> kClips{
 
 }  // namespace
 
+int pageCount() { return static_cast<int>(kPages.size()); }
+
 int pageLineCount(int page) {
-    if (page < 1 || page > kPageCount) return 0;
-    return page == 11 ? 5 : 4;
+    if (page < 1 || page > pageCount()) return 0;
+    return static_cast<int>(kPages[static_cast<std::size_t>(page - 1)].size());
 }
 
 std::string_view pageLine(int page, int line) {
     if (line < 1 || line > pageLineCount(page)) return {};
-    return kLines[static_cast<std::size_t>(page - 1)][static_cast<std::size_t>(line - 1)];
+    return kPages[static_cast<std::size_t>(page - 1)][static_cast<std::size_t>(line - 1)];
 }
 
 std::string_view endingMoralHeading() { return "Moral Value"; }

@@ -6,9 +6,9 @@
 
 namespace manifest {
 
-constexpr int kPageCount = 12;
-
-// Lines of a story page (1-based page and line): 4, or 5 on page 11; 0 for an unknown page.
+// The story's pages, as many as its text has.
+int pageCount();
+// Lines of a story page (1-based page and line); 0 for an unknown page.
 int pageLineCount(int page);
 // The sentence of a line; empty for a line that does not exist.
 std::string_view pageLine(int page, int line);

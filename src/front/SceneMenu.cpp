@@ -24,6 +24,19 @@ Vec2 previewPosition(int i) {
     return {kColumns[i % 3], 680.0f - 160.0f * float(i / 3)};
 }
 
+// The game picker: a button for each game of the book, in its order, where it stands and the
+// title it says as its game is chosen.
+struct GameButton {
+    float x;
+    const char* title;
+};
+constexpr GameButton kGameButtons[] = {
+    {153, "sfx/title_mencari_perbedaan"},
+    {390, "sfx/title_bermain_puzzle"},
+    {627, "sfx/title_bermain_tangkap_telur"},
+    {864, "sfx/title_bermain_tebak_gambar"},
+};
+
 }  // namespace
 
 bool SceneMenu::init() {
@@ -89,12 +102,13 @@ void SceneMenu::buildStoryPicker() {
 }
 
 void SceneMenu::buildGamePicker() {
-    constexpr float kGameX[4] = {153, 390, 627, 864};
-    for (int i = 0; i < 4; ++i) {
-        btnPermainan[size_t(i)] =
+    btnPermainan.clear();
+    for (size_t i = 0; i < std::size(kGameButtons); ++i) {
+        Sprite* button =
             app::addSprite(panelPermainan, "btnPermainan[" + std::to_string(i) + "]",
-                           "gfx/ButtonPermainan" + std::to_string(i + 1) + ".png", {kGameX[i], 385}, 6);
-        btnPermainan[size_t(i)]->setAnchorPoint({0.5f, 0.5f});
+                           "gfx/ButtonPermainan" + std::to_string(i + 1) + ".png", {kGameButtons[i].x, 385}, 6);
+        button->setAnchorPoint({0.5f, 0.5f});
+        btnPermainan.push_back(button);
     }
     titlePermainan = app::addSprite(panelPermainan, "titlePermainan", "gfx/TitlePermainan.png", {512, 582});
     btnClosePermainan = app::addSprite(panelPermainan, "btnClosePermainan", "gfx/ButtonClose.png", {970, 714});
@@ -123,9 +137,9 @@ void SceneMenu::changeSelectedStory(int i) {
     }
     if (i < 0 || i >= int(preview.size())) return;
     // The chosen page first, then the games.
-    app::decodeAhead({app::picturesUnder(app::pageFolder(i + 1)), app::picturesUnder(app::gameFolder(1)),
-                      app::picturesUnder(app::gameFolder(2)), app::picturesUnder(app::gameFolder(3)),
-                      app::picturesUnder(app::gameFolder(4))});
+    std::vector<std::vector<std::string>> ahead{app::picturesUnder(app::pageFolder(i + 1))};
+    for (int n = 1; n <= app::gameCount(); ++n) ahead.push_back(app::picturesUnder(app::gameFolder(n)));
+    app::decodeAhead(ahead);
     Sprite* chosen = preview[size_t(i)];
     chosen->runAction(forever(seq(scaleTo(0.5, 0.75f), scaleTo(0.5, 1.0f))));
     glowPreview1->setPosition(chosen->position());
@@ -186,7 +200,7 @@ void SceneMenu::buildButtonTables() {
 
     auto& games = buttons[size_t(Panel::Games)];
     games = {{btnClosePermainan, pressing(btnClosePermainan), [this] { closePanel(); }}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < int(btnPermainan.size()); ++i) {
         // The game starts from the touch alone, wherever the finger goes next.
         games.push_back({btnPermainan[size_t(i)], [this, i] {
                              selectedGame = i;
@@ -338,21 +352,14 @@ void SceneMenu::playStory() {
 }
 
 void SceneMenu::playGames() {
-    // Each game's title, said as the game is chosen.
-    static constexpr const char* kTitles[] = {
-        "sfx/title_mencari_perbedaan",
-        "sfx/title_bermain_puzzle",
-        "sfx/title_bermain_tangkap_telur",
-        "sfx/title_bermain_tebak_gambar",
-    };
     const app::Stop game = app::game(selectedGame + 1);
-    if (selectedGame < 0 || selectedGame >= int(std::size(kTitles)) || !app::canLeave(app::kMenu, game) ||
+    if (selectedGame < 0 || selectedGame >= int(std::size(kGameButtons)) || !app::canLeave(app::kMenu, game) ||
         leaving.isLeaving())
         return;
     // The music keeps playing until the game starts its own; nothing else of the menu sounds.
     app::silenceTree(this);
     audio().stopAllEffects();
-    GlobalVar::playEffect(kTitles[selectedGame]);
+    GlobalVar::playEffect(kGameButtons[selectedGame].title);
     if (app::leave(app::kMenu, game)) leaving.start();
 }
 

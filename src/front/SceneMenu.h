@@ -116,7 +116,7 @@ private:
     eng::Sprite* btnBacaSendiri = nullptr;
 
     // Game picker.
-    std::array<eng::Sprite*, 4> btnPermainan{};
+    std::vector<eng::Sprite*> btnPermainan;  // one a game, as kGameButtons
     eng::Sprite* titlePermainan = nullptr;
     eng::Sprite* btnClosePermainan = nullptr;
 

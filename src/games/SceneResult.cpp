@@ -25,9 +25,10 @@ bool SceneResult::init() {
     bgNotif = app::addSprite(this, "bgNotif", "gfx/BackgroundNotif.png", {512, 384});
     dialogBox = app::addSprite(this, "dialogBox", "gfx/ResultsDialogBox.png", {512, 414});
     titleSprite = app::addSprite(this, "titleSprite", "gfx/ResultsTitle.png", {512, 678});
-    for (int i = 0; i < 4; ++i)
-        gameIcon[i] = app::addSprite(this, indexed("gameIcon", i),
-                                     "gfx/ButtonPermainan" + std::to_string(i + 1) + ".png", {238, 384});
+    gameIcon.clear();
+    for (int i = 0; i < app::gameCount(); ++i)
+        gameIcon.push_back(app::addSprite(this, indexed("gameIcon", i),
+                                          "gfx/ButtonPermainan" + std::to_string(i + 1) + ".png", {238, 384}));
     panelSkor = app::addSprite(this, "panelSkor", "gfx/ResultsPanelSkordanBintang.png", {658, 488});
     panelBintang = app::addSprite(this, "panelBintang", "gfx/ResultsPanelSkordanBintang.png", {658, 282});
     for (int i = 0; i < 5; ++i)
@@ -63,8 +64,8 @@ void SceneResult::playOpening() {
     for (const char* effect : kEffects) GlobalVar::preloadEffect(effect);
 
     for (Sprite* icon : gameIcon) icon->setVisible(false);
-    if (GlobalVar::resultsGame >= 1 && GlobalVar::resultsGame <= 4)
-        gameIcon[GlobalVar::resultsGame - 1]->setVisible(true);
+    if (GlobalVar::resultsGame >= 1 && GlobalVar::resultsGame <= int(gameIcon.size()))
+        gameIcon[size_t(GlobalVar::resultsGame - 1)]->setVisible(true);
 
     for (Sprite* star : bintangGold) star->setScale(0);
     btnMainLagi->setScale(0);

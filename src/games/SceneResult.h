@@ -29,7 +29,7 @@ private:
     eng::Sprite* bgNotif = nullptr;
     eng::Sprite* dialogBox = nullptr;
     eng::Sprite* titleSprite = nullptr;
-    std::array<eng::Sprite*, 4> gameIcon{};
+    std::vector<eng::Sprite*> gameIcon;  // one a game of the book
     eng::Sprite* panelSkor = nullptr;
     eng::Sprite* panelBintang = nullptr;
     std::array<eng::Sprite*, 5> bintangAbu{};

@@ -16,6 +16,7 @@
 #include "story/SceneRead10.h"
 #include "story/SceneRead11.h"
 #include "story/SceneRead12.h"
+#include "story_text.h"
 
 namespace storytest {
 namespace {
@@ -157,6 +158,14 @@ TEST_F(NavigationTest, HomePressedJustBeforeTheAutoTurnWins) {
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0]["scene"].asString(), "SceneMenu");
     EXPECT_NEAR(at(left[0]), 21.8, kFrame + 1e-6);
+}
+
+// The book's pages are its text's: a scene for every page of the text, and as many previews for
+// the picker once the book is assembled.
+TEST_F(NavigationTest, TheBookHasAScenePerPageOfItsText) {
+    EXPECT_EQ(int(book::destinations().storyPages.size()), manifest::pageCount());
+    start(&SceneMenu::scene);
+    EXPECT_EQ(GlobalVar::numScene, manifest::pageCount());
 }
 
 // The last page written so far, before the first gap: its next button leads nowhere yet.

@@ -9,7 +9,7 @@
 #include "manifest.h"
 
 TEST(StoryText, EveryPageHasItsLinesShortEnoughForThePanel) {
-    for (int page = 1; page <= manifest::kPageCount; ++page) {
+    for (int page = 1; page <= manifest::pageCount(); ++page) {
         EXPECT_EQ(manifest::pageLineCount(page), page == 11 ? 5 : 4) << page;
         for (int line = 1; line <= manifest::pageLineCount(page); ++line) {
             const std::string_view text = manifest::pageLine(page, line);
@@ -21,6 +21,7 @@ TEST(StoryText, EveryPageHasItsLinesShortEnoughForThePanel) {
         EXPECT_TRUE(manifest::pageLine(page, 0).empty());
     }
     EXPECT_EQ(manifest::pageLineCount(0), 0);
+    EXPECT_EQ(manifest::pageCount(), 12);
     EXPECT_EQ(manifest::pageLineCount(13), 0);
 }
 
@@ -47,7 +48,7 @@ TEST(StoryText, ClipsReferToLinesAndTheirPartsMakeTheSentence) {
         EXPECT_EQ(asset->page, clip.page);
         EXPECT_EQ(asset->line, clip.line);
     }
-    for (int page = 1; page <= manifest::kPageCount; ++page)
+    for (int page = 1; page <= manifest::pageCount(); ++page)
         for (int line = 1; line <= manifest::pageLineCount(page); ++line)
             EXPECT_EQ(spoken[std::make_pair(page, line)], manifest::pageLine(page, line)) << page << "/" << line;
 }
