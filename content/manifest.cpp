@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "puzzles.h"
 #include "story_text.h"
 
 namespace manifest {
@@ -440,46 +441,10 @@ void storyPages7to12(Builder& b) {
         b.fx(s);
 }
 
-// Puzzles: each picture is 600 x 600 and lies centred on the board at (512, 441), cut into
-// cells numbered row by row from the top left. A piece is its cell plus the tabs that put the
-// centre of its picture on the piece's final position on the board.
-constexpr int kPuzzleSide = 600;
-constexpr int kPuzzleLeft = 512 - kPuzzleSide / 2, kPuzzleTop = 441 + kPuzzleSide / 2;  // board points, y up
-constexpr int kFrameMargin = 20;                                                        // Panel*.png around it
-
-struct BoardPoint {
-    int x, y;
-};
-struct PuzzleCut {
-    int cols, rows;
-    std::vector<BoardPoint> finalPos;
-};
-const std::vector<PuzzleCut> kPuzzles{
-    {2, 1, {{398, 441}, {662, 441}}},
-    {2, 2, {{398, 591}, {662, 555}, {362, 327}, {626, 291}}},
-    {3, 2, {{336, 591}, {536, 591}, {712, 555}, {312, 327}, {488, 327}, {688, 291}}},
-    {3,
-     3,
-     {{335, 641}, {535, 641}, {712, 618}, {335, 464}, {512, 441}, {689, 418}, {312, 264}, {489, 241}, {689, 241}}},
-    {4,
-     4,
-     {{305, 666},
-      {455, 648},
-      {605, 666},
-      {737, 648},
-      {287, 534},
-      {419, 498},
-      {569, 534},
-      {719, 498},
-      {305, 384},
-      {455, 348},
-      {605, 384},
-      {737, 348},
-      {287, 234},
-      {419, 216},
-      {569, 234},
-      {719, 216}}},
-};
+// Puzzle pieces, cut from their picture by the puzzle's own cells and final positions.
+constexpr int kPuzzleLeft = kPuzzleCentre.x - kPuzzleSide / 2;  // board points, y up
+constexpr int kPuzzleTop = kPuzzleCentre.y + kPuzzleSide / 2;
+constexpr int kFrameMargin = 20;  // Panel*.png around it
 
 // One span of a cell along an axis, grown on the side its final centre leans to.
 struct Span {
@@ -537,8 +502,8 @@ void games(Builder& b) {
     b.fx("sfx/timertick.mp3", 0.2);
 
     // Puzzle: the frames outline the cells of their picture.
-    for (std::size_t level = 0; level < kPuzzles.size(); ++level) {
-        const PuzzleCut& cut = kPuzzles[level];
+    for (std::size_t level = 0; level < puzzleCuts().size(); ++level) {
+        const PuzzleCut& cut = puzzleCuts()[level];
         const int side = kPuzzleSide + 2 * kFrameMargin;
         Asset frame = make(name("gfx/SceneGame02/Panel" + std::to_string(cut.finalPos.size()) + ".png"), Kind::Picture,
                            side, side, Fill::Outline);
@@ -552,8 +517,8 @@ void games(Builder& b) {
     b.pic("gfx/SceneGame02/ButtonPilihJumlahPuzzle.png", 100, 100);
     for (auto n : {"02", "04", "06", "09", "16"})
         b.pic(name(std::string("gfx/SceneGame02/ButtonPuzzle") + n + ".png"), 110, 90);
-    for (std::size_t level = 0; level < kPuzzles.size(); ++level)
-        puzzle(b, static_cast<int>(level) + 1, kPuzzles[level]);
+    for (std::size_t level = 0; level < puzzleCuts().size(); ++level)
+        puzzle(b, static_cast<int>(level) + 1, puzzleCuts()[level]);
 
     // Eggs: the catch area is the basket less 80 points on each side.
     b.bg("gfx/SceneGame03/Background.png");

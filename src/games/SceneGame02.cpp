@@ -1,40 +1,34 @@
 #include "games/SceneGame02.h"
 
 #include "app/GlobalVar.h"
+#include "puzzles.h"
 
 using namespace eng;
 
 namespace {
 
-// One puzzle per count button. A final position is the centre of the piece's picture, tabs
-// included, so it need not be the centre of the piece's drop rectangle.
+// One puzzle per count button, beside its cut (its pieces' final positions): the size of a
+// waiting piece, each piece's drop rectangle and the places where the pieces wait.
 struct Puzzle {
-    int pieceCount;
     float pieceScale;
     Rect targetRect[SceneGame02::kMaxPieces];
-    Vec2 targetPos[SceneGame02::kMaxPieces];
     Vec2 trayPos[SceneGame02::kMaxPieces];
 };
 
-constexpr Puzzle kPuzzles[5] = {
-    {2, 0.4f, {{312, 341, 100, 200}, {612, 341, 100, 200}}, {{398, 441}, {662, 441}}, {{100, 420}, {924, 420}}},
-    {4,
-     0.4f,
+constexpr Puzzle kPuzzles[] = {
+    {0.4f, {{312, 341, 100, 200}, {612, 341, 100, 200}}, {{100, 420}, {924, 420}}},
+    {0.4f,
      {{312, 541, 100, 100}, {612, 541, 100, 100}, {312, 241, 100, 100}, {612, 241, 100, 100}},
-     {{398, 591}, {662, 555}, {362, 327}, {626, 291}},
      {{100, 480}, {100, 300}, {924, 480}, {924, 300}}},
-    {6,
-     0.5f,
+    {0.5f,
      {{272, 541, 80, 100},
       {472, 541, 80, 100},
       {672, 541, 80, 100},
       {272, 241, 80, 100},
       {472, 241, 80, 100},
       {672, 241, 80, 100}},
-     {{336, 591}, {536, 591}, {712, 555}, {312, 327}, {488, 327}, {688, 291}},
      {{100, 540}, {100, 350}, {100, 160}, {924, 540}, {924, 350}, {924, 160}}},
-    {9,
-     0.5f,
+    {0.5f,
      {{262, 601, 80, 80},
       {462, 601, 80, 80},
       {662, 601, 80, 80},
@@ -44,10 +38,8 @@ constexpr Puzzle kPuzzles[5] = {
       {262, 201, 80, 80},
       {462, 201, 80, 80},
       {662, 201, 80, 80}},
-     {{335, 641}, {535, 641}, {712, 618}, {335, 464}, {512, 441}, {689, 418}, {312, 264}, {489, 241}, {689, 241}},
      {{120, 580}, {80, 460}, {120, 340}, {80, 220}, {100, 100}, {904, 580}, {944, 460}, {904, 340}, {944, 220}}},
-    {16,
-     0.4f,
+    {0.4f,
      {{257, 636, 60, 80},
       {407, 636, 60, 80},
       {557, 636, 60, 80},
@@ -64,22 +56,6 @@ constexpr Puzzle kPuzzles[5] = {
       {407, 186, 60, 60},
       {557, 186, 60, 60},
       {707, 186, 60, 60}},
-     {{305, 666},
-      {455, 648},
-      {605, 666},
-      {737, 648},
-      {287, 534},
-      {419, 498},
-      {569, 534},
-      {719, 498},
-      {305, 384},
-      {455, 348},
-      {605, 384},
-      {737, 348},
-      {287, 234},
-      {419, 216},
-      {569, 234},
-      {719, 216}},
      {{60, 600},
       {140, 540},
       {60, 480},
@@ -97,6 +73,9 @@ constexpr Puzzle kPuzzles[5] = {
       {964, 240},
       {884, 180}}},
 };
+
+// The board's centre, where the frames and the play panel stand.
+constexpr Vec2 kBoard{float(manifest::kPuzzleCentre.x), float(manifest::kPuzzleCentre.y)};
 
 constexpr const char* kButtonFiles[5] = {"gfx/SceneGame02/ButtonPuzzle02.png", "gfx/SceneGame02/ButtonPuzzle04.png",
                                          "gfx/SceneGame02/ButtonPuzzle06.png", "gfx/SceneGame02/ButtonPuzzle09.png",
@@ -132,12 +111,12 @@ bool SceneGame02::init() {
     panelButtonPuzzle =
         app::addSprite(this, "panelButtonPuzzle", "gfx/SceneGame02/PanelButtonPuzzle.png", {954, 387}, 2);
     panelButtonPuzzle->setOpacity(0);
-    panelPlay = app::addSprite(this, "panelPlay", "gfx/SceneGame02/PanelPlay.png", {512, 441});
+    panelPlay = app::addSprite(this, "panelPlay", "gfx/SceneGame02/PanelPlay.png", kBoard);
     panelPlay->setVisible(false);
     helpSprite = app::addSprite(this, "helpSprite", "gfx/SceneGame02/Help.png", {680, 420});
     helpSprite->setTag(20);
     for (int i = 0; i < kLevels; ++i) {
-        panelFrame[i] = app::addSprite(this, indexed("panelFrame", i), kFrameFiles[i], {512, 441});
+        panelFrame[i] = app::addSprite(this, indexed("panelFrame", i), kFrameFiles[i], kBoard);
         panelFrame[i]->setVisible(false);
     }
 
@@ -261,7 +240,8 @@ void SceneGame02::reset() {
     // A count chosen just before the last piece snapped in: the finished puzzle stands.
     if (isComplete()) return;
     level = levelChosen;
-    pieceCount = kPuzzles[level - 1].pieceCount;
+    const manifest::PuzzleCut& cut = manifest::puzzleCuts()[size_t(level - 1)];
+    pieceCount = int(cut.finalPos.size());
     pieceScale = kPuzzles[level - 1].pieceScale;
     rightDrops = 0;
     pickUps = 0;
@@ -271,7 +251,7 @@ void SceneGame02::reset() {
     const Puzzle& puzzle = kPuzzles[level - 1];
     for (int k = 0; k < pieceCount; ++k) {
         targetRect[k] = puzzle.targetRect[k];
-        targetPos[k] = puzzle.targetPos[k];
+        targetPos[k] = {float(cut.finalPos[size_t(k)].x), float(cut.finalPos[size_t(k)].y)};
         trayPos[k] = puzzle.trayPos[k];
     }
     setAwalSrc();
