@@ -449,7 +449,6 @@ eng::Size GlRenderer::measureText(const std::string& font, float size, const std
 }
 void GlRenderer::setDepthTest(bool on) { impl_->depthTest = on; }
 void GlRenderer::contextRecreated() { impl_->forgetContext(); }
-void GlRenderer::setPngDecoder(PngDecoder d) { impl_->decoder = d; }
 const FrameStats& GlRenderer::lastFrame() const { return impl_->last; }
 int GlRenderer::liveTextures() const { return int(impl_->live.size()); }
 size_t GlRenderer::textureBytes() const { return impl_->liveBytes; }

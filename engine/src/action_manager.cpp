@@ -93,17 +93,6 @@ void ActionManager::removeAllFor(const Node* target) {
     if (!updating_) compact();
 }
 
-void ActionManager::remove(Action* action) {
-    for (auto* list : {&entries_, &added_})
-        for (auto& e : *list)
-            if (e.action.get() == action && !e.stopped) {
-                e.stopped = true;
-                dirty_ = true;
-                e.action->stop();
-            }
-    if (!updating_) compact();
-}
-
 void ActionManager::removeByTag(const Node* target, int tag) {
     for (auto* list : {&entries_, &added_})
         for (auto& e : *list)

@@ -167,7 +167,6 @@ void Director::setDepthTest(bool on) {
 
 void Director::drawScene(double dt) {
     if (ended_ || !animating_) return;
-    time_ += dt;
     ++frames_;
     if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
         t->advance(dt);

@@ -7,7 +7,7 @@ namespace eng {
 MenuItem::MenuItem() { anchor_ = {0.5f, 0.5f}; }
 
 void MenuItem::activate() {
-    if (enabled_ && callback_) {
+    if (callback_) {
         Ref<MenuItem> keep(this);
         auto cb = callback_;
         cb(this);
@@ -68,12 +68,10 @@ void MenuItemToggle::setSelectedIndex(int i) {
     contentSize_ = item->contentSize();
 }
 
-MenuItem* MenuItemToggle::selectedItem() const {
-    return items_.empty() ? nullptr : items_[size_t(index_)].get();
-}
+MenuItem* MenuItemToggle::selectedItem() const { return items_.empty() ? nullptr : items_[size_t(index_)].get(); }
 
 void MenuItemToggle::activate() {
-    if (enabled_) setSelectedIndex((index_ + 1) % int(std::max<size_t>(1, items_.size())));
+    setSelectedIndex((index_ + 1) % int(std::max<size_t>(1, items_.size())));
     MenuItem::activate();
 }
 
@@ -120,7 +118,7 @@ MenuItem* Menu::itemAt(Vec2 world) const {
     // Topmost first: children are in drawing order.
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(it->get());
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item || !item->isVisible()) continue;
         Vec2 local = item->convertToNodeSpace(world);
         Size s = item->contentSize();
         if (Rect(0, 0, s.width, s.height).contains(local)) return item;

@@ -81,8 +81,10 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 void Node::setZOrder(int z) {
-    if (parent_) parent_->reorderChild(this, z);
-    else z_ = z;
+    if (parent_)
+        parent_->reorderChild(this, z);
+    else
+        z_ = z;
 }
 
 Affine Node::nodeToParentTransform() const {
@@ -93,9 +95,8 @@ Affine Node::nodeToParentTransform() const {
     Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     m.tx -= m.a * ap.x + m.c * ap.y;
     m.ty -= m.b * ap.x + m.d * ap.y;
-    if (flipX_ || flipY_) {
-        Affine f{flipX_ ? -1.f : 1.f, 0, 0, flipY_ ? -1.f : 1.f, flipX_ ? contentSize_.width : 0,
-                 flipY_ ? contentSize_.height : 0};
+    if (flipY_) {
+        Affine f{1.f, 0, 0, -1.f, 0, contentSize_.height};
         m = m * f;
     }
     return m;
@@ -118,20 +119,15 @@ Action* Node::runAction(Ref<Action> action) {
     return Director::instance().actionManager().add(this, std::move(action));
 }
 void Node::stopAllActions() { Director::instance().actionManager().removeAllFor(this); }
-void Node::stopAction(Action* a) { Director::instance().actionManager().remove(a); }
 void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeByTag(this, tag); }
-Action* Node::getActionByTag(int tag) const {
-    return Director::instance().actionManager().getByTag(this, tag);
-}
+Action* Node::getActionByTag(int tag) const { return Director::instance().actionManager().getByTag(this, tag); }
 int Node::numberOfRunningActions() const { return Director::instance().actionManager().countFor(this); }
 
 void Node::scheduleTimer(TimerKey key, std::function<void(float)> fn, float interval) {
     Director::instance().scheduler().schedule(this, key, std::move(fn), interval);
 }
 void Node::unscheduleTimer(TimerKey key) { Director::instance().scheduler().unschedule(this, key); }
-bool Node::isTimerScheduled(TimerKey key) const {
-    return Director::instance().scheduler().isScheduled(this, key);
-}
+bool Node::isTimerScheduled(TimerKey key) const { return Director::instance().scheduler().isScheduled(this, key); }
 void Node::unscheduleAllTimers() { Director::instance().scheduler().unscheduleAllFor(this); }
 
 void Node::onEnter() {

@@ -11,8 +11,6 @@ namespace app {
 
 // Built before any entry point runs; scenes place their button menus at the zero point.
 inline constexpr eng::Vec2 kZeroPoint{0, 0};
-inline constexpr eng::Size kZeroSize{0, 0};
-inline constexpr eng::Rect kZeroRect{0, 0, 0, 0};
 
 // --- factories ---
 

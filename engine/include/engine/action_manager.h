@@ -12,7 +12,6 @@ public:
     Action* add(Node* target, ActionRef action);
     void update(double dt);
     void removeAllFor(const Node* target);
-    void remove(Action* action);
     void removeByTag(const Node* target, int tag);
     Action* getByTag(const Node* target, int tag) const;
     int countFor(const Node* target) const;

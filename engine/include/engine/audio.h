@@ -99,9 +99,8 @@ public:
     // A gain on the music under its volume (0 … 1; 1 at first), reached over `seconds` in small
     // steps, so a duck under a voice never clicks; the track plays at volume × gain.
     void rampMusicGain(float gain, double seconds);
-    // Where the ramp stands now, and where it goes.
+    // Where the ramp stands now.
     float musicGain() const { return gain_; }
-    float musicGainTarget() const { return gainTo_; }
     // Moves a ramp under way on by one frame; the director calls it every frame.
     void update(double dt);
     void end();

@@ -46,7 +46,6 @@ public:
     // design area covers the whole view, so its visible origin is always (0, 0).
     void setDesignResolution(Size design);
     Size designSize() const { return design_; }
-    Size visibleSize() const { return design_; }
     float scaleX() const { return frame_.width / design_.width; }
     float scaleY() const { return frame_.height / design_.height; }
     // View pixels (origin top left) to design points (origin bottom left), and back.
@@ -64,7 +63,6 @@ public:
     bool isTransitionRunning() const;
     // The scene the player sees as current: the incoming one during a transition.
     Scene* currentScene() const;
-    bool hasPendingScene() const { return bool(next_); }
 
     // --- animation ---
     void stopAnimation();
@@ -79,8 +77,6 @@ public:
     void drawScene(double dt);
     // The real-time loop: dt from the clock, one interval after a (re)start.
     void mainLoop(double nowSeconds);
-    double animationTime() const { return time_; }
-    uint64_t frameCount() const { return frames_; }
 
     // --- input from the platform, locations in view pixels ---
     // Input is dropped while a transition runs and while the animation is stopped (the app is in
@@ -129,7 +125,6 @@ private:
     Director();
     ~Director();
     void applyPendingScene();
-    void setRunning(Ref<Scene> scene, bool enter);
     void finishTransitionNow();
     bool usableLocation(Vec2 viewPixel) const;
     bool takesInput() const;
@@ -143,7 +138,6 @@ private:
     Ref<Scene> running_, next_;
     bool nextAlreadyEntered_ = false;
     bool animating_ = true, ended_ = false, depthTest_ = false;
-    double time_ = 0;
     uint64_t frames_ = 0;
     double lastLoop_ = -1;
     bool resetClock_ = true;

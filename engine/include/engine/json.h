@@ -34,7 +34,6 @@ public:
     static Json array(std::initializer_list<Json> items);
 
     Type type() const { return type_; }
-    bool isNull() const { return type_ == Type::Null; }
     // Object: set (replacing an existing key) and look up.
     Json& set(std::string_view key, Json value);
     const Json* find(std::string_view key) const;

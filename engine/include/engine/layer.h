@@ -15,9 +15,7 @@ public:
 
     // Registered when the layer enters the running scene, removed when it leaves.
     void setTouchEnabled(bool on);
-    bool isTouchEnabled() const { return touchEnabled_; }
     void setKeypadEnabled(bool on);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
     int touchPriority() const { return touchPriority_; }
 
     // Default: a multi-touch delegate with the layer's priority.

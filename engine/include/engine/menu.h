@@ -17,9 +17,6 @@ using MenuCallback = std::function<void(MenuItem*)>;
 
 class MenuItem : public Node {
 public:
-    void setCallback(MenuCallback cb) { callback_ = std::move(cb); }
-    bool isEnabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
     bool isSelected() const { return selected_; }
     virtual void selected() { selected_ = true; }
     virtual void unselected() { selected_ = false; }
@@ -30,7 +27,6 @@ public:
 protected:
     MenuItem();
     MenuCallback callback_;
-    bool enabled_ = true;
     bool selected_ = false;
 };
 

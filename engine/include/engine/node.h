@@ -89,8 +89,6 @@ public:
     // Mirroring top to bottom about the node's centre; passes to children like any transform.
     bool isFlippedY() const { return flipY_; }
     void setFlippedY(bool f) { flipY_ = f; }
-    bool isFlippedX() const { return flipX_; }
-    void setFlippedX(bool f) { flipX_ = f; }
 
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
@@ -102,7 +100,6 @@ public:
     // --- actions ---
     Action* runAction(Ref<Action> action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     int numberOfRunningActions() const;
@@ -148,7 +145,7 @@ protected:
     // What every frame reads first, together: whether the node runs, its look and transform.
     bool running_ = false;
     bool visible_ = true;
-    bool flipX_ = false, flipY_ = false;
+    bool flipY_ = false;
     DrawKind drawKind_ = DrawKind::Nothing;
     Vec2 position_;
     float scaleX_ = 1, scaleY_ = 1;

@@ -25,7 +25,6 @@ public:
     const std::string& file() const { return file_; }
     // The part of the picture shown, in picture pixels (origin top left).
     const Rect& textureRect() const { return rect_; }
-    bool hasFrameRect() const { return hasFrameRect_; }
 
     const char* kind() const override { return "Sprite"; }
     void describe(Json& out) const override;
@@ -131,7 +130,6 @@ public:
     void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
     Texture* texture() const { return texture_.get(); }
     const std::vector<Particle>& particles() const { return particles_; }
-    bool isActive() const { return active_; }
 
     void onEnter() override;
     const char* kind() const override { return "Particles"; }

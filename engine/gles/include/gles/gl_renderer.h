@@ -30,7 +30,6 @@ public:
     void contextRecreated() override;
     void drawFrame(eng::Scene* scene) override;
 
-    void setPngDecoder(PngDecoder d);
     const FrameStats& lastFrame() const;
     // Pictures uploaded in the current context and their size in GPU memory (RGBA, 4 bytes a pixel).
     int liveTextures() const;
