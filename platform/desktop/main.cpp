@@ -15,7 +15,7 @@
 #include "display_check.h"
 #include "engine/engine.h"
 #include "gles/gl_renderer.h"
-#include "sdlaudio/sdl_audio.h"
+#include "audio/sdl_audio.h"
 
 namespace {
 

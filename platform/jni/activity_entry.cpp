@@ -6,7 +6,7 @@
 
 #include "app/java_side.h"
 #include "common/book_entry.h"
-#include "jni_audio.h"
+#include "audio/jni_audio.h"
 #include "jni_env.h"
 #include "jni_java_side.h"
 

@@ -16,7 +16,7 @@
 #include "engine/engine.h"
 #include "engine/trace.h"
 #include "gles/gl_renderer.h"
-#include "web_audio.h"
+#include "audio/web_audio.h"
 #include "web_side.h"
 #include "web_store.h"
 

@@ -10,7 +10,7 @@
 
 #include <SDL_mixer.h>
 
-#include "sdlaudio/sdl_audio.h"
+#include "audio/sdl_audio.h"
 
 namespace {
 

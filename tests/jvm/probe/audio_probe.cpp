@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "jni_audio.h"
+#include "audio/jni_audio.h"
 #include "jni_env.h"
 
 namespace {

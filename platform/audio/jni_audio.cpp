@@ -1,4 +1,4 @@
-#include "jni_audio.h"
+#include "audio/jni_audio.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "web_audio.h"
+#include "audio/web_audio.h"
 
 #include <emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "sdlaudio/sdl_audio.h"
+#include "audio/sdl_audio.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
