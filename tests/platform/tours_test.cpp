@@ -83,14 +83,15 @@ TEST(TableOfWays, EveryWayOutOfTheToursFollowsItsRowAndTheToursTakeEveryRow) {
     for (const char* name : kTours) {
         SCOPED_TRACE(name);
         std::string shown;
-        std::optional<bool> depthTest;
+        // The depth test as the last change before a replace set it, Unchanged when none did.
+        app::DepthTest depthTest = app::DepthTest::Unchanged;
         for (const std::string& line : linesOf(replay(name))) {
             bool ok = false;
             const eng::Json e = eng::Json::parse(line, &ok);
             ASSERT_TRUE(ok) << line;
             const std::string ev = e["ev"].asString();
             if (ev == "scene") shown = e["scene"].asString();
-            if (ev == "depth-test") depthTest = e["on"].asBool();
+            if (ev == "depth-test") depthTest = e["on"].asBool() ? app::DepthTest::On : app::DepthTest::Off;
             if (ev != "replace") continue;
             SCOPED_TRACE(line);
             const auto from = stopNamed(shown);
@@ -101,11 +102,8 @@ TEST(TableOfWays, EveryWayOutOfTheToursFollowsItsRowAndTheToursTakeEveryRow) {
             taken[size_t(way - table.data())] += 1;
             EXPECT_EQ(e["transition"].asString(), eng::transitionName(way->transition));
             EXPECT_DOUBLE_EQ(e["duration"].asNumber(), way->seconds);
-            const app::DepthTest seen = !depthTest   ? app::DepthTest::Unchanged
-                                        : *depthTest ? app::DepthTest::On
-                                                     : app::DepthTest::Off;
-            EXPECT_EQ(seen, way->depthTest);
-            depthTest.reset();
+            EXPECT_EQ(depthTest, way->depthTest);
+            depthTest = app::DepthTest::Unchanged;
         }
     }
     for (size_t i = 0; i < table.size(); ++i) EXPECT_GT(taken[i], 0) << "no tour takes row " << i + 1;
