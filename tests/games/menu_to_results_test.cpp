@@ -1,7 +1,4 @@
-#include <unistd.h>
-
-#include <filesystem>
-
+#include "../common/temp_dir.h"
 #include "front/SceneMenu.h"
 #include "games_fixture.h"
 
@@ -21,12 +18,9 @@ TEST_F(MenuToResultsTest, TheFirstGamePlaysFromTheMenuToTheResultsAndBack) { pla
 // Without a single picture every button keeps the size the manifest gives it: the same touches
 // take the same way.
 TEST_F(MenuToResultsTest, TheSameWayWorksWithAnEmptyAssetFolder) {
-    const auto empty =
-        std::filesystem::temp_directory_path() / ("menu-to-results-" + std::to_string(getpid()) + "-empty-assets");
-    std::filesystem::create_directories(empty);
-    assetRoot = empty.string();
+    const testfiles::TempDir empty;
+    assetRoot = empty.path().string();
     playFromTheMenuToTheResultsAndBack();
-    std::filesystem::remove_all(empty);
 }
 
 void MenuToResultsTest::playFromTheMenuToTheResultsAndBack() {

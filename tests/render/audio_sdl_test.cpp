@@ -2,7 +2,6 @@
 // the effect cache, pause and resume, end.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -10,13 +9,14 @@
 
 #include <SDL_mixer.h>
 
+#include "../common/temp_dir.h"
 #include "audio/sdl_audio.h"
 
 namespace {
 
-// A mono 16-bit WAV tone of `seconds`, in a file of this process alone (tests run side by side).
-std::string writeTone(const std::string& name, double seconds) {
-    const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "-" + name;
+// A mono 16-bit WAV tone of `seconds` in `folder`.
+std::string writeTone(const std::filesystem::path& folder, const std::string& name, double seconds) {
+    const std::string path = (folder / name).string();
     const int rate = 22050, n = int(rate * seconds);
     std::ofstream f(path, std::ios::binary);
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -37,8 +37,10 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         audio = std::make_unique<sdlaudio::SdlAudioBackend>();
         ASSERT_TRUE(audio->isOpen()) << audio->error();
-        longTone = writeTone("long.wav", 5);
+        longTone = writeTone(dir.path(), "long.wav", 5);
     }
+    // Declared first, so the tones outlive the backend that may still hold them.
+    testfiles::TempDir dir;
     std::unique_ptr<sdlaudio::SdlAudioBackend> audio;
     std::string longTone;
 };
@@ -90,7 +92,7 @@ TEST_F(SdlAudioTest, AStaleHandleStopsNothingEvenWhenItsChannelWasReused) {
 }
 
 TEST_F(SdlAudioTest, TheEffectCacheLoadsOnceAndUnloadsSafely) {
-    const std::string shortTone = writeTone("short.wav", 0.5);
+    const std::string shortTone = writeTone(dir.path(), "short.wav", 0.5);
     audio->preloadEffect(shortTone);
     audio->preloadEffect(shortTone);
     EXPECT_EQ(audio->cachedEffects(), 1u);

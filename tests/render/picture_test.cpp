@@ -2,12 +2,12 @@
 // broken files are refused; screenshots read back as drawn.
 #include <png.h>
 
-#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "../common/temp_dir.h"
 #include "gles/png_image.h"
 #include "render_fixture.h"
 
@@ -50,7 +50,8 @@ TEST(PngImage, EveryColourTypeDecodesAlikeThroughBothDecoders) {
                           {"grey", PNG_FORMAT_GRAY},
                           {"grey + alpha", PNG_FORMAT_GA},
                           {"palette with alpha", PNG_FORMAT_RGBA_COLORMAP}};
-    const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "-format.png";
+    const testfiles::TempDir dir;
+    const std::string path = (dir.path() / "format.png").string();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFormat(path, c.format, rgba);
@@ -70,9 +71,8 @@ TEST(PngImage, EveryColourTypeDecodesAlikeThroughBothDecoders) {
 }
 
 TEST(PngImage, BrokenFilesAreRefused) {
-    // A folder of this process alone: tests run side by side.
-    const std::string dir = testing::TempDir() + "/png-" + std::to_string(getpid());
-    std::filesystem::create_directories(dir);
+    const testfiles::TempDir folder;
+    const std::string dir = folder.path().string();
     const std::vector<uint8_t> px(16 * 16 * 4, 200);
     ASSERT_TRUE(gles::writePng(dir + "/good.png", 16, 16, px.data()));
     std::ifstream in(dir + "/good.png", std::ios::binary);
@@ -93,7 +93,8 @@ TEST(PngImage, BrokenFilesAreRefused) {
 }
 
 TEST(PngImage, OpacityIsFoundWhilePremultiplying) {
-    const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "-opaque.png";
+    const testfiles::TempDir dir;
+    const std::string path = (dir.path() / "opaque.png").string();
     std::vector<uint8_t> px(32 * 8 * 4, 255);
     for (auto d : {gles::PngDecoder::Libpng, gles::PngDecoder::Stb}) {
         ASSERT_TRUE(gles::writePng(path, 32, 8, px.data()));

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "../common/temp_dir.h"
 #include "manifest.h"
 #include "picture.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ bool listed(const std::vector<manifest::Finding>& findings, std::string_view pat
 }  // namespace
 
 TEST(AssetCheck, AnEmptyFolderMissesEveryAsset) {
-    toolstest::TempDir dir;
+    testfiles::TempDir dir;
     const manifest::CheckReport report = manifest::checkAssets(dir.path());
     EXPECT_FALSE(report.complete());
     EXPECT_EQ(report.assetCount, manifest::allAssets().size());
@@ -38,7 +38,7 @@ TEST(AssetCheck, AnEmptyFolderMissesEveryAsset) {
 }
 
 TEST(AssetCheck, FindsWrongKindsAndSheetsTooSmall) {
-    toolstest::TempDir dir;
+    testfiles::TempDir dir;
     const manifest::Asset* png = manifest::findAsset("gfx/ButtonHome.png");
     const std::vector<std::uint8_t> pngBytes = manifest::gen::renderPicturePng(*png);
     // A picture where a sound belongs, text where a picture belongs, a font that is a PNG.

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "../common/temp_dir.h"
 #include "asset_check.h"
 #include "literal_scan.h"
 #include "manifest.h"
 #include "pack.h"
 #include "picture.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ bool pickFew(const manifest::Asset& a) {
 }  // namespace
 
 TEST(Generator, PicturesAreByteIdenticalRunAfterRun) {
-    toolstest::TempDir first, second;
+    testfiles::TempDir first, second;
     manifest::gen::PackOptions options;
     options.sounds = options.fonts = false;
     options.filter = pickFew;
@@ -52,7 +52,7 @@ TEST(Generator, PicturesHaveTheManifestSize) {
 }
 
 TEST(Generator, UpToDateFilesAreLeftAloneAndRealFilesTakeTheirPlace) {
-    toolstest::TempDir out, real;
+    testfiles::TempDir out, real;
     manifest::gen::PackOptions options;
     options.sounds = options.fonts = false;
     options.filter = pickFew;
@@ -72,7 +72,7 @@ TEST(Generator, UpToDateFilesAreLeftAloneAndRealFilesTakeTheirPlace) {
 }
 
 TEST(Generator, WithoutAudioToolsSoundsAreSilentButValidMp3) {
-    toolstest::TempDir out, emptyPath;
+    testfiles::TempDir out, emptyPath;
     const char* oldPath = std::getenv("PATH");
     const std::string saved = oldPath ? oldPath : "";
     ::setenv("PATH", emptyPath.path().c_str(), 1);

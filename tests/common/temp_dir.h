@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-namespace toolstest {
+namespace testfiles {
 
 class TempDir {
 public:
@@ -15,7 +15,7 @@ public:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::random_device rd;
         path_ = std::filesystem::temp_directory_path() /
-                ("storybook-tools-" + std::string(info ? info->name() : "test") + "-" + std::to_string(rd()));
+                ("storybook-test-" + std::string(info ? info->name() : "test") + "-" + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {
@@ -30,4 +30,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace toolstest
+}  // namespace testfiles
