@@ -24,7 +24,7 @@ done
 
 # The program says the same, but only after a build: say it before.
 if [ "$window" = 1 ] && [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
-  echo "storybook: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); set DISPLAY, or run it under xvfb-run: xvfb-run -a scripts/run.sh" >&2
+  echo "storybook: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); set DISPLAY, or run it on a virtual display: scripts/setup.sh && xvfb-run -a scripts/run.sh" >&2
   exit 1
 fi
 

@@ -3,9 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace sdlaudio {
 
@@ -15,17 +20,53 @@ constexpr int kMaxChannels = 256;
 
 float unitVolume(float v) { return std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f); }
 int mixerVolume(float v) { return int(std::lround(v * MIX_MAX_VOLUME)); }
+
+// While the sound device is opened, the sound libraries' own complaints (ALSA lists every
+// configuration it tried when a machine has no sound card) go nowhere: the book says in one line
+// what came of it. STORYBOOK_SOUND_LOG=1 lets them through.
+class QuietStderr {
+public:
+    QuietStderr() {
+        const char* wanted = std::getenv("STORYBOOK_SOUND_LOG");
+        if (wanted && *wanted && std::string(wanted) != "0") return;
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || null < 0 || ::dup2(null, STDERR_FILENO) < 0) restore();
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() { restore(); }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+    void restore() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        saved_ = -1;
+    }
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        quiet.restore();
         error_ = SDL_GetError();
         std::fprintf(stderr, "audio: no sound device, the book stays silent (%s)\n", error_.c_str());
         return;
     }
-    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        std::fprintf(stderr, "audio: no MP3 decoder (%s)\n", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const bool mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
+    const std::string mp3Error = mp3 ? "" : Mix_GetError();
+    const bool opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    quiet.restore();
+    if (!mp3) std::fprintf(stderr, "audio: no MP3 decoder (%s)\n", mp3Error.c_str());
+    if (!opened) {
         error_ = Mix_GetError();
         std::fprintf(stderr, "audio: cannot open the sound device, the book stays silent (%s)\n", error_.c_str());
         Mix_Quit();

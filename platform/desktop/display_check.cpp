@@ -12,7 +12,7 @@ std::string variable(const char* name) {
 
 std::string message(const std::string& cause) {
     return "storybook: no display to show the window on (" + cause +
-           "); set DISPLAY, or run it under xvfb-run: xvfb-run -a scripts/run.sh";
+           "); set DISPLAY, or run it on a virtual display: scripts/setup.sh && xvfb-run -a scripts/run.sh";
 }
 
 }  // namespace

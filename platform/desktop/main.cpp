@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "asset_check.h"
+#include "audio/sdl_audio.h"
 #include "common/book_entry.h"
 #include "desktop_java.h"
 #include "desktop_options.h"
 #include "display_check.h"
 #include "engine/engine.h"
 #include "gles/gl_renderer.h"
-#include "audio/sdl_audio.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::string defaultStore() {
         std::cerr << "storybook: no user data folder (" << SDL_GetError() << "); settings are not kept\n";
         return {};
     }
-    std::string path = std::string(dir) + "settings.json";
+    std::string path = desktop::settingsFileIn(dir);
     SDL_free(dir);
     return path;
 }

@@ -26,6 +26,8 @@ status=$?
 [ "$status" -eq 1 ] || fail "without a display: exit status $status, wanted 1"
 [ ! -f "$dir/called" ] || fail "without a display it set up or built something"
 [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "without a display: wanted one line"
+# A fresh machine has no xvfb-run until the set-up has installed it.
+grep -q 'scripts/setup.sh && xvfb-run' "$dir/err" || fail "the suggestion runs xvfb-run before the set-up"
 if [ -n "$program" ]; then
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$program" 2>"$dir/program-err" >/dev/null
     cmp -s "$dir/err" "$dir/program-err" || fail "the script's line differs from the program's: $(cat "$dir/program-err")"

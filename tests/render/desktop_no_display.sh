@@ -6,7 +6,7 @@ dir=$(mktemp -d) || exit 1
 trap 'rm -rf "$dir"' EXIT
 start=$(date +%s)
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
-    "$program" --store "$dir/settings.json" --quit-after 20 >"$dir/out" 2>"$dir/err"
+    "$program" --store "$dir/settings.txt" --quit-after 20 >"$dir/out" 2>"$dir/err"
 status=$?
 elapsed=$(( $(date +%s) - start ))
 fail() { echo "FAIL: $*"; echo "--- stderr:"; cat "$dir/err"; exit 1; }

@@ -8,8 +8,20 @@
 
 namespace {
 
-int usage() {
-    std::cerr << "usage: storybook-assets [--pictures-only] [--force] [--jobs N] [--real DIR] OUTDIR\n";
+constexpr const char* kUsage =
+    "usage: storybook-assets [--pictures-only] [--force] [--jobs N] [--real DIR] OUTDIR\n"
+    "Writes the placeholder asset pack into OUTDIR; files already up to date are left alone.\n"
+    "\n"
+    "options:\n"
+    "  --pictures-only  only the pictures (no sounds, no fonts)\n"
+    "  --force          write every file again\n"
+    "  --jobs N         sounds made side by side (default 2)\n"
+    "  --real DIR       copy what DIR holds of the book's assets in place of placeholders\n"
+    "  --help           this text\n";
+
+// Bad usage: what was wrong and the usage, on stderr.
+int badUsage(const std::string& why) {
+    std::cerr << "storybook-assets: " << why << "\n" << kUsage;
     return 2;
 }
 
@@ -20,22 +32,29 @@ int main(int argc, char** argv) {
     std::string outDir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--pictures-only") {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--pictures-only") {
             options.sounds = options.fonts = false;
         } else if (arg == "--force") {
             options.force = true;
         } else if (arg == "--jobs" && i + 1 < argc) {
             options.jobs = std::atoi(argv[++i]);
-            if (options.jobs < 1) return usage();
+            if (options.jobs < 1) return badUsage("--jobs needs a whole number from 1 on");
         } else if (arg == "--real" && i + 1 < argc) {
             options.realAssets = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && outDir.empty()) {
             outDir = arg;
+        } else if (arg == "--jobs" || arg == "--real") {
+            return badUsage(arg + " needs a value");
+        } else if (!arg.empty() && arg[0] == '-') {
+            return badUsage("unknown option " + arg);
         } else {
-            return usage();
+            return badUsage("only one OUTDIR may be given");
         }
     }
-    if (outDir.empty()) return usage();
+    if (outDir.empty()) return badUsage("no OUTDIR given");
 
     const manifest::gen::PackResult r = manifest::gen::generatePack(outDir, options);
     for (const std::string& e : r.errors) std::cerr << "storybook-assets: " << e << '\n';
