@@ -16,6 +16,10 @@
 
 namespace {
 
+constexpr const char* kRecordAgain =
+    "\n(a change of behaviour records the tours again: STORYBOOK_RECORD_TOURS=1 platform_tests "
+    "--gtest_filter='Recorded/*', then read the diff of tests/platform/tours)";
+
 const char* const kTours[] = {"auto", "read_alone", "game1", "game2", "game3", "game4", "settings", "exit"};
 
 std::string tourPath(const std::string& name, const char* extension) {
@@ -53,8 +57,8 @@ TEST_P(Tour, ReplaysLineForLine) {
     const auto want = linesOf(recorded.str());
     const auto got = linesOf(trace);
     for (size_t i = 0; i < want.size() && i < got.size(); ++i)
-        ASSERT_EQ(got[i], want[i]) << name << ".trace, line " << i + 1;
-    EXPECT_EQ(got.size(), want.size()) << name << ": the replay ends at a different line";
+        ASSERT_EQ(got[i], want[i]) << name << ".trace, line " << i + 1 << kRecordAgain;
+    EXPECT_EQ(got.size(), want.size()) << name << ": the replay ends at a different line" << kRecordAgain;
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, Tour, ::testing::ValuesIn(kTours),
