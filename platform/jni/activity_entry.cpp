@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "app/java_side.h"
-#include "common/book_entry.h"
 #include "audio/jni_audio.h"
+#include "common/book_entry.h"
 #include "jni_env.h"
 #include "jni_java_side.h"
 

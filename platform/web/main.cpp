@@ -12,11 +12,11 @@
 #include <string_view>
 
 #include "app/java_side.h"
+#include "audio/web_audio.h"
 #include "common/book_entry.h"
 #include "engine/engine.h"
 #include "engine/trace.h"
 #include "gles/gl_renderer.h"
-#include "audio/web_audio.h"
 #include "web_side.h"
 #include "web_store.h"
 
