@@ -26,13 +26,8 @@ Director::Director() : renderer_(std::make_unique<NullRenderer>()) {}
 
 Director::~Director() {
     // Scenes go first, while every service they lean on still stands.
-    Ref<Scene> running = std::move(running_);
     next_ = nullptr;
-    if (running) {
-        if (running->isRunning()) running->onExit();
-        running->cleanup();
-    }
-    running = nullptr;
+    tearDown(std::move(running_));
     touches_.removeAll();
     actions_.clear();
     scheduler_.clear();
@@ -59,7 +54,7 @@ static std::string sceneName(Scene* s) {
 }
 
 void Director::runWithScene(Ref<Scene> scene) {
-    if (!scene || running_) return;
+    if (!scene || running_ || ended_) return;
     next_ = std::move(scene);
     nextAlreadyEntered_ = false;
     // The first scene is simply run, without a transition, before the first frame.
@@ -129,17 +124,21 @@ void Director::applyPendingScene() {
     }
     old = nullptr;
     if (!entered) running_->onEnter();
+    // The new scene may have ended the app on its way in.
+    if (ended_) return;
     if (tracing()) trace(Json::object().set("ev", "scene").set("scene", running_->name()));
     // The old scene is gone: its pictures leave the cache unless the new scene still uses them.
     textures_.removeTexturesLeftBehind();
 }
 
 void Director::stopAnimation() {
+    if (ended_) return;
     if (tracing()) trace(Json::object().set("ev", "director").set("op", "stop-animation"));
     animating_ = false;
 }
 
 void Director::startAnimation() {
+    if (ended_) return;
     if (tracing()) trace(Json::object().set("ev", "director").set("op", "start-animation"));
     animating_ = true;
     resetClock_ = true;
@@ -149,14 +148,24 @@ void Director::end() {
     if (ended_) return;
     if (tracing()) trace(Json::object().set("ev", "director").set("op", "end"));
     ended_ = true;
-    Ref<Scene> old = std::move(running_);
     next_ = nullptr;
-    if (old) {
-        if (old->isRunning()) old->onExit();
-        old->cleanup();
-    }
+    tearDown(std::move(running_));
     touches_.removeAll();
     liveTouches_.clear();
+}
+
+void Director::tearDown(Ref<Scene> scene) {
+    if (!scene) return;
+    // A transition under way holds two live scenes; the incoming one is not among its children,
+    // so it leaves on its own, after the outgoing one, as it would have when replaced.
+    Ref<Scene> incoming;
+    if (auto* t = dynamic_cast<TransitionScene*>(scene.get())) incoming = Ref<Scene>(t->incoming());
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
+    if (incoming) {
+        if (incoming->isRunning()) incoming->onExit();
+        incoming->cleanup();
+    }
 }
 
 void Director::setDepthTest(bool on) {
@@ -175,11 +184,12 @@ void Director::drawScene(double dt) {
             nextAlreadyEntered_ = true;
         }
     }
+    // A call step or a timer may end the app: nothing of the frame runs after that.
     actions_.update(dt);
-    scheduler_.update(dt);
-    audio_.update(dt);
-    applyPendingScene();
-    if (running_) renderer_->drawFrame(running_.get());
+    if (!ended_) scheduler_.update(dt);
+    if (!ended_) audio_.update(dt);
+    if (!ended_) applyPendingScene();
+    if (!ended_ && running_) renderer_->drawFrame(running_.get());
 }
 
 void Director::mainLoop(double now) {
@@ -264,6 +274,8 @@ void Director::backKey() {
 }
 
 void Director::contextRecreated() {
+    // After the end there is no scene to draw and nothing to reload for.
+    if (ended_) return;
     renderer_->contextRecreated();
     textures_.reloadAllTextures();
 }

@@ -6,6 +6,15 @@ namespace eng {
 
 Layer::Layer() { contentSize_ = Director::instance().designSize(); }
 
+Layer::~Layer() {
+    // Left without its exit path (the director was torn down around it): the dispatcher must
+    // not keep a pointer to it all the same.
+    if (auto* d = Director::existing()) {
+        d->touchDispatcher().removeDelegate(this);
+        d->touchDispatcher().removeKeypadDelegate(this);
+    }
+}
+
 void Layer::setTouchEnabled(bool on) {
     if (on == touchEnabled_) return;
     touchEnabled_ = on;

@@ -12,9 +12,11 @@ namespace eng {
 Node::~Node() {
     // Children outlive nothing: detach them so none points back at a dead parent.
     for (auto& c : children_) c->parent_ = nullptr;
+    // Nothing that keeps a callback to this node may call it any more.
     if (auto* d = Director::existing()) {
         d->actionManager().removeAllFor(this);
         d->scheduler().unscheduleAllFor(this);
+        d->notificationCenter().removeAllObservers(this);
     }
 }
 

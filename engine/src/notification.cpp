@@ -6,19 +6,25 @@
 
 namespace eng {
 
-void NotificationCenter::addObserver(const void* owner, const std::string& name, std::function<void()> fn) {
+void NotificationCenter::addObserver(const Node* owner, const std::string& name, std::function<void()> fn) {
+    if (!owner || !fn) return;
     observers_.push_back({owner, name, std::move(fn)});
 }
 
-void NotificationCenter::removeObserver(const void* owner, const std::string& name) {
+void NotificationCenter::removeObserver(const Node* owner, const std::string& name) {
     for (auto& o : observers_)
         if (o.owner == owner && o.name == name) o.removed = true;
-    if (!posting_) std::erase_if(observers_, [](const Observer& o) { return o.removed; });
+    compact();
 }
 
-void NotificationCenter::removeAllObservers(const void* owner) {
+void NotificationCenter::removeAllObservers(const Node* owner) {
     for (auto& o : observers_)
         if (o.owner == owner) o.removed = true;
+    compact();
+}
+
+void NotificationCenter::compact() {
+    // While a post walks the list, entries are only marked; the walk's end sweeps them.
     if (!posting_) std::erase_if(observers_, [](const Observer& o) { return o.removed; });
 }
 
@@ -26,13 +32,16 @@ void NotificationCenter::post(const std::string& name) {
     auto& d = Director::instance();
     if (d.tracing()) d.trace(Json::object().set("ev", "notify").set("name", name));
     ++posting_;
-    size_t n = observers_.size();
-    for (size_t i = 0; i < n && i < observers_.size(); ++i) {
+    // Observers added meanwhile hear the next post, not this one.
+    const size_t n = observers_.size();
+    for (size_t i = 0; i < n; ++i) {
         if (observers_[i].removed || observers_[i].name != name) continue;
+        // A copy: the call may add observers, which can move the list.
         auto fn = observers_[i].fn;
         fn();
     }
-    if (--posting_ == 0) std::erase_if(observers_, [](const Observer& o) { return o.removed; });
+    --posting_;
+    compact();
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {

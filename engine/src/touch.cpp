@@ -83,7 +83,8 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& input) {
         for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
             Handler& h = handlers_[i];
             if (!h.targeted || h.removed) continue;
-            Layer* d = h.delegate;
+            // A handler may leave the scene and let its layer go while it runs.
+            Ref<Layer> d(h.delegate);
             if (phase == Phase::Began) {
                 if (d->onTouchBegan(t)) {
                     handlers_[i].claimed.insert(t->id);
@@ -107,7 +108,7 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& input) {
         for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
             Handler& h = handlers_[i];
             if (h.targeted || h.removed) continue;
-            Layer* d = h.delegate;
+            Ref<Layer> d(h.delegate);
             switch (phase) {
                 case Phase::Began: d->onTouchesBegan(forStandard); break;
                 case Phase::Moved: d->onTouchesMoved(forStandard); break;

@@ -26,6 +26,7 @@ void firstFrameInit(int width, int height) { firstFrameInit(width, height, &app:
 
 void firstFrameInit(int width, int height, StoryApp::SceneFactory firstScene) {
     auto& director = eng::director();
+    if (ended()) return;
     if (!director.hasView()) {
         app::useDestinations(book::destinations());
         director.setFrameSize({float(width), float(height)});
@@ -47,26 +48,49 @@ StoryApp* storyApp() { return g_app.get(); }
 void releaseStoryApp() { g_app.reset(); }
 
 void enterBackground() {
+    if (ended()) return;
     if (auto* app = eng::director().application()) app->applicationDidEnterBackground();
 }
 
 void enterForeground() {
+    if (ended()) return;
     if (auto* app = eng::director().application()) app->applicationWillEnterForeground();
 }
 
-void mainLoop(double now) { eng::director().mainLoop(now); }
+void mainLoop(double now) {
+    if (!ended()) eng::director().mainLoop(now);
+}
 
-void touchBegan(int id, float x, float y) { eng::director().touchBegan(id, {x, y}); }
-void touchMoved(int id, float x, float y) { eng::director().touchMoved(id, {x, y}); }
-void touchEnded(int id, float x, float y) { eng::director().touchEnded(id, {x, y}); }
-void touchCancelled(int id, float x, float y) { eng::director().touchCancelled(id, {x, y}); }
-void backKey() { eng::director().backKey(); }
+void touchBegan(int id, float x, float y) {
+    if (!ended()) eng::director().touchBegan(id, {x, y});
+}
+void touchMoved(int id, float x, float y) {
+    if (!ended()) eng::director().touchMoved(id, {x, y});
+}
+void touchEnded(int id, float x, float y) {
+    if (!ended()) eng::director().touchEnded(id, {x, y});
+}
+void touchCancelled(int id, float x, float y) {
+    if (!ended()) eng::director().touchCancelled(id, {x, y});
+}
+void backKey() {
+    if (!ended()) eng::director().backKey();
+}
 
 void closeApp() {
+    // Once is all: a second close finds nothing left to end.
+    if (ended()) return;
     eng::audio().end();
     eng::director().end();
 }
 
-void updateVolume(float volume) { app::postVolumeChanged(volume); }
+void updateVolume(float volume) {
+    if (!ended()) app::postVolumeChanged(volume);
+}
+
+bool ended() {
+    const eng::Director* director = eng::Director::existing();
+    return director && director->hasEnded();
+}
 
 }  // namespace book

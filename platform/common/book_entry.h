@@ -1,6 +1,7 @@
 // What the platform calls, on the rendering thread: the renderer's first-frame start-up, the
 // trip to the background and back, touches and the back key, and the activity's two
-// notifications. Desktop, headless and the Android library all go through these.
+// notifications. Desktop, headless, the browser and the Android library all go through these.
+// Once the app has been closed every one of them is dropped here, before anything is called.
 #pragma once
 
 #include <functional>
@@ -41,5 +42,8 @@ void closeApp();
 // The activity saw the media volume change. Only a running menu takes it (after bringing it into
 // 0.0 … 1.0); anywhere else, transitions included, it changes nothing.
 void updateVolume(float volume);
+
+// closeApp has run: the app is over for this process.
+bool ended();
 
 }  // namespace book

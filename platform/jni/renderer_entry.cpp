@@ -33,6 +33,7 @@ extern "C" {
 
 JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeSetPaths(JNIEnv* env, jclass /*cls*/,
                                                                              jstring assetRoot, jstring dataDir) {
+    if (book::ended()) return;
     auto& director = eng::director();
     std::string path;
     if (stringFrom(env, assetRoot, path)) director.files().setAssetRoot(path);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/GlobalVar.h"
+#include "app/volume.h"
 #include "book_fixture.h"
 #include "common/book_entry.h"
 #include "front/SceneMenu.h"
@@ -156,6 +157,60 @@ TEST_F(Lifecycle, CloseEndsTheAudioThenTheDirector) {
     EXPECT_EQ(eng::director().runningScene(), nullptr);
     at(10.0);
     EXPECT_EQ(host().events().size(), 2u);  // nothing runs any more
+}
+
+// Closing while the fade into the menu runs: the incoming menu leaves through its exit path too,
+// so the device's next volume change finds no observer (it used to call into the freed menu).
+TEST_F(Lifecycle, CloseDuringTheFadeIntoTheMenuLeavesNoObserverBehind) {
+    start();
+    at(6.5);
+    ASSERT_TRUE(eng::director().isTransitionRunning());
+    ASSERT_EQ(eng::director().notificationCenter().observerCount(app::kVolumeChanged), 1u);
+    book().close();
+    EXPECT_EQ(eng::director().notificationCenter().observerCount(app::kVolumeChanged), 0u);
+    host().clearEvents();
+    at(7.0);
+    book().volume(0.5f);
+    EXPECT_TRUE(host().events().empty()) << host().events().front().dump();
+    EXPECT_FLOAT_EQ(GlobalVar::volume, 1.0f);
+}
+
+// Whatever arrives after the close is dropped at the entry: the trace shows the end and nothing
+// after it, and nothing reaches the Java side. Closed in the menu, during a fade, in the
+// background.
+TEST_F(Lifecycle, EveryEventAfterTheCloseIsDropped) {
+    struct Moment {
+        const char* what;
+        double at;
+        bool background;
+    };
+    for (Moment m : {Moment{"the menu", 8.0, false}, Moment{"the fade into the menu", 6.4, false},
+                     Moment{"the background", 8.0, true}}) {
+        SCOPED_TRACE(m.what);
+        start();
+        at(m.at);
+        if (m.background) book().background();
+        book().close();
+        const int javaBefore = int(book().java().calls().size());
+        host().clearEvents();
+        const eng::Vec2 settings{960, 64};
+        host().down(settings);
+        host().move({100, 100});
+        host().up(settings);
+        host().tap(settings);
+        host().back();
+        book().volume(0.3f);
+        book().background();
+        book().foreground();
+        book().contextLost();
+        book().foreground();
+        book().close();
+        at(m.at + 5);
+        book::mainLoop(100.0);
+        EXPECT_TRUE(host().events().empty()) << host().events().front().dump();
+        EXPECT_EQ(int(book().java().calls().size()), javaBefore);
+        EXPECT_TRUE(book::ended());
+    }
 }
 
 TEST_F(Lifecycle, WideScreenStretchesTheDesignAreaAndTouchesFollow) {

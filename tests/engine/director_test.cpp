@@ -187,6 +187,79 @@ TEST_F(DirectorTest, EndTearsTheSceneDownAndStopsEverything) {
     EXPECT_NE(host_->first("director", Json::object().set("op", "end")), nullptr);
 }
 
+// A layer that, like the menu, listens for a notification while it runs.
+class Listening : public Layer {
+public:
+    int exits = 0, heard = 0;
+    void onEnter() override {
+        Layer::onEnter();
+        director().notificationCenter().addObserver(this, "n", [this] { ++heard; });
+    }
+    void onExit() override {
+        ++exits;
+        director().notificationCenter().removeObserver(this, "n");
+        Layer::onExit();
+    }
+    void tick(float) {}
+};
+
+// Ending the app while a transition runs: the outgoing and the incoming scene both leave
+// through their exit path, with their actions and timers stopped, as a replaced scene does.
+TEST_F(DirectorTest, EndDuringATransitionTearsBothScenesDown) {
+    auto outLayer = make<Listening>();
+    layer_->addChild(outLayer.get());
+    outLayer->runAction(forever(delay(1)));
+    auto in = Scene::create();
+    auto inLayer = make<Listening>();
+    in->addChild(inLayer.get());
+    inLayer->schedule(&Listening::tick, 0.1f);
+    inLayer->runAction(forever(delay(1)));
+    director().replaceScene(transitionFade(1.0, in));
+    run(0.5);
+    ASSERT_TRUE(director().isTransitionRunning());
+    auto& nc = director().notificationCenter();
+    ASSERT_EQ(nc.observerCount("n"), 2u);
+
+    director().end();
+    EXPECT_EQ(outLayer->exits, 1);
+    EXPECT_EQ(inLayer->exits, 1);
+    EXPECT_FALSE(in->isRunning());
+    EXPECT_FALSE(inLayer->isRunning());
+    EXPECT_EQ(nc.observerCount("n"), 0u);
+    EXPECT_EQ(outLayer->numberOfRunningActions() + inLayer->numberOfRunningActions(), 0);
+    EXPECT_FALSE(inLayer->isScheduled(&Listening::tick));
+    // Once the scenes are gone, a notification finds no one.
+    in = nullptr;
+    inLayer = nullptr;
+    nc.post("n");
+    EXPECT_EQ(outLayer->heard, 0);
+}
+
+// After the end nothing moves: input, frames, the trip to the background and back, a new
+// context and a new first scene are all dropped, and the trace stays as the end left it.
+TEST_F(DirectorTest, AfterTheEndEveryCallIsDropped) {
+    auto l = make<Listening>();
+    l->setKeypadEnabled(true);
+    layer_->addChild(l.get());
+    director().end();
+    host_->clearEvents();
+    auto& d = director();
+    d.touchBegan(0, {10, 10});
+    d.touchMoved(0, {20, 20});
+    d.touchEnded(0, {20, 20});
+    d.backKey();
+    d.stopAnimation();
+    d.startAnimation();
+    d.contextRecreated();
+    d.replaceScene(Scene::create());
+    d.runWithScene(Scene::create());
+    d.end();
+    run(1);
+    d.mainLoop(5.0);
+    EXPECT_TRUE(host_->events().empty()) << host_->events().front().dump();
+    EXPECT_EQ(d.runningScene(), nullptr);
+}
+
 TEST_F(DirectorTest, DepthTestAndContextRecreationAreTraced) {
     director().setDepthTest(true);
     EXPECT_TRUE(director().depthTest());

@@ -179,11 +179,11 @@ TEST_F(ServicesTest, VolumesAreKeptWithinZeroToOne) {
 TEST_F(ServicesTest, NotificationsReachTheirObserversUntilRemoved) {
     auto& nc = director().notificationCenter();
     int a = 0, b = 0;
-    int ownerA, ownerB;
-    nc.addObserver(&ownerA, "event_come_to_foreground", [&] { ++a; });
-    nc.addObserver(&ownerB, "event_come_to_foreground", [&] {
+    auto ownerA = Node::create(), ownerB = Node::create();
+    nc.addObserver(ownerA.get(), "event_come_to_foreground", [&] { ++a; });
+    nc.addObserver(ownerB.get(), "event_come_to_foreground", [&] {
         ++b;
-        nc.removeAllObservers(&ownerB);  // removing oneself while being notified is fine
+        nc.removeAllObservers(ownerB.get());  // removing oneself while being notified is fine
     });
     nc.post("event_come_to_foreground");
     nc.post("event_come_to_foreground");
@@ -191,6 +191,46 @@ TEST_F(ServicesTest, NotificationsReachTheirObserversUntilRemoved) {
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
     EXPECT_EQ(host_->find("notify").size(), 3u);
+}
+
+// An observer that removes another, adds one, or lets another's owner go while a notification is
+// posted: the removed and the gone are not called, the added one hears the next post.
+TEST_F(ServicesTest, AnObserverNeverOutlivesItsOwner) {
+    auto& nc = director().notificationCenter();
+    std::vector<std::string> heard;
+    auto first = Node::create(), second = Node::create(), added = Node::create();
+    auto doomed = Node::create();
+    struct Owned : Node {
+        std::vector<std::string>* heard = nullptr;
+        void hear() { heard->push_back("doomed"); }
+    };
+    auto gone = make<Owned>();
+    gone->heard = &heard;
+    bool addedOnce = false;
+    nc.addObserver(first.get(), "n", [&] {
+        heard.push_back("first");
+        nc.removeObserver(second.get(), "n");
+        if (!addedOnce) nc.addObserver(added.get(), "n", [&] { heard.push_back("added"); });
+        addedOnce = true;
+        gone = nullptr;  // its owner lets it go without removing its observer
+    });
+    nc.addObserver(second.get(), "n", [&] { heard.push_back("second"); });
+    Owned* raw = gone.get();
+    nc.addObserver(raw, "n", [raw] { raw->hear(); });
+    nc.post("n");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+    heard.clear();
+    nc.post("n");
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "added"}));
+    EXPECT_EQ(nc.observerCount("n"), 2u);
+
+    // A node destroyed outside any post takes its registrations with it.
+    nc.addObserver(doomed.get(), "m", [&] { heard.push_back("doomed"); });
+    doomed = nullptr;
+    heard.clear();
+    nc.post("m");
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(nc.observerCount("m"), 0u);
 }
 
 TEST_F(ServicesTest, TextureCacheDropsUnusedPicturesAndReloadsTheRest) {

@@ -130,6 +130,25 @@ TEST_F(Runner, DumpDuringATransitionShowsTheIncomingSceneAndTheKind) {
     EXPECT_EQ((*dump)["transition"].asString(), "fade");
 }
 
+// Closed while the fade into the menu runs, then the device's volume changes (this used to call
+// into the freed menu), then one event of every other kind: after the end the trace holds only
+// the run's own last line.
+TEST_F(Runner, NothingAfterCloseReachesTheApp) {
+    const std::string replay =
+        "6.5 close\n7 volume 0.5\n"
+        "7.2 tap 960 64\n7.3 down 500 300\n7.4 move 600 300\n7.5 up 600 300\n7.6 tap-px 10 10\n7.7 back\n"
+        "7.8 background\n7.9 context-lost\n8 foreground\n8.1 close\n9 end\n";
+    ASSERT_EQ(run({script(replay)}), 0) << err_.str();
+    auto events = trace();
+    size_t end = events.size();
+    for (size_t i = 0; i < events.size(); ++i)
+        if (eng::jsonMatches(events[i], eng::Json::object().set("ev", "director").set("op", "end"))) end = i;
+    ASSERT_LT(end, events.size());
+    EXPECT_EQ(events[end]["t"].asNumber(), 6.5);
+    ASSERT_EQ(events.size(), end + 2) << events[end + 1].dump();
+    EXPECT_EQ(events.back()["ev"].asString(), "end");
+}
+
 TEST_F(Runner, BadInputNamesTheLineAndExitsWithTwo) {
     struct Case {
         std::string text, message;

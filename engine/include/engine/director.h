@@ -68,6 +68,8 @@ public:
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }
+    // The app is over: every live scene leaves through its exit path, and from then on every
+    // input, frame and lifecycle call is dropped.
     void end();
     bool hasEnded() const { return ended_; }
     void setDepthTest(bool on);
@@ -125,6 +127,8 @@ private:
     Director();
     ~Director();
     void applyPendingScene();
+    // The scene leaves for good: exit path and cleanup, for both scenes of a transition.
+    void tearDown(Ref<Scene> scene);
     void finishTransitionNow();
     bool usableLocation(Vec2 viewPixel) const;
     bool takesInput() const;

@@ -12,6 +12,7 @@ class Layer : public Node {
 public:
     static Ref<Layer> create() { return make<Layer>(); }
     Layer();
+    ~Layer() override;
 
     // Registered when the layer enters the running scene, removed when it leaves.
     void setTouchEnabled(bool on);
