@@ -1,14 +1,16 @@
 // Thousands of random events over fixed seeds, from the splash into every scene the menu
 // reaches: taps on the scenes' buttons and anywhere, drags, the back key, the background,
-// volume notifications. Whatever happens, a scene that leaves is still, a scene is replaced once
-// per transition, the volume sent to the Java side stays within 0 … 1, and no music plays in
-// the background or with music switched off. A failing seed prints the script that replays it
+// volume notifications, and the app closed at any moment followed by more events. Whatever
+// happens, a scene that leaves is still, a scene is replaced once per transition, the volume sent
+// to the Java side stays within 0 … 1, no music plays in the background or with music switched
+// off, and nothing at all happens after a close. A failing seed prints the script that replays it
 // in storybook-headless.
 #include <functional>
 #include <random>
 #include <set>
 #include <sstream>
 
+#include "app/volume.h"
 #include "book_fixture.h"
 #include "engine/transition.h"
 
@@ -46,6 +48,12 @@ public:
         now_ += std::uniform_real_distribution<double>(0.02, 1.2)(rng_);
         book_->host().advanceTo(now_);
         check();
+        // The activity may end the app at any moment, a transition included; whatever arrives
+        // after that must reach nothing.
+        if (pick(eng::director().isTransitionRunning() ? 25 : 300) == 0) {
+            closeAndKeepSending();
+            return;
+        }
         const int kind = pick(100);
         const eng::Vec2 p = kind < 55 ? kHotspots[pick(int(std::size(kHotspots)))] : randomPoint();
         std::ostringstream line;
@@ -101,6 +109,60 @@ public:
         check();
     }
 
+    // The close, then one event of every kind and frames: the trace shows the end and nothing
+    // after it, and then the child starts the book again.
+    void closeAndKeepSending() {
+        std::ostringstream line;
+        line.setf(std::ios::fixed);
+        line.precision(3);
+        line << now_ << " close\n";
+        book_->close();
+        const std::vector<Json> byClose = book_->host().events();
+        if (byClose.empty() || byClose.front()["ev"].asString() != "audio")
+            fail("the close did not begin with the audio's end");
+        if (!book_->host().first("director", Json::object().set("op", "end")))
+            fail("the close did not end the director");
+        if (eng::director().notificationCenter().observerCount(app::kVolumeChanged) != 0)
+            fail("an observer outlived the close");
+        book_->host().clearEvents();
+        const size_t javaCalls = book_->java().calls().size();
+        const eng::Vec2 p = kHotspots[pick(int(std::size(kHotspots)))], q = randomPoint();
+        book_->host().tap(p);
+        book_->host().down(p);
+        book_->host().move(q);
+        book_->host().up(q);
+        book_->host().back();
+        book_->volume(0.5f);
+        book_->background();
+        book_->contextLost();
+        book_->foreground();
+        book_->close();
+        line << now_ << " tap " << p.x << ' ' << p.y << "\n"
+             << now_ << " down " << p.x << ' ' << p.y << "\n"
+             << now_ << " move " << q.x << ' ' << q.y << "\n"
+             << now_ << " up " << q.x << ' ' << q.y << "\n"
+             << now_ << " back\n"
+             << now_ << " volume 0.5\n"
+             << now_ << " background\n"
+             << now_ << " context-lost\n"
+             << now_ << " foreground\n"
+             << now_ << " close\n";
+        now_ += 1.0;
+        book_->host().advanceTo(now_);
+        for (const Json& e : book_->host().events()) fail("after the close: " + e.dump());
+        if (book_->java().calls().size() != javaCalls) fail("the Java side was called after the close");
+        book_->host().clearEvents();
+        script_ += line.str();
+        ++closes_;
+        if (!failures_.empty()) return;  // the script so far replays the failure
+        book_ = &launch_();
+        now_ = 0;
+        background_ = false;
+        inTransition_ = false;
+        script_ = "# a new launch of the book (the settings store carries over)\n";
+    }
+
+    int closes() const { return closes_; }
     std::string failures() const { return failures_; }
     const std::set<std::string>& visited() const { return visited_; }
     const std::string& script() const { return script_; }
@@ -157,6 +219,7 @@ private:
     bool inTransition_ = false;
     std::string script_;
     std::string failures_;
+    int closes_ = 0;
 };
 
 class RandomEvents : public BookTest {};
@@ -164,17 +227,21 @@ class RandomEvents : public BookTest {};
 TEST_F(RandomEvents, EveryInvariantHoldsOverFixedSeeds) {
     constexpr int kEventsPerSeed = 2500;
     std::set<std::string> seen;
+    int closes = 0;
     for (unsigned seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RandomRun run([this]() -> book::BookHost& { return start(); }, seed);
         for (int i = 0; i < kEventsPerSeed && run.failures().empty(); ++i) run.step();
         EXPECT_EQ(run.failures(), "") << "replay with storybook-headless --epoch 1700000000:\n" << run.script();
         for (const std::string& s : run.visited()) seen.insert(s);
+        closes += run.closes();
     }
+    EXPECT_GE(closes, 8) << "the runs closed the app too seldom to tell";
     // The runs reach the book's scenes, not only the menu.
     std::string all;
     for (const std::string& s : seen) all += s + " ";
     RecordProperty("scenes", all);
+    RecordProperty("closes", closes);
     EXPECT_GE(seen.size(), 6u) << all;
 }
 
