@@ -18,8 +18,13 @@
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
+// The library's asserts are debugging aids that abort; a font that could reach one is refused by
+// the font check before it is used, and where the library clamps a read it goes on safely.
+#define STBTT_assert(x) ((void)sizeof(x))
 #include <stb_truetype.h>
 #pragma GCC diagnostic pop
+
+#include "font_check.h"
 
 namespace gles {
 
@@ -28,6 +33,7 @@ struct TextRaster::Face {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;  // font units; descent is negative
+    int glyphs = 0;
 };
 
 namespace {
@@ -35,17 +41,37 @@ namespace {
 // Font files beyond this are not fonts the book ships; they are refused rather than read.
 constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
 
-std::unique_ptr<TextRaster::Face> openFace(const std::string& file) {
+// The face of a font file, or nothing with the reason in `why`.
+std::unique_ptr<TextRaster::Face> openFace(const std::string& file, std::string& why) {
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(file, ec);
-    if (ec || bytes == 0 || bytes > kMaxFontBytes) return nullptr;
+    if (ec || bytes == 0) {
+        why = "it cannot be read or is empty";
+        return nullptr;
+    }
+    if (bytes > kMaxFontBytes) {
+        why = "it is larger than any font the book uses";
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     auto face = std::make_unique<TextRaster::Face>();
     face->data.resize(size_t(bytes));
-    if (!in.read(reinterpret_cast<char*>(face->data.data()), std::streamsize(bytes))) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(face->data.data()), std::streamsize(bytes))) {
+        why = "it cannot be read";
+        return nullptr;
+    }
+    why = fontProblem(face->data.data(), face->data.size());
+    if (!why.empty()) return nullptr;
     // A collection (.ttc) holds several faces: the first one is the regular face.
     const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) return nullptr;
+    if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+        why = "its tables cannot be read";
+        return nullptr;
+    }
+    // Pair positioning (GPOS) is left unread: kerning comes from the kern table alone, whose
+    // pairs the font check has seen inside their table.
+    face->info.gpos = 0;
+    face->glyphs = face->info.numGlyphs;
     stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
     return face;
 }
@@ -97,7 +123,11 @@ struct Sized {
           ascent(int(std::ceil(float(f.ascent) * scale))),
           lineSkip(std::max(1, int(std::ceil(float(f.ascent - f.descent + f.lineGap) * scale)))) {}
 
-    int glyph(char32_t cp) const { return stbtt_FindGlyphIndex(&face.info, int(cp)); }
+    // A character map may name a glyph the font does not have: that one is drawn as glyph 0.
+    int glyph(char32_t cp) const {
+        const int g = stbtt_FindGlyphIndex(&face.info, int(cp));
+        return g > 0 && g < face.glyphs ? g : 0;
+    }
     float advance(int glyph) const {
         int adv = 0, lsb = 0;
         stbtt_GetGlyphHMetrics(&face.info, glyph, &adv, &lsb);
@@ -169,6 +199,38 @@ std::vector<Line> layOut(const Sized& s, const std::string& text, float wrap) {
     return lines;
 }
 
+// A glyph's coverage, in a picture as large as its outline: the box comes from the outline's
+// own points, not from the box the font states, so no point can fall outside the picture.
+// False for a glyph with nothing to draw or an outline larger than any text the book shows.
+bool rasterise(const Sized& s, int glyph, float shift, std::vector<uint8_t>& pixels, int& x0, int& y0, int& w, int& h) {
+    constexpr int kMaxGlyphPixels = 4096;
+    stbtt_vertex* points = nullptr;
+    const int count = stbtt_GetGlyphShape(&s.face.info, glyph, &points);
+    bool drawn = false;
+    if (count > 0) {
+        float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
+        for (int i = 0; i < count; ++i) {
+            const stbtt_vertex& v = points[i];
+            minX = std::min({minX, float(v.x), float(v.cx)});
+            maxX = std::max({maxX, float(v.x), float(v.cx)});
+            minY = std::min({minY, float(v.y), float(v.cy)});
+            maxY = std::max({maxY, float(v.y), float(v.cy)});
+        }
+        x0 = int(std::floor(minX * s.scale + shift));
+        y0 = int(std::floor(-maxY * s.scale));
+        w = int(std::ceil(maxX * s.scale + shift)) - x0;
+        h = int(std::ceil(-minY * s.scale)) - y0;
+        if (w > 0 && h > 0 && w <= kMaxGlyphPixels && h <= kMaxGlyphPixels) {
+            pixels.assign(size_t(w) * size_t(h), 0);
+            stbtt__bitmap bitmap{w, h, w, pixels.data()};
+            stbtt_Rasterize(&bitmap, 0.35f, points, count, s.scale, s.scale, shift, 0, x0, y0, 1, nullptr);
+            drawn = true;
+        }
+    }
+    stbtt_FreeShape(&s.face.info, points);
+    return drawn;
+}
+
 // Draws one line with its pen starting at `x` and its baseline at `baseline`, adding each
 // glyph's coverage into `cover` (width × height); what falls outside is cut off.
 void drawLine(const Sized& s, const Line& line, float x, int baseline, std::vector<uint8_t>& cover, int width,
@@ -180,12 +242,8 @@ void drawLine(const Sized& s, const Line& line, float x, int baseline, std::vect
         if (i > 0) pen += s.kern(line.glyphs[i - 1], g);
         const float whole = std::floor(pen);
         const float shift = pen - whole;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        stbtt_GetGlyphBitmapBoxSubpixel(&s.face.info, g, s.scale, s.scale, shift, 0, &x0, &y0, &x1, &y1);
-        const int gw = x1 - x0, gh = y1 - y0;
-        if (gw > 0 && gh > 0) {
-            glyphPixels.assign(size_t(gw) * size_t(gh), 0);
-            stbtt_MakeGlyphBitmapSubpixel(&s.face.info, glyphPixels.data(), gw, gh, gw, s.scale, s.scale, shift, 0, g);
+        int x0 = 0, y0 = 0, gw = 0, gh = 0;
+        if (rasterise(s, g, shift, glyphPixels, x0, y0, gw, gh)) {
             const int left = int(whole) + x0, top = baseline + y0;
             for (int gy = 0; gy < gh; ++gy) {
                 const int ty = top + gy;
@@ -229,9 +287,10 @@ const TextRaster::Face* TextRaster::faceOfFile(std::string file) {
     if (auto it = standIn_.find(file); it != standIn_.end()) file = it->second;
     if (file.empty()) return nullptr;
     if (auto it = faces_.find(file); it != faces_.end()) return it->second.get();
-    if (auto f = openFace(file)) return (faces_[file] = std::move(f)).get();
-    // A broken font file: the system's default face stands in for it from now on.
-    std::fprintf(stderr, "renderer: cannot read the font \"%s\"\n", file.c_str());
+    std::string why;
+    if (auto f = openFace(file, why)) return (faces_[file] = std::move(f)).get();
+    // A broken or damaged font file: the system's default face stands in for it from now on.
+    std::fprintf(stderr, "renderer: the font \"%s\" is not used: %s\n", file.c_str(), why.c_str());
     std::string fallback = systemFontFile("sans-serif");
     if (fallback == file || standIn_.count(fallback)) fallback.clear();
     standIn_[file] = fallback;
