@@ -1,5 +1,6 @@
 #include "font_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -365,6 +366,94 @@ std::string checkKern(const Bytes& b, const Table& kern) {
     return {};
 }
 
+// --- pair positioning ---
+
+// The largest index a coverage table gives a glyph; -1 when it gives none.
+int64_t coverageReach(const Bytes& b, const Table& gpos, u64 cov, bool& fits) {
+    fits = gpos.holds(cov, 2);
+    if (!fits) return -1;
+    const unsigned format = b.u16(gpos.at + cov);
+    if (format != 1 && format != 2) return -1;
+    fits = gpos.holds(cov, 4);
+    if (!fits) return -1;
+    const u64 count = b.u16(gpos.at + cov + 2);
+    fits = gpos.holds(cov, 4 + (format == 1 ? 2 : 6) * count);
+    if (!fits || count == 0) return -1;
+    if (format == 1) return int64_t(count) - 1;
+    int64_t reach = -1;
+    for (u64 i = 0; i < count; ++i) {
+        const u64 rec = gpos.at + cov + 4 + 6 * i;
+        const unsigned first = b.u16(rec), last = b.u16(rec + 2);
+        if (first <= last) reach = std::max(reach, int64_t(b.u16(rec + 4)) + int64_t(last - first));
+    }
+    return reach;
+}
+
+bool classDefFits(const Bytes& b, const Table& gpos, u64 def) {
+    if (!gpos.holds(def, 2)) return false;
+    switch (b.u16(gpos.at + def)) {
+        case 1:
+            return gpos.holds(def, 6) && gpos.holds(def, 6 + 2 * u64(b.u16(gpos.at + def + 4)));
+        case 2:
+            return gpos.holds(def, 4) && gpos.holds(def, 4 + 6 * u64(b.u16(gpos.at + def + 2)));
+        default:
+            return true;
+    }
+}
+
+// One pair adjustment subtable, read as kerning is read from it.
+std::string checkPairs(const Bytes& b, const Table& gpos, u64 t) {
+    const std::string bad = "its pair positioning points past its table";
+    if (!gpos.holds(t, 4)) return bad;
+    bool fits = false;
+    const int64_t reach = coverageReach(b, gpos, t + b.u16(gpos.at + t + 2), fits);
+    if (!fits) return bad;
+    if (reach < 0) return {};
+    const unsigned format = b.u16(gpos.at + t);
+    if (format != 1 && format != 2) return {};
+    if (!gpos.holds(t, 8)) return bad;
+    if (b.u16(gpos.at + t + 4) != 4 || b.u16(gpos.at + t + 6) != 0) return {};
+    if (format == 1) {
+        if (!gpos.holds(t, 10)) return bad;
+        const int64_t sets = b.u16(gpos.at + t + 8);
+        for (int64_t i = 0; i <= reach; ++i) {
+            if (!gpos.holds(t + 10 + 2 * u64(i), 2)) return bad;
+            const u64 set = t + b.u16(gpos.at + t + 10 + 2 * u64(i));
+            if (!gpos.holds(set, 2)) return bad;
+            if (i < sets && !gpos.holds(set + 2, 4 * u64(b.u16(gpos.at + set)))) return bad;
+        }
+        return {};
+    }
+    if (!gpos.holds(t, 16)) return bad;
+    if (!classDefFits(b, gpos, t + b.u16(gpos.at + t + 8)) || !classDefFits(b, gpos, t + b.u16(gpos.at + t + 10)))
+        return bad;
+    const u64 classes1 = b.u16(gpos.at + t + 12), classes2 = b.u16(gpos.at + t + 14);
+    if (!gpos.holds(t + 16, 2 * classes1 * classes2)) return bad;
+    return {};
+}
+
+std::string checkGpos(const Bytes& b, const Table& gpos) {
+    if (!gpos.found()) return {};
+    const std::string bad = "its pair positioning points past its table";
+    if (!gpos.holds(0, 4)) return bad;
+    if (b.u16(gpos.at) != 1 || b.u16(gpos.at + 2) != 0) return {};
+    if (!gpos.holds(0, 10)) return bad;
+    const u64 list = b.u16(gpos.at + 8);
+    if (!gpos.holds(list, 2)) return bad;
+    const u64 lookups = b.u16(gpos.at + list);
+    if (!gpos.holds(list + 2, 2 * lookups)) return bad;
+    for (u64 i = 0; i < lookups; ++i) {
+        const u64 lookup = list + b.u16(gpos.at + list + 2 + 2 * i);
+        if (!gpos.holds(lookup, 6)) return bad;
+        if (b.u16(gpos.at + lookup) != 2) continue;
+        const u64 subtables = b.u16(gpos.at + lookup + 4);
+        if (!gpos.holds(lookup + 6, 2 * subtables)) return bad;
+        for (u64 k = 0; k < subtables; ++k)
+            if (auto why = checkPairs(b, gpos, lookup + b.u16(gpos.at + lookup + 6 + 2 * k)); !why.empty()) return why;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string fontProblem(const unsigned char* data, size_t size) {
@@ -400,7 +489,7 @@ std::string fontProblem(const unsigned char* data, size_t size) {
     };
     const Table head = table("head"), maxp = table("maxp"), hhea = table("hhea"), hmtx = table("hmtx");
     const Table cmap = table("cmap"), loca = table("loca"), glyf = table("glyf"), cff = table("CFF ");
-    const Table kern = table("kern");
+    const Table kern = table("kern"), gpos = table("GPOS");
     if (!problem.empty()) return problem;
     if (!head.found() || !maxp.found() || !hhea.found() || !hmtx.found() || !cmap.found())
         return "it lacks a table every font has";
@@ -418,6 +507,7 @@ std::string fontProblem(const unsigned char* data, size_t size) {
     if (!hmtx.holds(0, widths)) return "its glyph widths are cut short";
     if (auto why = checkCmap(b, cmap); !why.empty()) return why;
     if (auto why = checkKern(b, kern); !why.empty()) return why;
+    if (auto why = checkGpos(b, gpos); !why.empty()) return why;
     if (glyf.found()) {
         if (!loca.found()) return "it has glyphs but no glyph locations";
         if (locFormat > 1) return "its glyph locations have a format that is not read";

@@ -1,5 +1,5 @@
 // A font file is outside input: before the rasteriser is given one, its table directory and every
-// table the rasteriser reads (head, maxp, hhea, hmtx, cmap, loca and glyf or CFF, kern) are
+// table the rasteriser reads (head, maxp, hhea, hmtx, cmap, loca and glyf or CFF, kern, GPOS) are
 // checked against the file's size, with the glyph locations, the glyph data and the character
 // map's arrays inside their tables, so the rasteriser never reads beyond them.
 #pragma once

@@ -68,9 +68,6 @@ std::unique_ptr<TextRaster::Face> openFace(const std::string& file, std::string&
         why = "its tables cannot be read";
         return nullptr;
     }
-    // Pair positioning (GPOS) is left unread: kerning comes from the kern table alone, whose
-    // pairs the font check has seen inside their table.
-    face->info.gpos = 0;
     face->glyphs = face->info.numGlyphs;
     stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
     return face;

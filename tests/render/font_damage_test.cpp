@@ -83,7 +83,7 @@ std::vector<Damage> damagesOf(const Bytes& font, unsigned seed) {
         out.push_back(
             {"cut to " + std::to_string(size) + " bytes", Bytes(font.begin(), font.begin() + long(size)), false});
     // Directory entries that point outside the file or promise more than it holds.
-    for (const char* tag : {"head", "maxp", "hhea", "hmtx", "cmap", "loca", "glyf", "CFF ", "kern"}) {
+    for (const char* tag : {"head", "maxp", "hhea", "hmtx", "cmap", "loca", "glyf", "CFF ", "kern", "GPOS"}) {
         const Entry* e = findTable(dir, tag);
         if (!e) continue;
         const std::string name = std::string(tag);
@@ -112,6 +112,8 @@ std::vector<Damage> damagesOf(const Bytes& font, unsigned seed) {
             if (get16(b, sub) == 4) put16(b, sub + 6, 60000);
         }
     });
+    if (const Entry* gpos = findTable(dir, "GPOS"); gpos && gpos->length < 0xFFFF)
+        changed("pair positioning past its table", true, [&](Bytes& b) { put16(b, gpos->offset + 8, 0xFFFF); });
     if (const Entry* loca = findTable(dir, "loca"); loca) {
         const Entry* glyf = findTable(dir, "glyf");
         const bool longLoca = get16(font, head->offset + 50) == 1;
