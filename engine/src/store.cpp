@@ -1,21 +1,21 @@
 #include "engine/store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/director.h"
 
 namespace eng {
 
-// The file holds one "key=value" line per entry under a header line; anything else makes the
-// whole file read as empty (it is rewritten on the next set).
+// The file holds one "key=value" line per entry under a header line. A file without the header
+// is not read; a line that is not an entry (or was cut short) is skipped and the others are kept.
 static constexpr const char* kHeader = "storybook-store 1";
 
 namespace {
@@ -36,9 +36,23 @@ void syncFolderOf(const std::string& path) {
 
 void KeyValueStore::open(std::string path) {
     path_ = std::move(path);
+    notAFile_.clear();
     values_.clear();
     load();
 }
+
+namespace {
+
+// What kind of thing other than a regular file is at a path, for the warning.
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return std::strerror(EISDIR);
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+}  // namespace
 
 void KeyValueStore::load() {
     if (path_.empty()) return;
@@ -46,11 +60,41 @@ void KeyValueStore::load() {
     std::error_code ec;
     std::filesystem::remove(tempPath(path_), ec);
 
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    // Opened without waiting (a FIFO would block until a writer came) and looked at once open, so
+    // what is read is what was checked.
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            std::fprintf(stderr, "warning: cannot read the settings file \"%s\": %s; the defaults are used\n",
+                         path_.c_str(), std::strerror(errno));
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        notAFile_ = kindOf(info.st_mode);
+        ::close(fd);
+        std::fprintf(stderr,
+                     "warning: the settings file \"%s\" is not read or written: %s; the defaults are used and "
+                     "changes hold until the app ends\n",
+                     path_.c_str(), notAFile_.c_str());
+        return;
+    }
+    std::string text;
+    char buffer[4096];
+    int error = 0;
+    while (text.size() <= kMaxFileBytes) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        text.append(buffer, size_t(n));
+    }
+    ::close(fd);
+    if (error) {
+        std::fprintf(stderr, "warning: cannot read the settings file \"%s\": %s; the defaults are used\n",
+                     path_.c_str(), std::strerror(error));
+        return;
+    }
     if (text.size() > kMaxFileBytes) {
         std::fprintf(stderr,
                      "warning: the settings file \"%s\" is larger than the %zu bytes the store ever writes; "
@@ -58,17 +102,38 @@ void KeyValueStore::load() {
                      path_.c_str(), kMaxFileBytes);
         return;
     }
-    std::istringstream lines(text);
-    std::string line;
-    if (!std::getline(lines, line) || line != kHeader) return;
-    std::map<std::string, std::string> parsed;
-    while (std::getline(lines, line)) {
-        if (line.empty()) continue;
-        auto eq = line.find('=');
-        if (eq == std::string::npos || eq == 0) return;
-        parsed[line.substr(0, eq)] = line.substr(eq + 1);
+    parse(text);
+}
+
+void KeyValueStore::parse(const std::string& text) {
+    const size_t firstEnd = text.find('\n');
+    if (text.compare(0, firstEnd, kHeader) != 0 || firstEnd == std::string::npos) {
+        std::fprintf(stderr, "warning: the settings file \"%s\" is %s; the defaults are used\n", path_.c_str(),
+                     text.empty() ? "empty" : "not a settings file");
+        return;
     }
-    values_ = std::move(parsed);
+    int skipped = 0;
+    size_t from = firstEnd + 1;
+    while (from < text.size()) {
+        const size_t end = text.find('\n', from);
+        // Every line the store writes ends with a line break: one without was cut short.
+        if (end == std::string::npos) {
+            ++skipped;
+            break;
+        }
+        const std::string line = text.substr(from, end - from);
+        from = end + 1;
+        if (line.empty()) continue;
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            ++skipped;
+            continue;
+        }
+        values_[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    if (skipped)
+        std::fprintf(stderr, "warning: %d line%s of the settings file \"%s\" could not be read and %s skipped\n",
+                     skipped, skipped == 1 ? "" : "s", path_.c_str(), skipped == 1 ? "is" : "are");
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool def) const {
@@ -98,6 +163,8 @@ bool KeyValueStore::setBool(const std::string& key, bool value) {
 
 std::string KeyValueStore::save() const {
     if (path_.empty()) return {};
+    // Whatever stands at the path is left alone: a rename would put a file in its place.
+    if (!notAFile_.empty()) return notAFile_;
     namespace fs = std::filesystem;
     std::ostringstream body;
     body << kHeader << '\n';

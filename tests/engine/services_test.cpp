@@ -1,5 +1,9 @@
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <future>
 
 #include "engine_fixture.h"
 #include "fsync_spy.h"
@@ -121,6 +125,90 @@ TEST_F(ServicesTest, AGarbageStoreFileReadsAsEmptyAndIsRewritten) {
         KeyValueStore again;
         again.open(storePath());
         EXPECT_FALSE(again.getBool("MUSIC", true));
+    }
+}
+
+// Only a regular file is opened: a FIFO (which would block a plain open for ever), a folder or a
+// device is refused at once with a warning, read as empty and never written over.
+TEST_F(ServicesTest, OnlyARegularFileIsOpenedAsTheStore) {
+    namespace fs = std::filesystem;
+    const fs::path fifo = dir_ / "settings.fifo", folder = dir_ / "settings.d";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(folder);
+    struct Case {
+        fs::path path;
+        std::string why;
+        fs::file_type type;
+    };
+    for (const Case& c :
+         {Case{fifo, "it is a FIFO", fs::file_type::fifo}, Case{folder, "Is a directory", fs::file_type::directory},
+          Case{"/dev/null", "it is a device", fs::file_type::character}}) {
+        SCOPED_TRACE(c.path);
+        KeyValueStore s;
+        ::testing::internal::CaptureStderr();
+        auto opening = std::async(std::launch::async, [&] { s.open(c.path.string()); });
+        if (opening.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            std::ofstream(c.path) << "x";  // lets a blocked open go on
+            opening.wait();
+            ADD_FAILURE() << "opening the store blocked";
+        }
+        std::string warning = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find("\"" + c.path.string() + "\" is not read or written: " + c.why), std::string::npos)
+            << warning;
+        EXPECT_TRUE(s.getBool("MUSIC", true));
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(s.setBool("MUSIC", false));
+        warning = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find(c.why), std::string::npos) << warning;
+        EXPECT_FALSE(s.getBool("MUSIC", true));
+        EXPECT_EQ(fs::symlink_status(c.path).type(), c.type);
+        EXPECT_FALSE(fs::exists(c.path.string() + ".tmp"));
+    }
+}
+
+// A settings file that cannot be read or is damaged is reported; of a partly damaged one the good
+// lines are kept.
+TEST_F(ServicesTest, ADamagedStoreFileIsReportedAndItsGoodLinesKept) {
+    struct Case {
+        std::string text, warning;
+        bool music;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"storybook-store 1\nMUSIC=false\ngarbage\n=x\nOTHER=1\n", "2 lines of the settings file", false, "1"},
+        {"storybook-store 1\nMUSIC=false\nOTHER=tr", "1 line of the settings file", false, nullptr},
+        {"storybook-st", "is not a settings file", true, nullptr},
+        {"\x01\x02\xff garbage\nMUSIC=false\n", "is not a settings file", true, nullptr},
+        {"", "is empty", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(storePath(), std::ios::binary | std::ios::trunc) << c.text;
+        KeyValueStore s;
+        ::testing::internal::CaptureStderr();
+        s.open(storePath());
+        const std::string warning = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        EXPECT_NE(warning.find(storePath()), std::string::npos) << warning;
+        EXPECT_EQ(s.getBool("MUSIC", true), c.music);
+        EXPECT_EQ(s.getRaw("OTHER").value_or("none"), c.other ? c.other : "none");
+    }
+    // A file that exists but cannot be read: one without any permission (root reads it all the
+    // same), and one whose every read fails.
+    std::vector<std::pair<std::string, std::string>> unreadable = {{"/proc/self/mem", "Input/output error"}};
+    if (geteuid() != 0) {
+        std::ofstream(storePath(), std::ios::trunc) << "storybook-store 1\nMUSIC=false\n";
+        std::filesystem::permissions(storePath(), std::filesystem::perms::none);
+        unreadable.push_back({storePath(), "Permission denied"});
+    }
+    for (const auto& [path, reason] : unreadable) {
+        KeyValueStore s;
+        ::testing::internal::CaptureStderr();
+        s.open(path);
+        const std::string warning = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(warning.find("cannot read the settings file \"" + path + "\": " + reason), std::string::npos)
+            << warning;
+        EXPECT_TRUE(s.getBool("MUSIC", true));
     }
 }
 

@@ -1,7 +1,10 @@
 // A small file-backed key-value store. Writes are atomic (temporary file, flush, rename, then the
-// folder is synced): a crash leaves the old or the new value, never a broken file. An unreadable
-// file reads as empty and is rewritten on the next set. A write that fails is reported on stderr
-// with the path and the reason; the value is kept in memory all the same.
+// folder is synced): a crash leaves the old or the new value, never a broken file. Only a regular
+// file is opened: a FIFO, a device or a folder at the path is refused at once, never read or
+// replaced. A file that cannot be read or is not a settings file is reported and reads as empty
+// (it is rewritten on the next set); in a partly damaged one the good lines are kept. A write
+// that fails is reported on stderr with the path and the reason; the value is kept in memory all
+// the same.
 #pragma once
 
 #include <cstddef>
@@ -28,10 +31,13 @@ public:
 
 private:
     void load();
+    void parse(const std::string& text);
     // "" when written, else why not.
     std::string save() const;
 
     std::string path_;
+    // Why the path is not written to ("" when it is): something other than a regular file is there.
+    std::string notAFile_;
     std::map<std::string, std::string> values_;
 };
 
