@@ -285,7 +285,8 @@ private:
                 std::string error;
                 if (!render_ || !render_->screenshot(e.file, error)) {
                     flush();
-                    err_ << options_.scriptPath << ":" << e.line << ": screenshot " << e.file << ": " << error << "\n";
+                    err_ << printable(options_.scriptPath) << ":" << e.line << ": screenshot " << printable(e.file)
+                         << ": " << error << "\n";
                     return 1;
                 }
                 break;
@@ -331,7 +332,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     std::ifstream file(options->scriptPath);
     std::error_code ec;
     if (!file || std::filesystem::is_directory(options->scriptPath, ec)) {
-        err << "storybook-headless: " << options->scriptPath << ": cannot read the script\n";
+        err << "storybook-headless: " << printable(options->scriptPath) << ": cannot read the script\n";
         return kExitBadInput;
     }
     auto script = parseScript(file, options->scriptPath, error);
@@ -342,7 +343,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!options->render)
         for (auto& e : script->events)
             if (e.verb == Verb::Screenshot) {
-                err << "storybook-headless: " << options->scriptPath << ":" << e.line
+                err << "storybook-headless: " << printable(options->scriptPath) << ":" << e.line
                     << ": screenshot needs --render (without it nothing is drawn)\n";
                 return kExitBadInput;
             }

@@ -7,13 +7,61 @@
 
 namespace headless {
 
+namespace {
+
+// The length of the UTF-8 character at `i` when it is whole and printable; 0 otherwise (a lone
+// or broken byte, or a C1 control character, which a terminal may take as the start of a command).
+size_t printableCharacter(std::string_view s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const size_t len = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return 0;
+    char32_t cp = c & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || cp <= 0x9F) return 0;
+    return len;
+}
+
+}  // namespace
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '\'') {
+            out += '\\';
+            out += char(c);
+            ++i;
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += char(c);
+            ++i;
+        } else if (const size_t len = printableCharacter(text, i)) {
+            out.append(text.substr(i, len));
+            i += len;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string quoteToken(const std::string& token) {
     constexpr size_t kShown = 32;
-    if (token.size() <= kShown) return "'" + token + "'";
+    if (token.size() <= kShown) return "'" + printable(token) + "'";
     // Cut before a UTF-8 continuation byte never splits a character.
     size_t cut = kShown;
     while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;
-    return "'" + token.substr(0, cut) + "...' (" + std::to_string(token.size()) + " bytes)";
+    return "'" + printable(std::string_view(token).substr(0, cut)) + "...' (" + std::to_string(token.size()) +
+           " bytes)";
 }
 
 bool parseNumber(const std::string& text, double& out, bool finite) {
@@ -83,7 +131,7 @@ std::optional<Script> parseScript(std::istream& in, const std::string& name, std
     double last = 0;
     std::string lastText = "0";
     auto fail = [&](const std::string& message) {
-        error = name + ":" + std::to_string(number) + ": " + message;
+        error = printable(name) + ":" + std::to_string(number) + ": " + message;
         return std::nullopt;
     };
     while (std::getline(in, line)) {
@@ -129,7 +177,7 @@ std::optional<Script> parseScript(std::istream& in, const std::string& name, std
         script.events.push_back(std::move(e));
     }
     if (in.bad()) {
-        error = name + ": could not be read";
+        error = printable(name) + ": could not be read";
         return std::nullopt;
     }
     return script;

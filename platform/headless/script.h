@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace headless {
@@ -47,8 +48,11 @@ struct Script {
 std::optional<Script> parseScript(std::istream& in, const std::string& name, std::string& error);
 
 // A bad token as a message quotes it: in quotes, cut to a short prefix ("'abc...'") so a huge
-// token never makes a huge message.
+// token never makes a huge message, with every byte that is not printable shown as \xNN (and a
+// backslash or quote behind a backslash), so nothing of it reaches the terminal as a control.
 std::string quoteToken(const std::string& token);
+// Text from outside (a token, a path) as it is safe to print: see quoteToken.
+std::string printable(std::string_view text);
 
 // Numbers as the command line and the script write them. `finite` refuses nan and inf.
 bool parseNumber(const std::string& text, double& out, bool finite = true);

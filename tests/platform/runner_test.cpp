@@ -227,6 +227,37 @@ TEST_F(Runner, MessagesQuoteOnlyAShortPrefixOfABadToken) {
               "'" + std::string(31, 'a') + "...' (1048609 bytes)");
 }
 
+// A bad token with control characters or broken UTF-8 is shown escaped: nothing of it reaches
+// the terminal as a control (a NUL, an escape sequence, a C1 control), while a whole character
+// such as "ä" is shown as it is.
+TEST_F(Runner, BadTokensAreQuotedWithTheirUnprintableBytesEscaped) {
+    struct Case {
+        std::string token, shown;
+    };
+    const Case cases[] = {
+        {std::string("a\0b", 3), "'a\\x00b'"},
+        {"t\x1b[31mred\x1b]0;title\x07", "'t\\x1B[31mred\\x1B]0;title\\x07'"},
+        {"del\x7f", "'del\\x7F'"},
+        {"\xc2\x9b"
+         "2J",
+         "'\\xC2\\x9B2J'"},
+        {"lone\xff\xc3", "'lone\\xFF\\xC3'"},
+        {"k\xc3\xa4se", "'k\xc3\xa4se'"},
+        {"back\\slash'quote", "'back\\\\slash\\'quote'"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(headless::quoteToken(c.token), c.shown);
+        EXPECT_EQ(run({script("1 " + c.token + "\n")}), headless::kExitBadInput);
+        EXPECT_NE(err_.str().find("unknown verb " + c.shown), std::string::npos) << err_.str();
+        for (unsigned char ch : err_.str())
+            EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch != 0x7F && ch != 0x9B)) << int(ch);
+    }
+    // The script's own name is shown the same way.
+    const std::string odd = (dir_ / "odd\x1b[2Jname.txt").string();
+    EXPECT_EQ(run({odd}), headless::kExitBadInput);
+    EXPECT_NE(err_.str().find("odd\\x1B[2Jname.txt: cannot read the script"), std::string::npos) << err_.str();
+}
+
 TEST(RunnerScript, ADayOfBookTimeIsTheLongestRun) {
     std::string error;
     std::istringstream day("0 back\n86400 end\n");
