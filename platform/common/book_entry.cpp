@@ -45,7 +45,12 @@ void firstFrameInit(int width, int height, StoryApp::SceneFactory firstScene) {
 
 StoryApp* storyApp() { return g_app.get(); }
 
-void releaseStoryApp() { g_app.reset(); }
+void releaseStoryApp() {
+    // A director still standing forgets the app first, so it never calls one that is gone.
+    if (auto* director = eng::Director::existing(); director && director->application() == g_app.get())
+        director->setApplication(nullptr);
+    g_app.reset();
+}
 
 void enterBackground() {
     if (ended()) return;
