@@ -25,8 +25,8 @@ eng::Size manifestPictureSize(const std::string& path) {
 void firstFrameInit(int width, int height) { firstFrameInit(width, height, &app::splashScene); }
 
 void firstFrameInit(int width, int height, StoryApp::SceneFactory firstScene) {
-    auto& director = eng::director();
     if (ended()) return;
+    auto& director = eng::director();
     if (!director.hasView()) {
         app::useDestinations(book::destinations());
         director.setFrameSize({float(width), float(height)});
