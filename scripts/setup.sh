@@ -10,6 +10,8 @@ packages=(
   clang
   # the phone-like build: LLVM's linker and C++ library, as the NDK has them
   lld libc++-dev libc++abi-dev
+  # and Android's log library, which the phone's library logs through
+  android-liblog-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # pictures, text, sound, window, GL ES 2 on EGL (Mesa, also without a display)
   libpng-dev libstb-dev libfreetype-dev libfontconfig-dev fontconfig

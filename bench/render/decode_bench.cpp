@@ -78,7 +78,7 @@ void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene sce
         state.PauseTiming();
         std::vector<std::string> loaded;
         for (const eng::Json& e : host.find("texture", eng::Json::object().set("op", "add")))
-            loaded.push_back(eng::director().files().fullPath(e["file"].asString()));
+            loaded.push_back(eng::director().files().pathOnDisk(e["file"].asString()));
         const auto t1 = std::chrono::steady_clock::now();
         pixels = 0;
         for (const std::string& f : loaded) {

@@ -238,7 +238,7 @@ void SdlStage::upload(const SceneQuads& quads) {
             auto it = decoded.find(mesh.picture);
             if (it == decoded.end()) {
                 gles::Image fresh;
-                if (!gles::decodePng(eng::director().files().fullPath(mesh.picture), fresh)) continue;
+                if (!gles::decodePng(eng::director().files().pathOnDisk(mesh.picture), fresh)) continue;
                 it = decoded.emplace(mesh.picture, std::move(fresh)).first;
             }
             img = &it->second;

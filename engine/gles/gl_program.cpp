@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/log.h"
+
 namespace gles {
 
 Mat4 designProjection(float w, float h, float eye) {
@@ -56,7 +58,7 @@ GLuint compile(GLenum type, const char* src) {
     if (!ok) {
         char log[512] = {};
         glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        std::fprintf(stderr, "renderer: shader does not compile: %s\n", log);
+        eng::logFormat(eng::LogLevel::Error, "renderer: shader does not compile: %s", log);
         glDeleteShader(s);
         return 0;
     }
@@ -83,7 +85,7 @@ bool GlProgram::build() {
     if (!ok) {
         char log[512] = {};
         glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        std::fprintf(stderr, "renderer: shader does not link: %s\n", log);
+        eng::logFormat(eng::LogLevel::Error, "renderer: shader does not link: %s", log);
         glDeleteProgram(p);
         return false;
     }

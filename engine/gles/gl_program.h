@@ -26,7 +26,7 @@ Mat4 designProjection(float width, float height, float eyeDistance = 0);
 class GlProgram {
 public:
     enum Attribute : GLuint { kPosition = 0, kTexCoord = 1, kColor = 2 };
-    // Compiles and links; false (with a message on stderr) when the driver refuses.
+    // Compiles and links; false (with a line in the log) when the driver refuses.
     bool build();
     void use(const Mat4& mvp) const;
     // The context that owned the program is gone.

@@ -62,9 +62,9 @@ struct GlPicture : eng::DecodedPicture {
 
 }  // namespace
 
-bool GlRenderer::Impl::upload(eng::Texture& t) {
+bool GlRenderer::Impl::upload(eng::Texture& t, const eng::FileBytes& file) {
     Image img;
-    if (!decodePng(t.fullPath(), img, decoder)) {
+    if (!decodePng(file.data(), file.size(), img, decoder)) {
         unloadable.insert(&t);
         return false;
     }
@@ -98,7 +98,14 @@ void GlRenderer::Impl::release(eng::Texture& t) {
 
 GLuint GlRenderer::Impl::textureOf(eng::Texture* t) {
     if (!t) return 0;
-    if (t->handle() == 0 && !t->fullPath().empty() && !unloadable.count(t)) upload(*t);
+    if (t->handle() == 0 && !t->isMissing() && !unloadable.count(t)) {
+        // Never uploaded (no GL when it was loaded): its file is read again.
+        eng::FileBytes file;
+        if (eng::director().files().peek(t->path(), file))
+            upload(*t, file);
+        else
+            unloadable.insert(t);
+    }
     return t->handle();
 }
 
@@ -424,17 +431,17 @@ GlRenderer::~GlRenderer() {
         if (e.handle) glDeleteTextures(1, &e.handle);
 }
 
-bool GlRenderer::loadTexture(eng::Texture& t) { return impl_->upload(t); }
+bool GlRenderer::loadTexture(eng::Texture& t, const eng::FileBytes& file) { return impl_->upload(t, file); }
 
 bool GlRenderer::loadDecodedTexture(eng::Texture& t, std::unique_ptr<eng::DecodedPicture> decoded) {
-    if (auto* p = dynamic_cast<GlPicture*>(decoded.get())) return impl_->upload(t, p->image);
-    return impl_->upload(t);
+    auto* p = dynamic_cast<GlPicture*>(decoded.get());
+    return p && impl_->upload(t, p->image);
 }
 
 eng::PictureDecoder GlRenderer::pictureDecoder() const {
-    return [decoder = impl_->decoder](const std::string& fullPath) -> std::unique_ptr<eng::DecodedPicture> {
+    return [decoder = impl_->decoder](const eng::FileBytes& file) -> std::unique_ptr<eng::DecodedPicture> {
         auto picture = std::make_unique<GlPicture>();
-        if (!decodePng(fullPath, picture->image, decoder)) return nullptr;
+        if (!decodePng(file.data(), file.size(), picture->image, decoder)) return nullptr;
         return picture;
     };
 }

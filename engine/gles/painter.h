@@ -36,7 +36,7 @@ struct LabelTexture {
 
 struct GlRenderer::Impl {
     bool ensureGl();
-    bool upload(eng::Texture& t);
+    bool upload(eng::Texture& t, const eng::FileBytes& file);
     bool upload(eng::Texture& t, const Image& decoded);
     void release(eng::Texture& t);
     // The GL name to draw a texture with, uploading again what a lost context took along.

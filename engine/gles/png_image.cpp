@@ -1,10 +1,13 @@
 #include "gles/png_image.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include "engine/files.h"
 
 #ifdef STORYBOOK_LIBPNG
 #include "png_libpng.h"
@@ -86,10 +89,11 @@ bool PixelBuffer::operator==(const PixelBuffer& o) const {
 
 namespace {
 
-bool decodeStb(const std::string& path, Image& out) {
-    // One read of the file: the header's size check is the decoder's own (STBI_MAX_DIMENSIONS).
+bool decodeStb(const uint8_t* file, size_t size, Image& out) {
+    // The header's size check is the decoder's own (STBI_MAX_DIMENSIONS).
+    if (size == 0 || size > size_t(INT32_MAX)) return false;
     int w = 0, h = 0, n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    unsigned char* data = stbi_load_from_memory(file, int(size), &w, &h, &n, 4);
     if (!data) return false;
     out.rgba = PixelBuffer::adopt(data, size_t(w) * size_t(h) * 4);
     out.width = w;
@@ -142,13 +146,22 @@ bool premultiplyPixels(uint8_t* p, size_t pixels) {
 void premultiply(Image& image) { image.opaque = premultiplyPixels(image.rgba.data(), image.rgba.size() / 4); }
 
 bool decodePng(const std::string& path, Image& out, PngDecoder decoder) {
+    eng::FileBytes file;
+    if (!eng::readPlainFile(path, file)) {
+        out = {};
+        return false;
+    }
+    return decodePng(file.data(), file.size(), out, decoder);
+}
+
+bool decodePng(const uint8_t* file, size_t size, Image& out, PngDecoder decoder) {
     out = {};
 #ifdef STORYBOOK_LIBPNG
-    bool ok = decoder == PngDecoder::Stb ? decodeStb(path, out) : decodeLibpng(path, out);
+    bool ok = decoder == PngDecoder::Stb ? decodeStb(file, size, out) : decodeLibpng(file, size, out);
 #else
     // A phone build carries stb_image alone.
     (void)decoder;
-    bool ok = decodeStb(path, out);
+    bool ok = decodeStb(file, size, out);
 #endif
     if (!ok) {
         out = {};

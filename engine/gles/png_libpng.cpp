@@ -8,26 +8,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace gles {
 
-namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
-}  // namespace
-
-bool decodeLibpng(const std::string& path, Image& out) {
-    std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
+bool decodeLibpng(const uint8_t* file, size_t size, Image& out) {
     // The simplified API converts every colour type, bit depth and palette to what we ask for.
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_stdio(&img, f.get())) return false;
+    if (!png_image_begin_read_from_memory(&img, file, size)) return false;
     img.format = PNG_FORMAT_RGBA;
     // Pictures beyond what any GPU takes are refused rather than allocated.
     if (img.width == 0 || img.height == 0 || img.width > 16384 || img.height > 16384) {

@@ -1,12 +1,13 @@
 // The libpng decoder, built into desktop builds only (STORYBOOK_LIBPNG).
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <cstdint>
 
 #include "gles/png_image.h"
 
 namespace gles {
 
-bool decodeLibpng(const std::string& path, Image& out);
+bool decodeLibpng(const uint8_t* file, size_t size, Image& out);
 
 }  // namespace gles

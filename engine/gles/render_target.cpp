@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/log.h"
+
 namespace gles {
 
 bool RenderTarget::ensure(int w, int h) {
@@ -26,7 +28,7 @@ bool RenderTarget::ensure(int w, int h) {
     bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (!ok) {
-        std::fprintf(stderr, "renderer: cannot create a %d x %d render target\n", w, h);
+        eng::logFormat(eng::LogLevel::Error, "renderer: cannot create a %d x %d render target", w, h);
         release();
         return false;
     }

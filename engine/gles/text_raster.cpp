@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/log.h"
 
 // stb_truetype is compiled into this file only; its include dir is a system one.
 #pragma GCC diagnostic push
@@ -39,25 +40,28 @@ struct TextRaster::Face {
 namespace {
 
 // Font files beyond this are not fonts the book ships; they are refused rather than read.
-constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
+constexpr size_t kMaxFontBytes = 64u << 20;
+
+// The fonts of the asset pack are read through the engine's file source; their keys in the
+// tables of faces start with this, the system's fonts are plain paths.
+constexpr std::string_view kAssetFont = "asset:";
+
+bool isAssetKey(const std::string& key) { return key.starts_with(kAssetFont); }
+
+std::string shownName(const std::string& key) { return isAssetKey(key) ? key.substr(kAssetFont.size()) : key; }
 
 // The face of a font file, or nothing with the reason in `why`.
-std::unique_ptr<TextRaster::Face> openFace(const std::string& file, std::string& why) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(file, ec);
-    if (ec || bytes == 0) {
+std::unique_ptr<TextRaster::Face> openFace(const std::string& key, std::string& why) {
+    auto face = std::make_unique<TextRaster::Face>();
+    // Larger than any font could be: read up to one byte past the bound, to tell it apart.
+    const bool read = isAssetKey(key) ? eng::director().files().peek(shownName(key), face->data)
+                                      : eng::readPlainFile(key, face->data, kMaxFontBytes + 1);
+    if (!read || face->data.empty()) {
         why = "it cannot be read or is empty";
         return nullptr;
     }
-    if (bytes > kMaxFontBytes) {
+    if (face->data.size() > kMaxFontBytes) {
         why = "it is larger than any font the book uses";
-        return nullptr;
-    }
-    std::ifstream in(file, std::ios::binary);
-    auto face = std::make_unique<TextRaster::Face>();
-    face->data.resize(size_t(bytes));
-    if (!in.read(reinterpret_cast<char*>(face->data.data()), std::streamsize(bytes))) {
-        why = "it cannot be read";
         return nullptr;
     }
     why = fontProblem(face->data.data(), face->data.size());
@@ -269,8 +273,14 @@ std::string TextRaster::resolve(const std::string& font) {
     std::string file;
     if (looksLikeFile(font)) {
         // An asset: warned about once when missing, then its family name is asked for.
-        file = eng::director().files().fullPath(font);
-        if (file.empty()) file = systemFontFile(std::filesystem::path(font).stem().string());
+        auto& files = eng::director().files();
+        files.noteAsked(font);
+        if (files.exists(font)) {
+            file = std::string(kAssetFont) + font;
+        } else {
+            files.warnMissing(font);
+            file = systemFontFile(std::filesystem::path(font).stem().string());
+        }
     } else {
         file = systemFontFile(font);
     }
@@ -287,7 +297,8 @@ const TextRaster::Face* TextRaster::faceOfFile(std::string file) {
     std::string why;
     if (auto f = openFace(file, why)) return (faces_[file] = std::move(f)).get();
     // A broken or damaged font file: the system's default face stands in for it from now on.
-    std::fprintf(stderr, "renderer: the font \"%s\" is not used: %s\n", file.c_str(), why.c_str());
+    eng::logFormat(eng::LogLevel::Warning, "renderer: the font \"%s\" is not used: %s", shownName(file).c_str(),
+                   why.c_str());
     std::string fallback = systemFontFile("sans-serif");
     if (fallback == file || standIn_.count(fallback)) fallback.clear();
     standIn_[file] = fallback;

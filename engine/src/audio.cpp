@@ -41,8 +41,7 @@ void AudioPlayer::setBackend(std::unique_ptr<AudioBackend> b) {
 
 std::string AudioPlayer::resolve(const std::string& file) const {
     // A missing sound is warned about once; the backend then fails to open it and stays silent.
-    std::string full = Director::instance().files().fullPath(file);
-    return full.empty() ? file : full;
+    return Director::instance().files().soundName(file);
 }
 
 static void trace(Json j) {

@@ -27,7 +27,8 @@ PicturesAhead::~PicturesAhead() {
     if (worker_.joinable()) worker_.join();
 }
 
-void PicturesAhead::want(const std::vector<Wanted>& wanted, PictureDecoder decode, bool letGoUnlisted) {
+void PicturesAhead::want(const std::vector<Wanted>& wanted, PictureDecoder decode,
+                         std::shared_ptr<const FileSource> source, bool letGoUnlisted) {
     {
         std::lock_guard lock(mutex_);
         wanted_.clear();
@@ -45,6 +46,7 @@ void PicturesAhead::want(const std::vector<Wanted>& wanted, PictureDecoder decod
         for (const Wanted& w : wanted)
             if (!ready_.count(w.path) && w.path != working_ && queued.insert(w.path).second) queue_.push_back(w);
         decode_ = std::move(decode);
+        source_ = std::move(source);
         if (!decode_ || !kWorker) queue_.clear();
         if (!queue_.empty() && !worker_.joinable()) worker_ = std::thread([this] { work(); });
     }
@@ -64,7 +66,12 @@ std::unique_ptr<DecodedPicture> PicturesAhead::take(const std::string& path) {
     return picture;
 }
 
-void PicturesAhead::clear() { want({}, {}, true); }
+void PicturesAhead::clear() { want({}, {}, nullptr, true); }
+
+bool PicturesAhead::holds(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    return ready_.count(path) != 0;
+}
 
 void PicturesAhead::waitUntilIdle() {
     std::unique_lock lock(mutex_);
@@ -117,9 +124,15 @@ void PicturesAhead::work() {
         queue_.pop_front();
         working_ = job.path;
         // The header tells the size before any decoding: what would pass the bound is skipped.
+        std::shared_ptr<const FileBytes> file = std::move(job.bytes);
+        std::shared_ptr<const FileSource> source = source_;
         lock.unlock();
+        if (!file && source && source->readsOnAnyThread()) {
+            auto bytes = std::make_shared<FileBytes>();
+            if (source->read(job.path, *bytes)) file = std::move(bytes);
+        }
         int w = 0, h = 0;
-        const bool readable = readPngSize(job.fullPath, w, h);
+        const bool readable = file && readPngSize(*file, w, h);
         lock.lock();
         const size_t bytes = readable ? size_t(w) * size_t(h) * 4 : 0;
         // Too large for the GPU: left to addImage, which refuses it with a warning.
@@ -131,7 +144,7 @@ void PicturesAhead::work() {
         }
         PictureDecoder decode = decode_;
         lock.unlock();
-        std::unique_ptr<DecodedPicture> picture = decode(job.fullPath);
+        std::unique_ptr<DecodedPicture> picture = decode(*file);
         lock.lock();
         working_.clear();
         if (picture && !ready_.count(job.path)) {

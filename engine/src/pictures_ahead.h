@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/renderer.h"
 
 namespace eng {
@@ -21,7 +22,9 @@ namespace eng {
 class PicturesAhead {
 public:
     struct Wanted {
-        std::string path, fullPath;
+        std::string path;
+        // The file, when it was read on the frame loop's thread; else the worker reads it.
+        std::shared_ptr<const FileBytes> bytes;
     };
 
     PicturesAhead() = default;
@@ -31,8 +34,12 @@ public:
 
     // From now on these are wanted, most wanted first: the ones not decoded yet are queued.
     // Decoded pictures not listed are let go with `letGoUnlisted`, else kept (a scene being
-    // built may still take them). `decode` is the running renderer's decoder.
-    void want(const std::vector<Wanted>& wanted, PictureDecoder decode, bool letGoUnlisted);
+    // built may still take them). `decode` is the running renderer's decoder; `source` is read
+    // on the worker for the pictures whose bytes are not given.
+    void want(const std::vector<Wanted>& wanted, PictureDecoder decode, std::shared_ptr<const FileSource> source,
+              bool letGoUnlisted);
+    // Whether this picture is decoded and waiting.
+    bool holds(const std::string& path) const;
     // The decoded picture; waits for it when the worker is on it right now. nullptr when it was
     // not decoded ahead (then it is no longer queued: the caller decodes it now).
     std::unique_ptr<DecodedPicture> take(const std::string& path);
@@ -60,6 +67,7 @@ private:
     size_t held_ = 0;      // bytes of ready_
     size_t budget_ = 48u << 20;
     PictureDecoder decode_;
+    std::shared_ptr<const FileSource> source_;
     bool stop_ = false, resting_ = false;
     std::thread worker_;
 };

@@ -20,18 +20,24 @@ Size Renderer::measureText(const std::string&, float size, const std::string& te
     return {float(glyphs) * size * 0.5f, size * 1.2f};
 }
 
-bool readPngSize(const std::string& path, int& width, int& height) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char h[24];
-    bool ok = std::fread(h, 1, sizeof h, f) == sizeof h;
-    std::fclose(f);
+bool readPngSize(const FileBytes& file, int& width, int& height) {
+    if (file.size() < 24) return false;
+    const unsigned char* h = file.data();
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    for (int i = 0; ok && i < 8; ++i) ok = h[i] == sig[i];
-    if (!ok || h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
+    if (std::memcmp(h, sig, 8) != 0) return false;
+    if (h[12] != 'I' || h[13] != 'H' || h[14] != 'D' || h[15] != 'R') return false;
     width = int((unsigned(h[16]) << 24) | (unsigned(h[17]) << 16) | (unsigned(h[18]) << 8) | h[19]);
     height = int((unsigned(h[20]) << 24) | (unsigned(h[21]) << 16) | (unsigned(h[22]) << 8) | h[23]);
     return width > 0 && height > 0;
+}
+
+bool readPngSize(const std::string& path, int& width, int& height) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    FileBytes head(24);
+    const bool ok = std::fread(head.data(), 1, head.size(), f) == head.size();
+    std::fclose(f);
+    return ok && readPngSize(head, width, height);
 }
 
 namespace {
@@ -62,40 +68,25 @@ bool validDepth(unsigned colourType, unsigned depth) {
     return colourType < 7 && depth <= 16 && (depth & (depth - 1)) == 0 && (kAllowed[colourType] & depth) != 0;
 }
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
-
 }  // namespace
 
-bool readWholePng(const std::string& path, int& width, int& height) {
-    std::unique_ptr<FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) return false;
+bool readWholePng(const FileBytes& file, int& width, int& height) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    unsigned char head[8];
-    if (std::fread(head, 1, 8, f.get()) != 8 || std::memcmp(head, sig, 8) != 0) return false;
-    std::vector<unsigned char> data;
+    if (file.size() < 8 || std::memcmp(file.data(), sig, 8) != 0) return false;
+    size_t at = 8;
     bool first = true, pixels = false;
     int w = 0, h = 0;
     for (;;) {
-        unsigned char lenType[8], crc[4];
-        if (std::fread(lenType, 1, 8, f.get()) != 8) return false;  // ends before its end chunk
+        if (file.size() - at < 12) return false;  // ends before its end chunk
+        const unsigned char* lenType = file.data() + at;
         const uint32_t length = bigEndian(lenType);
-        if (length > 0x7FFFFFFFu) return false;
+        if (length > 0x7FFFFFFFu || file.size() - at - 12 < length) return false;
+        const unsigned char* data = lenType + 8;
         const std::string type(reinterpret_cast<const char*>(lenType + 4), 4);
         if (first != (type == "IHDR")) return false;
-        // Read in pieces, so a length that lies about the file costs no memory.
-        uint32_t sum = crcStep(0xFFFFFFFFu, lenType + 4, 4);
-        data.clear();
-        for (uint32_t left = length; left > 0;) {
-            unsigned char buf[16384];
-            const size_t n = std::min<size_t>(left, sizeof buf);
-            if (std::fread(buf, 1, n, f.get()) != n) return false;
-            sum = crcStep(sum, buf, n);
-            if (first) data.insert(data.end(), buf, buf + n);
-            left -= uint32_t(n);
-        }
-        if (std::fread(crc, 1, 4, f.get()) != 4 || bigEndian(crc) != (sum ^ 0xFFFFFFFFu)) return false;
+        const uint32_t sum = crcStep(0xFFFFFFFFu, lenType + 4, 4 + size_t(length));
+        if (bigEndian(data + length) != (sum ^ 0xFFFFFFFFu)) return false;
+        at += 12 + size_t(length);
         if (first) {
             if (length != 13) return false;
             const uint32_t fw = bigEndian(&data[0]), fh = bigEndian(&data[4]);
@@ -115,10 +106,10 @@ bool readWholePng(const std::string& path, int& width, int& height) {
     }
 }
 
-bool NullRenderer::loadTexture(Texture& t) {
+bool NullRenderer::loadTexture(Texture& t, const FileBytes& file) {
     int w = 0, h = 0;
     // Headless nothing is decoded, but a file a device could not decode must not pass either.
-    if (!readWholePng(t.fullPath(), w, h)) return false;
+    if (!readWholePng(file, w, h)) return false;
     t.setPixelSize(w, h);
     return true;
 }

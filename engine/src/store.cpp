@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/director.h"
+#include "engine/log.h"
 
 namespace eng {
 
@@ -96,10 +97,10 @@ void KeyValueStore::load() {
         return;
     }
     if (text.size() > kMaxFileBytes) {
-        std::fprintf(stderr,
-                     "warning: the settings file \"%s\" is larger than the %zu bytes the store ever writes; "
-                     "it is not read and the defaults are used\n",
-                     path_.c_str(), kMaxFileBytes);
+        logFormat(LogLevel::Warning,
+                  "the settings file \"%s\" is larger than the %zu bytes the store ever writes; "
+                  "it is not read and the defaults are used",
+                  path_.c_str(), kMaxFileBytes);
         return;
     }
     parse(text);
@@ -156,8 +157,8 @@ bool KeyValueStore::setBool(const std::string& key, bool value) {
     if (d.tracing()) d.trace(Json::object().set("ev", "store").set("key", key).set("value", value));
     std::string why = save();
     if (why.empty()) return true;
-    std::fprintf(stderr, "warning: cannot save the settings to \"%s\": %s; the new value holds until the app ends\n",
-                 path_.c_str(), why.c_str());
+    logFormat(LogLevel::Warning, "cannot save the settings to \"%s\": %s; the new value holds until the app ends",
+              path_.c_str(), why.c_str());
     return false;
 }
 

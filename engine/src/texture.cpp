@@ -38,28 +38,32 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (listing_ && std::find(listing_->begin(), listing_->end(), path) == listing_->end()) listing_->push_back(path);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     auto& d = Director::instance();
-    std::string full = d.files().fullPath(path);  // warns when missing
-    if (full.empty()) return addMissing(path);
-    auto tex = make<Texture>(path, full);
     // Decoded ahead: the worker has checked its size, its pixels are in memory.
-    bool loaded;
     if (std::unique_ptr<DecodedPicture> ahead = pictures_->take(path)) {
-        loaded = d.renderer().loadDecodedTexture(*tex, std::move(ahead));
-    } else {
-        // The header first: a picture too large for the GPU is never decoded at all.
-        int w = 0, h = 0;
-        if (readPngSize(full, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
-            d.files().warnOnce(path, "picture \"" + path + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
-                                         " pixels, more than the " + std::to_string(kMaxPictureSide) +
-                                         " a side a phone's GPU takes; it is not loaded");
-            return addMissing(path);
-        }
-        loaded = d.renderer().loadTexture(*tex);
+        d.files().noteAsked(path);
+        auto tex = make<Texture>(path);
+        if (d.renderer().loadDecodedTexture(*tex, std::move(ahead))) return keep(path, tex);
     }
+    FileBytes file;
+    if (!d.files().read(path, file)) return addMissing(path);  // warned: missing or unreadable
+    // The header first: a picture too large for the GPU is never decoded at all.
+    int w = 0, h = 0;
+    if (readPngSize(file, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
+        d.files().warnOnce(path, "picture \"" + path + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
+                                     " pixels, more than the " + std::to_string(kMaxPictureSide) +
+                                     " a side a phone's GPU takes; it is not loaded");
+        return addMissing(path);
+    }
+    auto tex = make<Texture>(path);
+    const bool loaded = d.renderer().loadTexture(*tex, file);
     if (!loaded) {
         d.files().warnOnce(path, "cannot decode picture \"" + path + "\"");
         return addMissing(path);
     }
+    return keep(path, tex);
+}
+
+Texture* TextureCache::keep(const std::string& path, const Ref<Texture>& tex) {
     textures_[path] = tex;
     traceTexture("add", path);
     return tex.get();
@@ -68,7 +72,7 @@ Texture* TextureCache::addImage(const std::string& path) {
 Texture* TextureCache::addMissing(const std::string& path) {
     const Size size = missingSize_ ? missingSize_(path) : Size{};
     if (!(size.width >= 1 && size.height >= 1)) return nullptr;
-    auto tex = make<Texture>(path, std::string());
+    auto tex = make<Texture>(path);
     tex->setPixelSize(int(size.width), int(size.height));
     tex->setMissing(true);
     textures_[path] = tex;
@@ -125,11 +129,12 @@ void TextureCache::removeAll() {
 }
 
 void TextureCache::reloadAllTextures() {
-    auto& r = Director::instance().renderer();
+    auto& d = Director::instance();
+    FileBytes file;
     for (auto& [path, tex] : textures_) {
         if (tex->isMissing()) continue;  // no file, nothing to upload
         tex->setHandle(0);
-        r.loadTexture(*tex);
+        if (d.files().peek(path, file)) d.renderer().loadTexture(*tex, file);
         traceTexture("reload", path);
     }
 }
@@ -145,14 +150,27 @@ void TextureCache::refreshAhead(bool letGoUnlisted) {
     auto& d = Director::instance();
     std::vector<PicturesAhead::Wanted> wanted;
     PictureDecoder decode = d.renderer().pictureDecoder();
+    const std::shared_ptr<const FileSource>& source = d.files().source();
+    // A source that may only be read on this thread (the phone's Java side) is read here, as far
+    // as the budget goes: the worker then only decodes.
+    const bool readHere = !source->readsOnAnyThread();
+    size_t planned = 0;
     if (decode) {
         for (const std::string& path : ahead_) {
-            if (textures_.count(path)) continue;
-            std::string full = d.files().lookUp(path);
-            if (!full.empty()) wanted.push_back({path, std::move(full)});
+            if (textures_.count(path) || !d.files().exists(path)) continue;
+            PicturesAhead::Wanted w{path, nullptr};
+            if (readHere && !pictures_->holds(path)) {
+                auto bytes = std::make_shared<FileBytes>();
+                int pw = 0, ph = 0;
+                if (!d.files().peek(path, *bytes) || !readPngSize(*bytes, pw, ph)) continue;
+                planned += size_t(pw) * size_t(ph) * 4;
+                if (planned > pictures_->budget()) break;
+                w.bytes = std::move(bytes);
+            }
+            wanted.push_back(std::move(w));
         }
     }
-    pictures_->want(wanted, std::move(decode), letGoUnlisted);
+    pictures_->want(wanted, std::move(decode), source, letGoUnlisted);
 }
 
 void TextureCache::setPrefetchBudget(size_t bytes) { pictures_->setBudget(bytes); }

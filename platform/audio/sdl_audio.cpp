@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/log.h"
+
 namespace sdlaudio {
 
 namespace {
@@ -58,17 +60,18 @@ SdlAudioBackend::SdlAudioBackend() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         quiet.restore();
         error_ = SDL_GetError();
-        std::fprintf(stderr, "audio: no sound device, the book stays silent (%s)\n", error_.c_str());
+        eng::logFormat(eng::LogLevel::Warning, "audio: no sound device, the book stays silent (%s)", error_.c_str());
         return;
     }
     const bool mp3 = (Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) != 0;
     const std::string mp3Error = mp3 ? "" : Mix_GetError();
     const bool opened = Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
     quiet.restore();
-    if (!mp3) std::fprintf(stderr, "audio: no MP3 decoder (%s)\n", mp3Error.c_str());
+    if (!mp3) eng::logFormat(eng::LogLevel::Warning, "audio: no MP3 decoder (%s)", mp3Error.c_str());
     if (!opened) {
         error_ = Mix_GetError();
-        std::fprintf(stderr, "audio: cannot open the sound device, the book stays silent (%s)\n", error_.c_str());
+        eng::logFormat(eng::LogLevel::Warning, "audio: cannot open the sound device, the book stays silent (%s)",
+                       error_.c_str());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -105,7 +108,7 @@ void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
         music_ = Mix_LoadMUS(path.c_str());
         musicPath_ = music_ ? path : std::string();
         if (!music_) {
-            std::fprintf(stderr, "audio: cannot play \"%s\": %s\n", path.c_str(), Mix_GetError());
+            eng::logFormat(eng::LogLevel::Warning, "audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
             return;
         }
     }
@@ -139,7 +142,7 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
-        std::fprintf(stderr, "audio: cannot play \"%s\": %s\n", path.c_str(), Mix_GetError());
+        eng::logFormat(eng::LogLevel::Warning, "audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_[path] = c;

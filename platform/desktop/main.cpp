@@ -35,7 +35,7 @@ std::string defaultStore() {
     // $XDG_DATA_HOME/mirvalo/storybook/ (SDL creates it).
     char* dir = SDL_GetPrefPath("mirvalo", "storybook");
     if (!dir) {
-        std::cerr << "storybook: no user data folder (" << SDL_GetError() << "); settings are not kept\n";
+        eng::logFormat(eng::LogLevel::Warning, "no user data folder (%s); settings are not kept", SDL_GetError());
         return {};
     }
     std::string path = desktop::settingsFileIn(dir);

@@ -2,24 +2,19 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
-#ifdef __ANDROID__
-#include <android/log.h>
-#endif
+#include "engine/log.h"
 
 namespace jni {
 
 void logLine(const char* format, ...) {
     va_list args;
     va_start(args, format);
-#ifdef __ANDROID__
-    __android_log_vprint(ANDROID_LOG_WARN, "storybook", format, args);
-#else
-    std::fputs("storybook: ", stderr);
-    std::vfprintf(stderr, format, args);
-    std::fputc('\n', stderr);
-#endif
+    char buf[1024];
+    const int n = std::vsnprintf(buf, sizeof buf, format, args);
     va_end(args);
+    eng::logWarning(n < 0 ? std::string(format) : std::string(buf));
 }
 
 }  // namespace jni

@@ -1,4 +1,4 @@
-// One line in the platform log: logcat on Android, stderr elsewhere.
+// One warning of the JNI glue in the book's log (Android's log on a phone).
 #pragma once
 
 namespace jni {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/director.h"
+#include "engine/log.h"
 
 namespace app {
 
@@ -65,7 +66,7 @@ static eng::Json argJson(const JavaArg& a) {
 JavaResult JavaTable::enter(const char* method, const char* sig, std::span<const JavaArg> args) {
     if (!has(method, sig)) {
         // What the JNI glue would log for a failed look-up.
-        std::fprintf(stderr, "java: no static method %s %s in %s\n", method, sig, kWrapperClass);
+        eng::logFormat(eng::LogLevel::Warning, "java: no static method %s %s in %s", method, sig, kWrapperClass);
         return JavaResult::Missing;
     }
     Call call{method, sig, {args.begin(), args.end()}};
@@ -80,8 +81,9 @@ JavaResult JavaTable::enter(const char* method, const char* sig, std::span<const
     if (throwing_.count(method)) {
         // As the JNI glue does, a method's throw is reported once.
         if (thrown_.insert(method).second)
-            std::fprintf(stderr, "java: %s.%s threw; the exception was cleared (later throws are not reported)\n",
-                         kWrapperClass, method);
+            eng::logFormat(eng::LogLevel::Warning,
+                           "java: %s.%s threw; the exception was cleared (later throws are not reported)",
+                           kWrapperClass, method);
         return JavaResult::Threw;
     }
     if (auto it = hooks_.find(method); it != hooks_.end()) {

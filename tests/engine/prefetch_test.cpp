@@ -13,6 +13,20 @@ namespace {
 
 // A renderer that "decodes" by reading the header, and remembers where and what it decoded and
 // which textures came from memory.
+constexpr std::pair<const char*, int> kWidths[] = {{"a", 100}, {"b", 50}, {"c", 25}, {"d", 200}};
+
+int widthOf(const std::string& name) {
+    for (auto [n, w] : kWidths)
+        if (name == n) return w;
+    return 0;
+}
+
+std::string nameOfWidth(int width) {
+    for (auto [n, w] : kWidths)
+        if (w == width) return std::string(n) + ".png";
+    return "?";
+}
+
 class DecodingRenderer : public NullRenderer {
 public:
     struct Log {
@@ -30,21 +44,21 @@ public:
 
     explicit DecodingRenderer(std::shared_ptr<Log> log) : log_(std::move(log)) {}
     PictureDecoder pictureDecoder() const override {
-        return [log = log_](const std::string& full) -> std::unique_ptr<DecodedPicture> {
+        return [log = log_](const FileBytes& file) -> std::unique_ptr<DecodedPicture> {
             std::this_thread::sleep_for(std::chrono::milliseconds(log->delayMs.load()));
             log->begun = true;
             while (log->hold && !log->go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             auto p = std::make_unique<Picture>();
-            if (!readPngSize(full, p->w, p->h)) return nullptr;
+            if (!readPngSize(file, p->w, p->h)) return nullptr;
             std::lock_guard lock(log->mutex);
-            log->decoded.insert(std::filesystem::path(full).filename().string());
+            log->decoded.insert(nameOfWidth(p->w));
             log->threads.insert(std::this_thread::get_id());
             return p;
         };
     }
     bool loadDecodedTexture(Texture& t, std::unique_ptr<DecodedPicture> d) override {
         auto* p = dynamic_cast<Picture*>(d.get());
-        if (!p) return loadTexture(t);
+        if (!p) return false;
         fromMemory.insert(t.path());
         t.setPixelSize(p->w, p->h);
         return true;
@@ -59,8 +73,11 @@ class PrefetchTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        for (const char* name : {"a", "b", "c", "d"})
-            enginetest::writePng(dir_ / "gfx" / (std::string(name) + ".png"), 100, 50);
+        // As many pixels each, told apart by their width.
+        for (const char* name : {"a", "b", "c", "d"}) {
+            const int w = widthOf(name);
+            enginetest::writePng(dir_ / "gfx" / (std::string(name) + ".png"), w, 100 * 50 / w);
+        }
         auto r = std::make_unique<DecodingRenderer>(log_);
         renderer_ = r.get();
         director().setRenderer(std::move(r));

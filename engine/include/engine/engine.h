@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/layer.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/transition.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/files.h"
 #include "engine/geometry.h"
 
 namespace eng {
@@ -25,17 +26,18 @@ public:
     virtual size_t bytes() const = 0;
 };
 
-// Decodes one picture file (a full path); runs on the texture cache's worker thread, so it may
-// use nothing that the frame loop changes. nullptr when the file cannot be read.
-using PictureDecoder = std::function<std::unique_ptr<DecodedPicture>(const std::string& fullPath)>;
+// Decodes one picture file's bytes; runs on the texture cache's worker thread, so it may use
+// nothing that the frame loop changes. nullptr when the file is not a picture it can decode.
+using PictureDecoder = std::function<std::unique_ptr<DecodedPicture>(const FileBytes& file)>;
 
 class Renderer {
 public:
     virtual ~Renderer() = default;
-    // Fills the texture's pixel size (and uploads it); false when the file cannot be read.
-    virtual bool loadTexture(Texture& texture) = 0;
+    // Fills the texture's pixel size (and uploads it) from the picture file's bytes; false when
+    // they cannot be decoded.
+    virtual bool loadTexture(Texture& texture, const FileBytes& file) = 0;
     // The same from a picture this renderer's decoder made ahead.
-    virtual bool loadDecodedTexture(Texture& texture, std::unique_ptr<DecodedPicture>) { return loadTexture(texture); }
+    virtual bool loadDecodedTexture(Texture&, std::unique_ptr<DecodedPicture>) { return false; }
     // How this renderer's pictures are decoded ahead of time; empty when loading one costs too
     // little for that to pay (the null renderer only reads the header).
     virtual PictureDecoder pictureDecoder() const { return {}; }
@@ -52,7 +54,7 @@ public:
 
 class NullRenderer : public Renderer {
 public:
-    bool loadTexture(Texture& texture) override;
+    bool loadTexture(Texture& texture, const FileBytes& file) override;
 };
 
 // The largest picture side the engine takes: every GL ES 2 phone of the last decade takes 4096,
@@ -60,9 +62,10 @@ public:
 constexpr int kMaxPictureSide = 4096;
 
 // Reads width and height from a PNG file's header; false when it is not a PNG.
+bool readPngSize(const FileBytes& file, int& width, int& height);
 bool readPngSize(const std::string& path, int& width, int& height);
 // Like readPngSize, and checks that the file is a whole PNG: a valid header chunk first, every
 // chunk inside the file with a matching checksum, picture data, and the end chunk.
-bool readWholePng(const std::string& path, int& width, int& height);
+bool readWholePng(const FileBytes& file, int& width, int& height);
 
 }  // namespace eng

@@ -16,15 +16,17 @@ namespace eng {
 
 class Texture : public RefCounted {
 public:
-    Texture(std::string path, std::string fullPath) : path_(std::move(path)), fullPath_(std::move(fullPath)) {}
+    explicit Texture(std::string path) : path_(std::move(path)) {}
     // Hands an uploaded picture back to the renderer, wherever its last reference was held.
     ~Texture() override;
     const std::string& path() const { return path_; }
-    const std::string& fullPath() const { return fullPath_; }
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return {float(width_), float(height_)}; }
-    void setPixelSize(int w, int h) { width_ = w; height_ = h; }
+    void setPixelSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
     // Renderer-owned handle (a GL texture name); 0 when not uploaded.
     uint32_t handle() const { return handle_; }
     void setHandle(uint32_t h) { handle_ = h; }
@@ -39,7 +41,7 @@ public:
     void setOpaque(bool o) { opaque_ = o; }
 
 private:
-    std::string path_, fullPath_;
+    std::string path_;
     int width_ = 0, height_ = 0;
     uint32_t handle_ = 0;
     bool premultiplied_ = true;
@@ -127,6 +129,7 @@ public:
 
 private:
     Texture* addMissing(const std::string& path);
+    Texture* keep(const std::string& path, const Ref<Texture>& texture);
     // Queues what is listed ahead, not in the cache and not decoded yet.
     void refreshAhead(bool letGoUnlisted);
 

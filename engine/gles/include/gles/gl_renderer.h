@@ -20,7 +20,7 @@ public:
     GlRenderer();
     ~GlRenderer() override;
 
-    bool loadTexture(eng::Texture& texture) override;
+    bool loadTexture(eng::Texture& texture, const eng::FileBytes& file) override;
     bool loadDecodedTexture(eng::Texture& texture, std::unique_ptr<eng::DecodedPicture> decoded) override;
     eng::PictureDecoder pictureDecoder() const override;
     void releaseTexture(eng::Texture& texture) override;

@@ -60,7 +60,9 @@ enum class PngDecoder { Libpng, Stb };
 // Decodes any PNG colour type into 8-bit RGBA with premultiplied alpha, in one buffer: the
 // decoder's rows are premultiplied where they lie, and whether the picture is opaque is found
 // in the same pass (a build without libpng decodes with stb_image whichever decoder is asked for).
-// Returns false (and leaves `out` empty) when the file is missing or not a readable PNG.
+// Returns false (and leaves `out` empty) when the bytes are not a readable PNG.
+bool decodePng(const uint8_t* file, size_t size, Image& out, PngDecoder decoder = PngDecoder::Stb);
+// The same for a file of the file system (tools, tests); false also when it cannot be read.
 bool decodePng(const std::string& path, Image& out, PngDecoder decoder = PngDecoder::Stb);
 // Premultiplies straight RGBA in place and sets `opaque`.
 void premultiply(Image& image);
