@@ -38,14 +38,24 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (listing_ && std::find(listing_->begin(), listing_->end(), path) == listing_->end()) listing_->push_back(path);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     auto& d = Director::instance();
+    std::shared_ptr<const FileBytes> readAhead;
+    if (auto it = readAhead_.find(path); it != readAhead_.end()) {
+        readAhead = std::move(it->second);
+        readAhead_.erase(it);
+    }
     // Decoded ahead: the worker has checked its size, its pixels are in memory.
     if (std::unique_ptr<DecodedPicture> ahead = pictures_->take(path)) {
         d.files().noteAsked(path);
         auto tex = make<Texture>(path);
         if (d.renderer().loadDecodedTexture(*tex, std::move(ahead))) return keep(path, tex);
     }
-    FileBytes file;
-    if (!d.files().read(path, file)) return addMissing(path);  // warned: missing or unreadable
+    FileBytes own;
+    if (readAhead) {
+        d.files().noteAsked(path);
+    } else if (!d.files().read(path, own)) {
+        return addMissing(path);  // warned: missing or unreadable
+    }
+    const FileBytes& file = readAhead ? *readAhead : own;
     // The header first: a picture too large for the GPU is never decoded at all.
     int w = 0, h = 0;
     if (readPngSize(file, w, h) && (w > kMaxPictureSide || h > kMaxPictureSide)) {
@@ -125,6 +135,7 @@ void TextureCache::removeAll() {
     for (auto& [path, tex] : textures_) r.releaseTexture(*tex);
     textures_.clear();
     ahead_.clear();
+    readAhead_.clear();
     pictures_->clear();
 }
 
@@ -155,16 +166,27 @@ void TextureCache::refreshAhead(bool letGoUnlisted) {
     // as the budget goes: the worker then only decodes.
     const bool readHere = !source->readsOnAnyThread();
     size_t planned = 0;
+    // What the last refresh read and the worker has not decoded yet is not read again.
+    std::map<std::string, std::shared_ptr<const FileBytes>> read = std::move(readAhead_);
+    readAhead_.clear();
     if (decode) {
         for (const std::string& path : ahead_) {
-            if (textures_.count(path) || !d.files().exists(path)) continue;
+            if (textures_.count(path)) continue;
             PicturesAhead::Wanted w{path, nullptr};
-            if (readHere && !pictures_->holds(path)) {
-                auto bytes = std::make_shared<FileBytes>();
+            if (!readHere || pictures_->holds(path)) {
+                if (!d.files().exists(path)) continue;
+            } else {
+                std::shared_ptr<const FileBytes> bytes = read[path];
+                if (!bytes) {
+                    auto fresh = std::make_shared<FileBytes>();
+                    if (!d.files().peek(path, *fresh)) continue;
+                    bytes = std::move(fresh);
+                }
                 int pw = 0, ph = 0;
-                if (!d.files().peek(path, *bytes) || !readPngSize(*bytes, pw, ph)) continue;
+                if (!readPngSize(*bytes, pw, ph)) continue;
                 planned += size_t(pw) * size_t(ph) * 4;
                 if (planned > pictures_->budget()) break;
+                readAhead_[path] = bytes;
                 w.bytes = std::move(bytes);
             }
             wanted.push_back(std::move(w));

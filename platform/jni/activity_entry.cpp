@@ -7,7 +7,9 @@
 #include "app/java_side.h"
 #include "audio/jni_audio.h"
 #include "common/book_entry.h"
+#include "engine/director.h"
 #include "jni_env.h"
+#include "jni_files.h"
 #include "jni_java_side.h"
 
 extern "C" {
@@ -17,8 +19,10 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     // Lives as long as the library: the bridge reaches the wrapper class through it from now on.
     static jni::JniJavaSide javaSide;
     app::setJavaSide(&javaSide);
-    // The book sounds through the engine's Java audio class.
+    // The book sounds through the engine's Java audio class, and reads the APK's assets through
+    // its Java asset class (unless nativeSetPaths names a folder).
     eng::audio().setBackend(std::make_unique<jni::JavaAudioBackend>());
+    eng::director().files().setSource(std::make_shared<jni::JavaFileSource>());
     return JNI_VERSION_1_4;
 }
 

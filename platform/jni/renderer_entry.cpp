@@ -2,11 +2,13 @@
 // calls them on its rendering thread; touch locations are view pixels, origin top left.
 #include <jni.h>
 
+#include <memory>
 #include <string>
 
 #include "common/book_entry.h"
 #include "engine/director.h"
 #include "jni_env.h"
+#include "jni_files.h"
 
 #ifdef STORYBOOK_JNI_GLES
 #include "gles/gl_renderer.h"
@@ -36,7 +38,12 @@ JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeSetPaths(JNI
     if (book::ended()) return;
     auto& director = eng::director();
     std::string path;
-    if (stringFrom(env, assetRoot, path)) director.files().setAssetRoot(path);
+    // No folder: the APK's assets, through the Java side. A folder (an unpacked or side-loaded
+    // pack, the tests' pack) is read as plain files.
+    if (stringFrom(env, assetRoot, path) && !path.empty())
+        director.files().setAssetRoot(path);
+    else
+        director.files().setSource(std::make_shared<jni::JavaFileSource>());
     if (stringFrom(env, dataDir, path)) director.store().open(path + "/settings.store");
 }
 

@@ -142,6 +142,8 @@ private:
     uint64_t switches_ = 0;
     std::vector<std::string> ahead_;
     std::unique_ptr<PicturesAhead> pictures_;
+    // Files read on this thread for the worker (a source it may not read itself).
+    std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> readAhead_;
 };
 
 }  // namespace eng

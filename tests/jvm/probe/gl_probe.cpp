@@ -76,4 +76,12 @@ JNIEXPORT jint JNICALL Java_storybook_jvmtest_GlProbe_countDark(JNIEnv* /*env*/,
     return count(x, y, w, h, [=](const GLubyte* p) { return p[0] < maxLevel && p[1] < maxLevel && p[2] < maxLevel; });
 }
 
+JNIEXPORT jint JNICALL Java_storybook_jvmtest_GlProbe_pixel(JNIEnv* /*env*/, jclass /*cls*/, jint x, jint y) {
+    if (x < 0 || y < 0 || x >= g_width || y >= g_height) return -1;
+    GLubyte p[4] = {};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, g_height - y - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return jint((p[0] << 16) | (p[1] << 8) | p[2]);
+}
+
 }  // extern "C"

@@ -10,6 +10,7 @@ import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import java.util.TreeMap;
+import org.storybook.engine.BookAssets;
 
 /**
  * What the stand-in audio classes received, and the small player they stand for: one music
@@ -143,14 +144,17 @@ public final class AudioLog {
 
     public static boolean isMusicPlaying() { return music != null && !musicPaused; }
 
-    /** A file that does not exist plays nothing and answers 0, as SoundPool does. */
+    /**
+     * A file that does not exist plays nothing and answers 0, as SoundPool does. A path that is
+     * not absolute is an asset name, opened from the APK's assets as AssetManager.openFd would.
+     */
     public static int playEffect(Call call, String path, boolean loop) {
         endStreams();
         loaded.add(path);
         int id;
         if (!forcedIds.isEmpty()) {
             id = forcedIds.removeFirst();
-        } else if (!new File(path).isFile()) {
+        } else if (!(path.startsWith("/") ? new File(path).isFile() : BookAssets.hasAsset(path))) {
             id = 0;
         } else {
             id = 1;

@@ -12,4 +12,7 @@ final class GlProbe {
 
     /** Pixels in the view rectangle (origin top left) darker than maxLevel in every channel. */
     static native int countDark(int x, int y, int width, int height, int maxLevel);
+
+    /** The pixel at a view point (origin top left) as 0xRRGGBB. */
+    static native int pixel(int x, int y);
 }
