@@ -134,7 +134,17 @@ void Director::applyPendingScene() {
 void Director::stopAnimation() {
     if (ended_) return;
     if (tracing()) trace(Json::object().set("ev", "director").set("op", "stop-animation"));
+    cancelTouches();
     animating_ = false;
+}
+
+void Director::cancelTouches() {
+    // Taken out first: a delegate's cancel handling may begin nothing new, but it must not
+    // find the touches it is being told about still live either.
+    auto live = std::move(liveTouches_);
+    liveTouches_.clear();
+    if (ended_ || !running_ || !takesInput()) return;
+    for (auto& [id, touch] : live) touches_.touchesCancelled({touch.get()});
 }
 
 void Director::startAnimation() {

@@ -331,6 +331,8 @@ void SceneMenu::onTouchEnded(Touch* touch) {
     draggingSound = false;
 }
 
+void SceneMenu::onTouchCancelled(Touch* /*touch*/) { draggingSound = false; }
+
 void SceneMenu::keyBackClicked() {
     GlobalVar::playEffect("sfx/touch");
     if (isMainActive())

@@ -22,6 +22,8 @@ public:
     bool onTouchBegan(eng::Touch* touch) override;
     void onTouchMoved(eng::Touch* touch) override;
     void onTouchEnded(eng::Touch* touch) override;
+    // The system took the finger away: the knob stays where the drag left it.
+    void onTouchCancelled(eng::Touch* touch) override;
     void keyBackClicked() override;
     // While the menu is in the running scene it listens to the activity's volume notification.
     void onEnter() override;

@@ -70,6 +70,24 @@ TEST_F(Settings, DraggingTheKnobSetsTheVolumeOnEveryMoveWithinTheBar) {
     EXPECT_EQ(sentVolumes().size(), 4u);
 }
 
+TEST_F(Settings, ADragCutShortByTheBackgroundKeepsTheVolumeItReached) {
+    open(withVolume(0.0f));
+    host().down({202, kKnobY});
+    host().move({512, kKnobY});
+    book().background();
+    host().move({700, kKnobY});
+    host().up({700, kKnobY});
+    book().foreground();
+    EXPECT_FLOAT_EQ(GlobalVar::volume, 0.5f);
+    EXPECT_FLOAT_EQ(knobX(), 512);
+    // The next touch, beside the knob, drags nothing.
+    host().down({300, 500});
+    host().move({800, kKnobY});
+    host().up({800, kKnobY});
+    EXPECT_FLOAT_EQ(knobX(), 512);
+    EXPECT_EQ(sentVolumes(), std::vector<float>{0.5f});
+}
+
 // What the Java side reports is brought into range before it places the slider or is kept.
 TEST_F(Settings, ReportedVolumeIsClampedBeforeItPlacesTheSlider) {
     struct Case {

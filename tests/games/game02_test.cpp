@@ -543,28 +543,39 @@ TEST_F(Game02Test, TheCountButtonsDoNothingOnceThePuzzleIsComplete) {
 }
 
 TEST_F(Game02Test, ACancelledDragSendsThePieceBackUnjudged) {
-    choose(2);
-    const Vec2 from = piece(0)->position();
-    host().down(from);
-    host().move(centre(level_->drop[0]));
-    cancel(centre(level_->drop[0]));
-    runTo(now() + 0.3 + kFrame);
-    expectWaiting(0);
-    EXPECT_EQ(effectCount("sfx/star.mp3") + effectCount("sfx/salah.mp3"), 0);
+    // Cancelled by the system, or by leaving for the background (the lift comes while away).
+    for (bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "background" : "cancel");
+        SetUp();
+        choose(2);
+        const Vec2 from = piece(0)->position();
+        host().down(from);
+        host().move(centre(level_->drop[0]));
+        if (leaving) {
+            background();
+            host().up(centre(level_->drop[0]));
+            foreground();
+        } else {
+            cancel(centre(level_->drop[0]));
+        }
+        runTo(now() + 0.3 + kFrame);
+        expectWaiting(0);
+        EXPECT_EQ(effectCount("sfx/star.mp3") + effectCount("sfx/salah.mp3"), 0);
 
-    // The next touch begins on nothing and drags nothing.
-    host().down(kNowhere);
-    host().move(centre(level_->drop[0]));
-    host().up(centre(level_->drop[0]));
-    runTo(now() + 0.3 + kFrame);
-    expectWaiting(0);
-    EXPECT_EQ(effectCount("sfx/star.mp3") + effectCount("sfx/salah.mp3"), 0);
+        // The next touch begins on nothing and drags nothing.
+        host().down(kNowhere);
+        host().move(centre(level_->drop[0]));
+        host().up(centre(level_->drop[0]));
+        runTo(now() + 0.3 + kFrame);
+        expectWaiting(0);
+        EXPECT_EQ(effectCount("sfx/star.mp3") + effectCount("sfx/salah.mp3"), 0);
 
-    // Not a wrong drop either: the solved puzzle earns all five stars.
-    solve();
-    runTo(now() + 2.0 + kFrame);
-    ASSERT_EQ(replaces().size(), 1u);
-    EXPECT_EQ(GlobalVar::resultsStar, 5);
+        // Not a wrong drop either: the solved puzzle earns all five stars.
+        solve();
+        runTo(now() + 2.0 + kFrame);
+        ASSERT_EQ(replaces().size(), 1u);
+        EXPECT_EQ(GlobalVar::resultsStar, 5);
+    }
 }
 
 TEST_F(Game02Test, TheListButtonTurnsAndTheListSlidesInOrderWhateverTheTiming) {

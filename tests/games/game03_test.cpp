@@ -353,7 +353,7 @@ TEST_F(Game03Test, HoldingAnArrowMovesTheBasketUntilHalfItsWidthFromTheEdge) {
 }
 
 TEST_F(Game03Test, AnArrowLetsGoWhenTheFingerSlidesOffIsLiftedOrCancelled) {
-    enum class Release { SlideOff, SecondFingerLifted, Cancelled };
+    enum class Release { SlideOff, SecondFingerLifted, Cancelled, LiftedInTheBackground };
     struct Case {
         Vec2 arrow;
         const char* name;
@@ -364,7 +364,9 @@ TEST_F(Game03Test, AnArrowLetsGoWhenTheFingerSlidesOffIsLiftedOrCancelled) {
                    {kLeft, "btnKiri", Release::SecondFingerLifted},
                    {kRight, "btnKanan", Release::SecondFingerLifted},
                    {kLeft, "btnKiri", Release::Cancelled},
-                   {kRight, "btnKanan", Release::Cancelled}}) {
+                   {kRight, "btnKanan", Release::Cancelled},
+                   {kLeft, "btnKiri", Release::LiftedInTheBackground},
+                   {kRight, "btnKanan", Release::LiftedInTheBackground}}) {
         SCOPED_TRACE(testing::Message() << c.name << " release " << int(c.release));
         startSeeded(1);
         host().down(c.arrow, 0);
@@ -381,6 +383,12 @@ TEST_F(Game03Test, AnArrowLetsGoWhenTheFingerSlidesOffIsLiftedOrCancelled) {
                 break;
             case Release::Cancelled:
                 director().touchCancelled(0, director().convertToView(c.arrow));
+                break;
+            case Release::LiftedInTheBackground:
+                // Leaving cancels the touch; the lift that comes while away reaches no one.
+                background();
+                host().up(c.arrow, 0);
+                foreground();
                 break;
         }
         EXPECT_FLOAT_EQ(node(c.name)->scale(), 1.0f);

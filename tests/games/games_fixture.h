@@ -48,6 +48,8 @@ protected:
     std::string assetRoot = STORYBOOK_DEFAULT_ASSETS;
 
     eng::HeadlessHost& host() { return book_->host(); }
+    void background() { book_->background(); }
+    void foreground() { book_->foreground(); }
     void runTo(double t) { host().advanceTo(t); }
     double now() { return host().now(); }
 

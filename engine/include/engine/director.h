@@ -65,6 +65,8 @@ public:
     Scene* currentScene() const;
 
     // --- animation ---
+    // Stopping (the app leaves for the background) cancels every touch in progress, as the
+    // system's own cancel would: the lift that comes while stopped reaches no one.
     void stopAnimation();
     void startAnimation();
     bool isAnimating() const { return animating_; }
@@ -134,6 +136,7 @@ private:
     bool takesInput() const;
     Touch* touchFor(int id, Vec2 viewPixel, bool create);
     void finishTouch(int id, Vec2 viewPixel, bool cancelled);
+    void cancelTouches();
 
     bool hasView_ = false;
     Size frame_{1024, 768};
