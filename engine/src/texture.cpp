@@ -136,6 +136,7 @@ void TextureCache::removeAll() {
     textures_.clear();
     ahead_.clear();
     readAhead_.clear();
+    unreadableAhead_.clear();
     pictures_->clear();
 }
 
@@ -176,17 +177,22 @@ void TextureCache::refreshAhead(bool letGoUnlisted) {
             if (!readHere || pictures_->holds(path)) {
                 if (!d.files().exists(path)) continue;
             } else {
+                if (unreadableAhead_.count(path)) continue;
                 std::shared_ptr<const FileBytes> bytes = read[path];
                 if (!bytes) {
                     auto fresh = std::make_shared<FileBytes>();
-                    if (!d.files().peek(path, *fresh)) continue;
+                    if (!d.files().peek(path, *fresh)) {
+                        unreadableAhead_.insert(path);  // asked again only when a scene wants it
+                        continue;
+                    }
                     bytes = std::move(fresh);
                 }
                 int pw = 0, ph = 0;
                 if (!readPngSize(*bytes, pw, ph)) continue;
+                // The first one past the budget is not decoded ahead, but its bytes serve its scene.
+                readAhead_[path] = bytes;
                 planned += size_t(pw) * size_t(ph) * 4;
                 if (planned > pictures_->budget()) break;
-                readAhead_[path] = bytes;
                 w.bytes = std::move(bytes);
             }
             wanted.push_back(std::move(w));

@@ -1,5 +1,6 @@
 // The texture cache decoding the pictures of the scenes to come on its worker thread.
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -126,6 +127,45 @@ TEST_F(PrefetchTest, PicturesDecodedAheadOnTheWorkerAreTakenFromMemoryWithTheSam
     EXPECT_EQ(added[0]["file"].asString(), "gfx/a.png");
     // b was listed for the scene before and is not listed now: the switch let it go.
     EXPECT_EQ(cache().prefetchedCount(), 0u);
+}
+
+// A source the worker may not read (the phone's Java side): the files are read on this thread,
+// within the budget, and the worker only decodes.
+class ThisThreadOnly : public FileSource {
+public:
+    explicit ThisThreadOnly(std::string root) : plain_(std::move(root)) {}
+    bool exists(const std::string& p) const override { return note(), plain_.exists(p); }
+    bool read(const std::string& p, FileBytes& out) const override {
+        note();
+        ++reads[p];
+        return plain_.read(p, out);
+    }
+    std::string soundName(const std::string& p) const override { return p; }
+    bool readsOnAnyThread() const override { return false; }
+    mutable std::set<std::thread::id> threads;
+    mutable std::map<std::string, int> reads;
+
+private:
+    void note() const { threads.insert(std::this_thread::get_id()); }
+    PlainFiles plain_;
+};
+
+TEST_F(PrefetchTest, ASourceOnlyThisThreadMayReadIsReadHereWithinTheBudgetAndDecodedOnTheWorker) {
+    auto source = std::make_shared<ThisThreadOnly>(dir_.string());
+    director().files().setSource(source);
+    cache().setPrefetchBudget(2 * kPictureBytes + 10);
+    cache().prefetch({"gfx/a.png", "gfx/missing.png", "gfx/b.png", "gfx/c.png"});
+    cache().waitForPrefetch();
+    EXPECT_EQ(cache().prefetchedCount(), 2u);
+    EXPECT_EQ(decoded("a.png") + decoded("b.png"), 2u);
+    EXPECT_EQ(decoded("c.png"), 0u);
+    switchTo({"gfx/a.png", "gfx/b.png", "gfx/c.png"});
+    EXPECT_EQ(renderer_->fromMemory, (std::set<std::string>{"gfx/a.png", "gfx/b.png"}));
+    // Each file was read once, ahead: c, past the budget, was not decoded, but its bytes served its
+    // scene, and the missing one is not asked for again at the switch.
+    EXPECT_EQ(source->reads, (std::map<std::string, int>{
+                                 {"gfx/a.png", 1}, {"gfx/b.png", 1}, {"gfx/c.png", 1}, {"gfx/missing.png", 1}}));
+    EXPECT_EQ(source->threads, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
 TEST_F(PrefetchTest, PicturesInTheCacheAreDecodedAheadOnlyOnceASwitchDropsThem) {

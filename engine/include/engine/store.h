@@ -3,7 +3,7 @@
 // file is opened: a FIFO, a device or a folder at the path is refused at once, never read or
 // replaced. A file that cannot be read or is not a settings file is reported and reads as empty
 // (it is rewritten on the next set); in a partly damaged one the good lines are kept. A write
-// that fails is reported on stderr with the path and the reason; the value is kept in memory all
+// that fails is reported in the log with the path and the reason; the value is kept in memory all
 // the same.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<PicturesAhead> pictures_;
     // Files read on this thread for the worker (a source it may not read itself).
     std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> readAhead_;
+    std::set<std::string> unreadableAhead_;
 };
 
 }  // namespace eng
