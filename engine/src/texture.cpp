@@ -174,7 +174,9 @@ void TextureCache::refreshAhead(bool letGoUnlisted) {
         for (const std::string& path : ahead_) {
             if (textures_.count(path)) continue;
             PicturesAhead::Wanted w{path, nullptr};
-            if (!readHere || pictures_->holds(path)) {
+            if (pictures_->holds(path)) {
+                // Decoded already: nothing to read.
+            } else if (!readHere) {
                 if (!d.files().exists(path)) continue;
             } else {
                 if (unreadableAhead_.count(path)) continue;
