@@ -66,18 +66,18 @@ void KeyValueStore::load() {
     const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT)
-            std::fprintf(stderr, "warning: cannot read the settings file \"%s\": %s; the defaults are used\n",
-                         path_.c_str(), std::strerror(errno));
+            logFormat(LogLevel::Warning, "cannot read the settings file \"%s\": %s; the defaults are used",
+                      path_.c_str(), std::strerror(errno));
         return;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         notAFile_ = kindOf(info.st_mode);
         ::close(fd);
-        std::fprintf(stderr,
-                     "warning: the settings file \"%s\" is not read or written: %s; the defaults are used and "
-                     "changes hold until the app ends\n",
-                     path_.c_str(), notAFile_.c_str());
+        logFormat(LogLevel::Warning,
+                  "the settings file \"%s\" is not read or written: %s; the defaults are used and "
+                  "changes hold until the app ends",
+                  path_.c_str(), notAFile_.c_str());
         return;
     }
     std::string text;
@@ -92,8 +92,8 @@ void KeyValueStore::load() {
     }
     ::close(fd);
     if (error) {
-        std::fprintf(stderr, "warning: cannot read the settings file \"%s\": %s; the defaults are used\n",
-                     path_.c_str(), std::strerror(error));
+        logFormat(LogLevel::Warning, "cannot read the settings file \"%s\": %s; the defaults are used", path_.c_str(),
+                  std::strerror(error));
         return;
     }
     if (text.size() > kMaxFileBytes) {
@@ -109,8 +109,8 @@ void KeyValueStore::load() {
 void KeyValueStore::parse(const std::string& text) {
     const size_t firstEnd = text.find('\n');
     if (text.compare(0, firstEnd, kHeader) != 0 || firstEnd == std::string::npos) {
-        std::fprintf(stderr, "warning: the settings file \"%s\" is %s; the defaults are used\n", path_.c_str(),
-                     text.empty() ? "empty" : "not a settings file");
+        logFormat(LogLevel::Warning, "the settings file \"%s\" is %s; the defaults are used", path_.c_str(),
+                  text.empty() ? "empty" : "not a settings file");
         return;
     }
     int skipped = 0;
@@ -133,8 +133,8 @@ void KeyValueStore::parse(const std::string& text) {
         values_[line.substr(0, eq)] = line.substr(eq + 1);
     }
     if (skipped)
-        std::fprintf(stderr, "warning: %d line%s of the settings file \"%s\" could not be read and %s skipped\n",
-                     skipped, skipped == 1 ? "" : "s", path_.c_str(), skipped == 1 ? "is" : "are");
+        logFormat(LogLevel::Warning, "%d line%s of the settings file \"%s\" could not be read and %s skipped", skipped,
+                  skipped == 1 ? "" : "s", path_.c_str(), skipped == 1 ? "is" : "are");
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool def) const {

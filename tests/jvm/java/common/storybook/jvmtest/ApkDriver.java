@@ -22,7 +22,7 @@ import org.storybook.engine.BookRenderer;
  * The book reading its assets from inside an "APK": a zip with every asset under "assets/",
  * read through the stand-in asset class with java.util.zip, and no asset folder handed to the
  * library. The zip lacks one picture and one sound, holds a broken picture and a broken font,
- * and the settings cannot be saved: each is warned about once in the log (the run script checks
+ * and the settings file is a folder: each is warned about once in the log (the run script checks
  * the lines).
  *
  * <p>Arguments: the library, the asset pack to pack, a work folder and, for a library drawing
