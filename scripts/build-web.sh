@@ -31,8 +31,8 @@ echo "== build-web: the page, with the assets of $assets"
 emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DSTORYBOOK_WEB_ASSETS="$assets" >/dev/null
 cmake --build build/web -j"$jobs"
 site=$root/build/web/site
-for f in index.html index.js index.wasm index.data; do
+for f in index.html index.js index.wasm sw.js manifest.webmanifest favicon.png; do
   [ -f "$site/$f" ] || { echo "build-web: $site/$f was not written" >&2; exit 1; }
 done
-echo "build-web: $site (wasm $(stat -c %s "$site/index.wasm") bytes, data $(stat -c %s "$site/index.data") bytes)"
+echo "build-web: $site (wasm $(stat -c %s "$site/index.wasm") bytes, data $(cat "$site"/data/*.pack | wc -c) bytes in $(ls "$site"/data/*.pack | wc -l) packs)"
 echo "build-web: try it with scripts/serve-web.py, then open http://127.0.0.1:8080/"

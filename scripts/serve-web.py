@@ -2,6 +2,9 @@
 """Serves the web build's folder on this machine only (127.0.0.1), for a try in a browser.
 
 usage: scripts/serve-web.py [FOLDER] [--port N]   (default build/web/site, port 8080; 0 picks one)
+
+A file with a precompressed copy beside it (FILE.br, FILE.gz) is sent as that copy, with its
+Content-Encoding, to a browser that accepts it; the type stays the file's own.
 """
 import argparse
 import functools
@@ -13,7 +16,34 @@ import sys
 class Handler(http.server.SimpleHTTPRequestHandler):
     # WebAssembly is compiled while it downloads only when served with its own type.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".pack": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json"}
+    encodings = ((".br", "br"), (".gz", "gzip"))
+
+    def accepted(self):
+        offered = self.headers.get("Accept-Encoding", "")
+        return {part.split(";")[0].strip() for part in offered.split(",") if "q=0" not in part.replace(" ", "")}
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if os.path.isfile(path):
+            accepted = self.accepted()
+            for ext, name in self.encodings:
+                if name in accepted and os.path.isfile(path + ext):
+                    return self.send_encoded(path, path + ext, name)
+        return super().send_head()
+
+    def send_encoded(self, path, copy, encoding):
+        f = open(copy, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
     def end_headers(self):
         # A rebuilt book is picked up on the next reload.

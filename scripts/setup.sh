@@ -27,6 +27,8 @@ packages=(
   # the book in a browser: Emscripten (its optimiser needs acorn, which a no-recommends install
   # leaves out) and a headless browser with its WebDriver for the browser test
   emscripten node-acorn chromium chromium-driver
+  # the web build's files precompressed with brotli besides gzip
+  brotli
 )
 
 missing=()

@@ -1,8 +1,8 @@
-// The book in a browser: GL ES 2 on WebGL in the page's canvas, which the book fills exactly (no
-// letterbox, as on a phone); mouse and touches on the canvas as touches, Escape and the browser's
-// back as the back key, a hidden page as the background, sound through Web Audio, settings in
-// local storage, the trace on the console. The asset pack is in the module's file system at
-// /assets before main runs (the page shows its download).
+// The book in a browser: GL ES 2 on WebGL in the page's 4:3 canvas, which the book fills exactly;
+// mouse and touches on the canvas as touches, Escape and the browser's back as the back key, a
+// hidden page or a phone held upright as the background, sound through Web Audio, settings in
+// local storage, the trace on the console. The splash's files are in the module's file system at
+// /assets before main runs; the other scenes' follow while the book plays (the page's loader).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -26,10 +26,16 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kStoreFile = "/settings/settings.store";
 constexpr const char* kStorageKey = "storybook.settings";
 
-// Every event as a JSON line, the same events the headless runner prints.
+// Every event as a JSON line, as the headless runner prints it: "t" first, the book's own clock
+// (which stands still in the background), then the event.
 class ConsoleTrace : public eng::TraceSink {
 public:
-    void emit(const eng::Json& event) override { web::consoleLine(event.dump()); }
+    void emit(const eng::Json& event) override {
+        eng::Json line = eng::Json::object();
+        line.set("t", std::round(eng::director().animationTime() * 1000) / 1000);
+        for (auto& [key, value] : event.members()) line.set(key, value);
+        web::consoleLine(line.dump());
+    }
 };
 
 // clang-format off
@@ -49,7 +55,9 @@ struct Page {
     std::unique_ptr<web::WebSide> side;
     web::LocalStorageFile storage{kStoreFile, kStorageKey};
     int width = 0, height = 0;  // the canvas's drawing buffer, in pixels
-    bool background = false, quit = false, mouseDown = false;
+    // The book is in the background while the page is hidden or the phone is held upright.
+    bool hidden = false, covered = false, background = false;
+    bool quit = false, mouseDown = false;
 };
 Page* g_page = nullptr;
 
@@ -125,15 +133,20 @@ EM_BOOL onKey(int, const EmscriptenKeyboardEvent* e, void*) {
     return EM_TRUE;
 }
 
-EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    if (e->hidden && !g_page->background) {
-        g_page->background = true;
+void updateBackground() {
+    const bool away = g_page->hidden || g_page->covered;
+    if (away == g_page->background || eng::director().hasEnded()) return;
+    g_page->background = away;
+    if (away)
         book::enterBackground();
-    } else if (!e->hidden && g_page->background) {
-        g_page->background = false;
+    else
         book::enterForeground();
-    }
     g_page->storage.persist();
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    g_page->hidden = e->hidden;
+    updateBackground();
     return EM_FALSE;
 }
 
@@ -163,6 +176,13 @@ void frame() {
 
 extern "C" {
 
+// The page covers the book with its turning picture (1) or takes it away (0).
+EMSCRIPTEN_KEEPALIVE void storybook_web_cover(int covered) {
+    if (!g_page) return;
+    g_page->covered = covered != 0;
+    updateBackground();
+}
+
 // The browser's back (the page's history popped): the book's back key.
 EMSCRIPTEN_KEEPALIVE void storybook_web_back() {
     if (!g_page || eng::director().hasEnded()) return;
@@ -171,8 +191,8 @@ EMSCRIPTEN_KEEPALIVE void storybook_web_back() {
 }
 
 // Where the running scene's node kept in the field `name` shows on the page, in CSS pixels from
-// the canvas's top left: its picture's centre, for the browser test and for trying the book by
-// hand. False when the scene has no such node.
+// the canvas's top left (the page adds where the canvas is): its picture's centre, for the
+// browser test and for trying the book by hand. False when the scene has no such node.
 EMSCRIPTEN_KEEPALIVE int storybook_web_node_centre(const char* name, double* out) {
     if (!g_page || !name) return 0;
     const eng::Node* node = findNode(eng::director().currentScene(), name);

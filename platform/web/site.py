@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Assembles the web build's folder around the compiled index.js and index.wasm.
+
+usage: site.py --site DIR --assets DIR --sources DIR --web DIR [--extra FILE@PATH ...]
+
+Writes into DIR:
+- data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's first, then the
+  menu's, the files several later scenes share, then one pack per scene), each a plain
+  concatenation of files whose index is carried in index.html;
+- index.html: the page, with the pack index, the loader and the cache name written in;
+- manifest.webmanifest, icon-192.png, icon-512.png, favicon.png: what installs the page;
+- sw.js: the service worker, whose cache is named by a hash of every other file, so each build
+  has its own cache and never mixes with an older one;
+- a .gz (and a .br when Debian's brotli is installed) beside every file they make smaller.
+
+Which scene needs which file comes from the book's own sources: each quoted asset path (or a
+prefix of paths, or a sound's name without ".mp3") belongs to the scene whose source names it,
+and pictures in a scene's own folder and narration clips of a page belong to that scene. A file
+no scene can be told to own goes with the menu, which is always there before any later scene.
+"""
+import argparse
+import gzip
+import hashlib
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+import png_icon  # noqa: E402
+
+FRONT = {"SceneSplash", "SceneMenu"}
+# Besides these the site carries the packs (named by their hash) and the compressed copies.
+SHELL = ["index.html", "index.js", "index.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png",
+         "favicon.png"]
+THEME = "#1d3557"
+BACKGROUND = "#000000"
+
+
+def asset_files(root):
+    files = []
+    for folder, dirs, names in os.walk(root):
+        dirs.sort()
+        for n in sorted(names):
+            rel = os.path.relpath(os.path.join(folder, n), root).replace(os.sep, "/")
+            if rel.startswith(".") or "/." in rel:
+                continue  # the generator's own bookkeeping
+            files.append(rel)
+    return files
+
+
+def scene_of_source(path):
+    """The scene a source file belongs to, "*pages" / "*games" for what all pages or all games
+    share, "*front" for the start-up layer, or None."""
+    name = os.path.basename(path)
+    layer = os.path.basename(os.path.dirname(path))
+    m = re.match(r"(Scene(?:Read|Game)\d\d|SceneSplash|SceneBye|SceneTamat|SceneResult)\.", name)
+    if m:
+        return m.group(1)
+    if name.startswith("SceneMenu"):
+        return "SceneMenu"
+    return {"story": "*pages", "games": "*games", "app": "*front"}.get(layer)
+
+
+def users_from_sources(sources, files):
+    """Every asset file and the scenes whose sources name it."""
+    known = set(files)
+    users = {f: set() for f in files}
+    literal = re.compile(r'"((?:gfx|sfx|voice_id|fonts)/[^"%]+)"')
+    code = re.compile(r'("(?:\\.|[^"\\\n])*")|//[^\n]*|/\*.*?\*/', re.S)
+    for folder, _, names in os.walk(sources):
+        for n in names:
+            if not n.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(folder, n)
+            scene = scene_of_source(path)
+            if not scene:
+                continue
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            # Only what the code names, not what its comments mention.
+            text = code.sub(lambda m: m.group(1) or " ", text)
+            for name in literal.findall(text):
+                if name in known:
+                    named = [name]
+                elif name + ".mp3" in known:
+                    named = [name + ".mp3"]
+                else:  # a prefix ("gfx/PreviewScene"), never a whole top folder
+                    named = [f for f in files if f.startswith(name)] if name.count("/") == 1 and \
+                        not name.endswith("/") else []
+                for f in named:
+                    users[f].add(scene)
+    return users
+
+
+def folder_owner(path):
+    m = re.match(r"gfx/(Scene(?:Read|Game)\d\d)/", path)
+    if m:
+        return m.group(1)
+    m = re.match(r"voice_id/(\d+)_", path)
+    if m and 1 <= int(m.group(1)) <= 12:
+        return "SceneRead%02d" % int(m.group(1))
+    return None
+
+
+def pack_of(path, scenes):
+    if "*front" in scenes or "SceneSplash" in scenes:
+        return "splash"
+    owner = folder_owner(path)
+    if owner:
+        scenes = scenes | {owner}
+    if "SceneMenu" in scenes or path.startswith("fonts/") or not scenes or \
+            (path.startswith("gfx/") and path.count("/") == 1):
+        return "menu"
+    return scenes.pop() if len(scenes) == 1 and not scenes & {"*pages", "*games"} else "shared"
+
+
+def order_of(name):
+    fixed = ["splash", "menu", "shared"]
+    return (fixed.index(name), name) if name in fixed else (len(fixed), name)
+
+
+def write_if_changed(path, data):
+    if os.path.isfile(path):
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return False
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
+    return True
+
+
+def build_packs(site, assets, sources, extras):
+    files = asset_files(assets)
+    users = users_from_sources(sources, files)
+    members = {}
+    for f in files:
+        members.setdefault(pack_of(f, set(users[f])), []).append(("/assets/" + f, os.path.join(assets, f)))
+    for source, target in extras:
+        members.setdefault("menu", []).append((target, source))
+    data_dir = os.path.join(site, "data")
+    os.makedirs(data_dir, exist_ok=True)
+    packs, kept = [], set()
+    for name in sorted(members, key=order_of):
+        blob, index = bytearray(), []
+        for target, source in members[name]:
+            with open(source, "rb") as f:
+                body = f.read()
+            index.append([target, len(blob), len(body)])
+            blob += body
+        file = "%s-%s.pack" % (name, hashlib.sha256(blob).hexdigest()[:12])
+        write_if_changed(os.path.join(data_dir, file), bytes(blob))
+        kept.add(file)
+        packs.append({"name": name, "url": "data/" + file, "bytes": len(blob), "files": index})
+    for old in os.listdir(data_dir):
+        if old not in kept and not any(old == k + ext for k in kept for ext in (".gz", ".br")):
+            os.remove(os.path.join(data_dir, old))
+    # What each scene waits for: the splash's pack, the menu's, and for later scenes the shared
+    # one and their own.
+    names = [p["name"] for p in packs]
+    scenes = {"SceneSplash": ["splash"], "SceneMenu": ["splash", "menu"]}
+    later = {s for f in files for s in users[f] | {folder_owner(f)} if s and not s.startswith("*")} - FRONT
+    for s in sorted(later | {"SceneBye", "SceneTamat", "SceneResult"}):
+        scenes[s] = [n for n in ("splash", "menu", "shared", s) if n in names]
+    return packs, scenes
+
+
+def icons(site, assets):
+    picture = None
+    for candidate in ("gfx/SplashTiwu.png", "gfx/LogoTiwu.png", "gfx/CharaA.png"):
+        path = os.path.join(assets, candidate)
+        if os.path.isfile(path):
+            with open(path, "rb") as f:
+                picture = png_icon.read(f.read())
+            if picture:
+                break
+    for side, name in ((192, "icon-192.png"), (512, "icon-512.png"), (48, "favicon.png")):
+        write_if_changed(os.path.join(site, name), png_icon.icon(picture, side, THEME))
+
+
+def manifest(site):
+    body = {
+        "name": "Tiwu Sambarunga",
+        "short_name": "Sambarunga",
+        "start_url": "./",
+        "scope": "./",
+        "display": "fullscreen",
+        "orientation": "landscape",
+        "background_color": BACKGROUND,
+        "theme_color": THEME,
+        "icons": [{"src": "icon-192.png", "sizes": "192x192", "type": "image/png"},
+                  {"src": "icon-512.png", "sizes": "512x512", "type": "image/png"}],
+    }
+    write_if_changed(os.path.join(site, "manifest.webmanifest"), (json.dumps(body, indent=2) + "\n").encode())
+
+
+def page(site, web, packs, scenes):
+    with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
+        html = f.read()
+    with open(os.path.join(web, "loader.js"), encoding="utf-8") as f:
+        loader = f.read()
+    index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "files")} for p in packs],
+                        "scenes": scenes}, separators=(",", ":"))
+    # Nothing in the index can close the script element it sits in.
+    index = index.replace("</", "<\\/")
+    return html.replace("/*@LOADER@*/", loader).replace("@PACKS@", index).replace("@THEME@", THEME)
+
+
+def seal(site, web, html):
+    """index.html and sw.js, with the cache named after every file the worker serves."""
+    files = SHELL + sorted("data/" + f for f in os.listdir(os.path.join(site, "data")) if f.endswith(".pack"))
+    digest = hashlib.sha256()
+    for f in files:
+        if f == "index.html":
+            body = html.encode()
+        else:
+            with open(os.path.join(site, f), "rb") as fh:
+                body = fh.read()
+        digest.update(f.encode() + b"\0" + hashlib.sha256(body).digest())
+    cache = "storybook-" + digest.hexdigest()[:16]
+    with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
+        sw = f.read()
+    shell = [f for f in files if not f.startswith("data/")]
+    sw = sw.replace('"@CACHE@"', json.dumps(cache)).replace('["@SHELL@"]', json.dumps(shell))
+    sw = sw.replace('["@FILES@"]', json.dumps(files))
+    write_if_changed(os.path.join(site, "sw.js"), sw.encode())
+    # The loader caches the packs as they arrive, in the worker's cache.
+    write_if_changed(os.path.join(site, "index.html"), html.replace("@CACHE@", cache).encode())
+    return cache, files + ["sw.js"]
+
+
+def compress(site, files):
+    brotli = shutil.which("brotli")
+    for f in files:
+        path = os.path.join(site, f)
+        with open(path, "rb") as fh:
+            body = fh.read()
+        variants = [(".gz", lambda b: gzip.compress(b, 9, mtime=0))]
+        if brotli:
+            variants.append((".br", lambda b: subprocess.run([brotli, "-q", "11", "-c"], input=b, check=True,
+                                                              capture_output=True).stdout))
+        for ext, squeeze in variants:
+            out = path + ext
+            # Rewritten only when its file changed since (the packs are many seconds of brotli).
+            if os.path.isfile(out) and os.path.getmtime(out) >= os.path.getmtime(path):
+                continue
+            small = squeeze(body)
+            if len(small) < len(body) * 0.95:
+                write_if_changed(out, small)
+            elif os.path.isfile(out):
+                os.remove(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--assets", required=True)
+    parser.add_argument("--sources", required=True, help="the book's src/ folder")
+    parser.add_argument("--web", default=os.path.dirname(os.path.abspath(__file__)),
+                        help="the folder of index.html, loader.js and sw.js")
+    parser.add_argument("--extra", action="append", default=[], help="FILE@PATH: a file put in at PATH")
+    args = parser.parse_args()
+    for f in ("index.js", "index.wasm"):
+        if not os.path.isfile(os.path.join(args.site, f)):
+            sys.exit(f"site: {args.site}/{f} is missing (the Emscripten link writes it)")
+    extras = [tuple(e.split("@", 1)) for e in args.extra]
+    packs, scenes = build_packs(args.site, args.assets, args.sources, extras)
+    icons(args.site, args.assets)
+    manifest(args.site)
+    html = page(args.site, args.web, packs, scenes)
+    cache, files = seal(args.site, args.web, html)
+    compress(args.site, files)
+    sizes = ", ".join("%s %d" % (p["name"], p["bytes"]) for p in packs)
+    print(f"site: {len(packs)} packs ({sizes}); cache {cache}")
+
+
+if __name__ == "__main__":
+    main()
