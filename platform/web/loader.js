@@ -70,6 +70,7 @@
       });
       pack.data = null;
       pack.state = 'written';
+      pack.writtenMs = performance.now();
       if (pack.name === 'splash' && onSplash) { var go = onSplash; onSplash = null; go(); }
     }
 
@@ -124,6 +125,10 @@
         return needs.every(function (n) { return packs.get(n).state === 'written'; });
       },
       want: function (scene) { first(index.scenes[scene] || []); },
+      // The addresses of the packs the scene needs (for the browser test).
+      urlsOf: function (scene) {
+        return (index.scenes[scene] || queue).map(function (n) { return packs.get(n).url; });
+      },
       // The pictures the book will decode ahead, most likely first: their packs come first.
       ahead: function (paths) {
         first(paths.map(function (p) { return packOfFile.get('/assets/' + p); }));
@@ -131,6 +136,12 @@
       state: function () {
         var out = {};
         packs.forEach(function (p, n) { out[n] = p.state; });
+        return out;
+      },
+      // When (ms from navigation) each pack was in the file system; null while it is not.
+      times: function () {
+        var out = {};
+        packs.forEach(function (p, n) { out[n] = p.state === 'written' ? p.writtenMs : null; });
         return out;
       },
       cacheName: cacheName,

@@ -12,11 +12,13 @@
 #include <string_view>
 
 #include "app/java_side.h"
+#include "app/scene_kit.h"
 #include "audio/web_audio.h"
 #include "common/book_entry.h"
 #include "engine/engine.h"
 #include "engine/trace.h"
 #include "gles/gl_renderer.h"
+#include "web_data.h"
 #include "web_side.h"
 #include "web_store.h"
 
@@ -236,6 +238,7 @@ int main() {
     director.audio().setBackend(std::make_unique<web::WebAudioBackend>());
     g_page->side = std::make_unique<web::WebSide>(&web::WebAudioBackend::setMasterVolume, [] { g_page->quit = true; });
     app::setJavaSide(&g_page->side->table());
+    app::setAheadListener(&web::fetchAhead);
 
     fitCanvas();
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouse);

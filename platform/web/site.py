@@ -118,8 +118,9 @@ def pack_of(path, scenes):
 
 
 def order_of(name):
-    fixed = ["splash", "menu", "shared"]
-    return (fixed.index(name), name) if name in fixed else (len(fixed), name)
+    """Until the book asks otherwise the packs come in reading order: the pages, then the games."""
+    order = ["splash", "menu", "shared", "SceneRead", "SceneGame", "SceneResult", "SceneTamat"]
+    return next(i for i, o in enumerate(order + [name]) if name.startswith(o)), name
 
 
 def write_if_changed(path, data):
@@ -226,7 +227,6 @@ def seal(site, web, html):
         sw = f.read()
     shell = [f for f in files if not f.startswith("data/")]
     sw = sw.replace('"@CACHE@"', json.dumps(cache)).replace('["@SHELL@"]', json.dumps(shell))
-    sw = sw.replace('["@FILES@"]', json.dumps(files))
     write_if_changed(os.path.join(site, "sw.js"), sw.encode())
     # The loader caches the packs as they arrive, in the worker's cache.
     write_if_changed(os.path.join(site, "index.html"), html.replace("@CACHE@", cache).encode())

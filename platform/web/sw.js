@@ -2,9 +2,9 @@
 // cache is named after a hash of every file of this build, so a new build installs into a cache
 // of its own, takes over once all of its page is there, and the old cache goes whole.
 const CACHE = "@CACHE@";
-// The page and its scripts are written at install; the scene packs as they arrive.
+// The page and its scripts are written at install. The scene packs are the page's loader's
+// business: it keeps each in this cache as it arrives and looks there first.
 const SHELL = ["@SHELL@"];
-const FILES = ["@FILES@"];
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
@@ -24,18 +24,16 @@ self.addEventListener('fetch', function (event) {
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   if (url.origin !== self.location.origin) return;
+  const name = request.mode === 'navigate' ? 'index.html'
+    : url.pathname.slice(new URL(self.registration.scope).pathname.length);
+  if (SHELL.indexOf(name) < 0 && request.mode !== 'navigate') return;
   // The page itself is kept under its file name.
   const key = request.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : request;
   event.respondWith(caches.open(CACHE).then(function (cache) {
     return cache.match(key, { ignoreSearch: request.mode === 'navigate' }).then(function (hit) {
       if (hit) return hit;
       return fetch(request).then(function (response) {
-        // Files of this build are kept as they pass; a file of another build never is.
-        const name = request.mode === 'navigate' ? 'index.html'
-          : url.pathname.slice(new URL(self.registration.scope).pathname.length);
-        if (response.ok && FILES.indexOf(name) >= 0) {
-          cache.put(key, response.clone());
-        }
+        if (response.ok) cache.put(key, response.clone());
         return response;
       });
     });

@@ -51,9 +51,16 @@ std::vector<std::string> picturesUnder(const std::string& prefix, bool withSubfo
     return pictures;
 }
 
+namespace {
+AheadListener g_aheadListener = nullptr;
+}  // namespace
+
+void setAheadListener(AheadListener listener) { g_aheadListener = listener; }
+
 void decodeAhead(const std::vector<std::vector<std::string>>& lists) {
     std::vector<std::string> pictures;
     for (const std::vector<std::string>& list : lists) pictures.insert(pictures.end(), list.begin(), list.end());
+    if (g_aheadListener) g_aheadListener(pictures);
     eng::director().textureCache().prefetch(pictures);
 }
 

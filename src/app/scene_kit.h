@@ -83,6 +83,10 @@ std::vector<std::string> picturesUnder(const std::string& prefix, bool withSubfo
 // Has these pictures decoded while this scene is shown, the lists in the order given (most likely
 // first), so the scenes they belong to build from memory. Each call replaces the lists before it.
 void decodeAhead(const std::vector<std::vector<std::string>>& lists);
+// Hears every decodeAhead list, flattened in its order: a platform whose files arrive while the
+// book runs (the web page) fetches in that order. nullptr: nobody listens.
+using AheadListener = void (*)(const std::vector<std::string>& pictures);
+void setAheadListener(AheadListener listener);
 // The folder of story page n's pictures, "gfx/SceneReadNN/"; of game n's, "gfx/SceneGameNN/".
 std::string pageFolder(int n);
 std::string gameFolder(int n);

@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
 """The web build in a real headless Chromium, driven through chromedriver (WebDriver over HTTP).
 
-usage: tests/web/browser_test.py SITE_FOLDER [--shots DIR] [--figures FILE]
+usage: tests/web/browser_test.py SITE_FOLDER --assets DIR [--shots DIR] [--figures FILE]
 
-The page is served on 127.0.0.1 only. Checked: the page loads and says sound waits for a touch;
-the splash and then the menu are drawn (sampled pixels of screenshots); the console carries the
-trace, the same JSON events as the headless runner's, with the menu's logEvent and its theme; a
-click on the story button opens the picker; the music switch, set off, is still off after a
-reload; a read-aloud page and a game open. Chromium is found on PATH (chromium, chromium-browser) or in $STORYBOOK_CHROMIUM,
-chromedriver on PATH or in $STORYBOOK_CHROMEDRIVER. Screenshots and figures are written when asked.
+The page is served on 127.0.0.1 only, each scenario that needs a fresh start on a port of its own
+(its own service worker, cache and storage). Checked: the page loads and says sound waits for a
+touch; the splash and then the menu are drawn (sampled pixels of screenshots); the console carries
+the trace, the same JSON events as the headless runner's, with "t", the menu's logEvent and its
+theme; a click on the story button opens the picker; the music switch, set off, is still off after
+a reload; the first touch asks for the whole screen; a read-aloud page and a game open; a phone
+held upright shows the turning picture while the book waits, and turned it gets a centred 4:3
+canvas whose bars take no touches; with the server gone a reload reaches the menu with the
+settings kept; a scene asked for on a slow network before its files are in shows the waiting sign,
+then the scene with none of its pictures missing; a second build (one asset changed, put together
+from the same assets folder, --assets) replaces the cache and a reload shows the changed file.
+Chromium is found on PATH (chromium, chromium-browser) or in $STORYBOOK_CHROMIUM, chromedriver on
+PATH or in $STORYBOOK_CHROMEDRIVER. Screenshots and figures are written when asked.
 """
 import argparse
 import base64
+import functools
 import json
 import os
 import re
@@ -34,6 +42,9 @@ serve_web = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(serve_web)
 
 WIDTH, HEIGHT = 1024, 768
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# The pages' "Arial", which the web build carries (platform/web/CMakeLists.txt).
+SANS = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
 
 
 # --- a PNG reader for screenshots (8-bit RGB or RGBA, no interlace) ---
@@ -138,6 +149,21 @@ class Driver:
     def js(self, script, *args):
         return self.s("POST", "/execute/sync", {"script": script, "args": list(args)})
 
+    def js_async(self, script, *args):
+        """`script` ends by calling arguments[arguments.length - 1] with its result."""
+        return self.s("POST", "/execute/async", {"script": script, "args": list(args)})
+
+    def cdp(self, cmd, params=None):
+        return self.s("POST", "/goog/cdp/execute", {"cmd": cmd, "params": params or {}})
+
+    def network(self, latency_ms=None, kbit_s=None):
+        """Chromium's network throttling; no arguments: none."""
+        if latency_ms is None:
+            return self.s("DELETE", "/chromium/network_conditions")
+        rate = kbit_s * 1000 // 8
+        return self.s("POST", "/chromium/network_conditions", {"network_conditions": {
+            "offline": False, "latency": latency_ms, "download_throughput": rate, "upload_throughput": rate}})
+
     def screenshot(self):
         return base64.b64decode(self.s("GET", "/screenshot"))
 
@@ -198,6 +224,26 @@ class Trace:
         self.lines, self.events = [], []
 
 
+class Origin:
+    """The site served on a port of its own: to the browser a fresh origin, with no worker, cache
+    or storage of an earlier visit."""
+
+    def __init__(self, folder):
+        self.server = serve_web.serve(folder, 0)
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.running = True
+
+    def serve(self, folder):
+        self.server.RequestHandlerClass = functools.partial(serve_web.Handler, directory=folder)
+
+    def stop(self):
+        if self.running:
+            self.running = False
+            self.server.shutdown()
+            self.server.server_close()
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -233,6 +279,7 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--shots", help="folder for the screenshots taken")
     parser.add_argument("--figures", help="file to write the measured figures to (JSON)")
+    parser.add_argument("--assets", help="the asset folder the site was built from (for the second build)")
     args = parser.parse_args()
     chromium = find_program("STORYBOOK_CHROMIUM", ["chromium", "chromium-browser"])
     chromedriver = find_program("STORYBOOK_CHROMEDRIVER", ["chromedriver"])
@@ -246,9 +293,8 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
 
     os.environ["STORYBOOK_SERVE_QUIET"] = "1"
-    server = serve_web.serve(args.site, 0)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    page = f"http://127.0.0.1:{server.server_address[1]}/"
+    origins = [Origin(args.site)]
+    page = origins[0].url
     port = free_port()
     user_dir = tempfile.mkdtemp(prefix="storybook-chromium-")
     drv_log = open(os.path.join(user_dir, "chromedriver.log"), "w")
@@ -343,6 +389,9 @@ def main():
             assert not near(bg, state["splash_bg"], 20), f"the menu looks like the splash ({bg})"
 
         def trace_shows_menu():
+            # Each line carries the book's time, as the headless runner's do: the menu comes 6 s in.
+            menu = trace.find(ev="scene", scene="SceneMenu")[0]
+            assert abs(menu.get("t", -1) - 7.0) < 0.1, menu
             calls = trace.find(ev="java", method="logEvent")
             assert calls and calls[0].get("sig") == "(Ljava/lang/String;)V", calls
             theme = trace.find(ev="music", op="play")
@@ -371,6 +420,11 @@ def main():
             tap("btnMusik", pointer="touch", settle=0.3)
             off = trace.wait(timeout=5, ev="store")
             assert off[-1]["value"] is False, off
+            # That was the first touch: the page asked for the whole screen (headless Chromium
+            # grants it), and goes back to the window for the checks that follow.
+            wait_js("return !!document.fullscreenElement", 5, "the whole screen after the first touch")
+            driver.js("document.exitFullscreen();")
+            wait_js("return !document.fullscreenElement && innerWidth === %d" % WIDTH, 5, "the window again")
             saved = driver.js("return localStorage.getItem('storybook.settings')")
             assert saved and "=false" in saved, saved
             trace.clear()
@@ -411,6 +465,163 @@ def main():
             png = shot("game")
             assert not near(pixel(png, 60, 200), (0, 0, 0), 20), "the game is black"
 
+
+        def canvas_rect():
+            return driver.js("var r = Module.canvas.getBoundingClientRect();"
+                             "return [r.left, r.top, r.width, r.height, Module.canvas.width, Module.canvas.height];")
+
+        def frames_stand_still(seconds=1.0):
+            before = driver.js("return Module.storybookPage.figures.frames;")
+            time.sleep(seconds)
+            return driver.js("return Module.storybookPage.figures.frames;") == before
+
+        def phone(width, height):
+            driver.cdp("Emulation.setDeviceMetricsOverride",
+                       {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+            driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            driver.js("window.dispatchEvent(new Event('resize'));")
+
+        def fitted_to_a_phone():
+            driver.escape()  # from the game back to the menu
+            trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+            time.sleep(1.0)
+            trace.clear()
+            phone(390, 844)
+            wait_js("return getComputedStyle(document.getElementById('turn')).display === 'flex'", 5,
+                    "the turning picture in portrait")
+            trace.wait(timeout=5, ev="director", op="stop-animation")
+            assert frames_stand_still(), "the book kept drawing behind the turning picture"
+            png = shot("portrait")
+            assert not near(pixel(png, 195, 100), (0, 0, 0), 20), "the turning picture does not cover the screen"
+            # A touch on the picture reaches nothing.
+            trace.clear()
+            driver.click(195, 422, "touch")
+            time.sleep(0.5)
+            assert not trace.find(ev="effect"), trace.events
+            phone(844, 390)
+            wait_js("return getComputedStyle(document.getElementById('turn')).display === 'none'", 5,
+                    "the book again in landscape")
+            trace.wait(timeout=5, ev="director", op="start-animation")
+            left, top, w, h, bw, bh = canvas_rect()
+            assert abs(w / h - 4 / 3) < 4 / 3 * 0.01 and abs(bw / bh - 4 / 3) < 4 / 3 * 0.01, canvas_rect()
+            assert abs(h - 390) <= 1 and abs(top) <= 1 and abs(left - (844 - w) / 2) <= 1, canvas_rect()
+            time.sleep(0.5)
+            png = shot("landscape")
+            k = png[0] / 844  # the screenshot is in device pixels
+            assert near(pixel(png, int(k * left / 2), int(k * 195)), (0, 0, 0), 8), "the bar is not plain black"
+            assert not near(pixel(png, int(k * (left + w / 2)), int(k * 195)), (0, 0, 0), 20), "no book drawn"
+            # A touch on a bar reaches nothing; one on a button is where the button is drawn.
+            trace.clear()
+            driver.click(left / 2, 195, "touch")
+            time.sleep(0.5)
+            assert not trace.find(ev="effect"), trace.events
+            tap("btnCerita", pointer="touch", settle=0.5)
+            trace.wait(timeout=5, ev="effect", op="play", file="sfx/touch.mp3")
+            driver.escape()
+            driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+            driver.cdp("Emulation.clearDeviceMetricsOverride")
+            driver.js("window.dispatchEvent(new Event('resize'));")
+            wait_js("return Module.canvas.getBoundingClientRect().width === %d" % WIDTH, 5, "the window's size again")
+
+        def worker_has(scene):
+            # Controlled by the worker, with every pack the scene needs in the cache.
+            return driver.js_async("""
+                var scene = arguments[0], done = arguments[arguments.length - 1], d = Module.storybookData;
+                if (!navigator.serviceWorker.controller || !d.ready(scene)) return done(false);
+                caches.open(d.cacheName).then(function (c) { return c.keys(); }).then(function (keys) {
+                  var have = keys.map(function (k) { return new URL(k.url).pathname.slice(1); });
+                  done(d.urlsOf(scene).every(function (u) { return have.indexOf(u) >= 0; }));
+                }).catch(function () { done(false); });""", scene)
+
+        def offline_reload():
+            end = time.time() + 30
+            while not worker_has("SceneMenu"):
+                assert time.time() < end, "the worker never held the menu's files"
+                time.sleep(0.2)
+            origins[0].stop()
+            trace.clear()
+            driver.js("location.reload()")
+            time.sleep(0.5)
+            first_frame("the first frame without the server")
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            time.sleep(3.0)
+            # The music switch was set off before: it still is.
+            assert not trace.find(ev="music", op="play"), "the theme played with the music switched off"
+            assert not [line for line in trace.lines if "missing" in line], trace.lines[-5:]
+
+        def opened(url):
+            trace.clear()
+            driver.go(url)
+            first_frame("the first frame")
+
+        def slow_scene():
+            origin = Origin(args.site)
+            origins.append(origin)
+            driver.network(150, 1600)
+            try:
+                opened(origin.url)
+                trace.wait(timeout=40, ev="scene", scene="SceneMenu")
+                # Slower still, so the last page's files (fetched last unless asked for) cannot be
+                # in when it is asked for.
+                driver.network(150, 160)
+                assert not driver.js("return Module.storybookData.ready('SceneRead12')"), "page 12 came too soon"
+                time.sleep(1.0)
+                tap("btnCerita", settle=1.5)
+                tap("preview[11]", settle=0.3)
+                tap("btnBacaSendiri", settle=0)
+                wait_js("return getComputedStyle(document.getElementById('waiting')).display === 'flex'", 10,
+                        "the waiting sign")
+                shot("waiting")
+                driver.network(40, 10000)
+                trace.wait(timeout=60, ev="scene", scene="SceneRead12")
+                wait_js("return getComputedStyle(document.getElementById('waiting')).display === 'none'", 5,
+                        "the waiting sign gone")
+                missing = trace.find(ev="texture", op="missing")
+                assert not missing, missing
+                assert not [line for line in trace.lines if "missing asset" in line], trace.lines[-5:]
+            finally:
+                driver.network()
+
+        def second_build():
+            if not args.assets:
+                raise AssertionError("needs --assets, the folder the site was built from")
+            work = os.path.join(user_dir, "second")
+            site_b, assets_b = os.path.join(work, "site"), os.path.join(work, "assets")
+            shutil.copytree(args.site, site_b)
+            shutil.copytree(args.assets, assets_b)
+            # The one changed file: the splash's background is the menu's.
+            shutil.copyfile(os.path.join(assets_b, "gfx", "BackgroundMenu.png"),
+                            os.path.join(assets_b, "gfx", "SplashBackground.png"))
+            subprocess.run([sys.executable, os.path.join(REPO, "platform", "web", "site.py"), "--site", site_b,
+                            "--assets", assets_b, "--sources", os.path.join(REPO, "src"),
+                            "--extra", SANS + "@" + SANS], check=True, stdout=subprocess.DEVNULL)
+            origin = Origin(args.site)
+            origins.append(origin)
+            opened(origin.url)
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            end = time.time() + 30
+            while not worker_has("SceneMenu"):
+                assert time.time() < end, "the worker never held the first build"
+                time.sleep(0.2)
+            first = driver.js("return Module.storybookData.cacheName;")
+            origin.serve(site_b)
+            trace.clear()
+            driver.js("location.reload()")
+            # The old page starts; the new worker takes over and the page loads again, all new.
+            end = time.time() + 40
+            while True:
+                caches = driver.js_async("var done = arguments[arguments.length - 1];"
+                                         "caches.keys().then(done, function () { done(null); });")
+                name = driver.js("return window.Module && Module.storybookData && Module.storybookData.cacheName;")
+                if caches and first not in caches and name and name != first and name in caches:
+                    break
+                assert time.time() < end, f"the second build did not take over ({caches}, {name})"
+                time.sleep(0.2)
+            first_frame("the second build's first frame")
+            time.sleep(1.0)
+            bg = pixel(shot("second-build"), 60, 200)
+            assert not near(bg, state["splash_bg"], 20), f"the splash still shows the first build's picture ({bg})"
+
         for name, fn in [("the page loads; sound waits for a touch and the page says so", loads),
                          ("the splash is drawn", splash),
                          ("the menu is drawn, after its logEvent and theme", menu),
@@ -418,13 +629,18 @@ def main():
                          ("a click on the story button opens the picker", story_opens_picker),
                          ("the music switch persists across a reload", music_switch_persists),
                          ("the menu and a read-aloud page keep their frames coming", menu_and_page_frames),
-                         ("a game opens from its picker", game)]:
+                         ("a game opens from its picker", game),
+                         ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
+                         ("with the server gone a reload reaches the menu, the settings kept", offline_reload),
+                         ("on a slow network a scene waits for its files behind a sign", slow_scene),
+                         ("a second build replaces the cache; a reload shows the changed file", second_build)]:
             checks.run(name, fn)
     finally:
         driver.quit()
         driver_proc.terminate()
         driver_proc.wait(10)
-        server.shutdown()
+        for o in origins:
+            o.stop()
         shutil.rmtree(user_dir, ignore_errors=True)
     if args.figures:
         with open(args.figures, "w") as f:
