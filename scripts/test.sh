@@ -31,6 +31,7 @@ cmake --build build/phone -j"$jobs"
 ctest --test-dir build/phone --output-on-failure -j"$jobs"
 echo "== web build (Emscripten) and its test in headless Chromium"
 # The plain build's pack, unless the repo holds real assets (then no pack is written).
-if [ -d assets/gfx ]; then scripts/build-web.sh; else scripts/build-web.sh build/ci/assets-pack; fi
-python3 tests/web/browser_test.py build/web/site --figures build/web/figures.json
+if [ -d assets/gfx ]; then web_assets=assets; else web_assets=build/ci/assets-pack; fi
+scripts/build-web.sh "$web_assets"
+python3 tests/web/browser_test.py build/web/site --assets "$web_assets" --figures build/web/figures.json
 echo "== all tests passed"

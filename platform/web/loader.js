@@ -72,6 +72,8 @@
       pack.state = 'written';
       pack.writtenMs = performance.now();
       if (pack.name === 'splash' && onSplash) { var go = onSplash; onSplash = null; go(); }
+      // A scene that waits for these files is built now.
+      if (window.Module && Module._storybook_web_files_arrived) Module._storybook_web_files_arrived();
     }
 
     function arrived(pack, data) {

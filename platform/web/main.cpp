@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/java_side.h"
+#include "app/scene_files.h"
 #include "app/scene_kit.h"
 #include "audio/web_audio.h"
 #include "common/book_entry.h"
@@ -117,10 +118,18 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
         const int id = 1 + int(t.identifier & 0xFFFF);
         const eng::Vec2 p = toView(t.clientX, t.clientY);
         switch (type) {
-            case EMSCRIPTEN_EVENT_TOUCHSTART: book::touchBegan(id, p.x, p.y); break;
-            case EMSCRIPTEN_EVENT_TOUCHMOVE: book::touchMoved(id, p.x, p.y); break;
-            case EMSCRIPTEN_EVENT_TOUCHEND: book::touchEnded(id, p.x, p.y); break;
-            default: book::touchCancelled(id, p.x, p.y); break;
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                book::touchBegan(id, p.x, p.y);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                book::touchMoved(id, p.x, p.y);
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                book::touchEnded(id, p.x, p.y);
+                break;
+            default:
+                book::touchCancelled(id, p.x, p.y);
+                break;
         }
     }
     afterInput();
@@ -177,6 +186,13 @@ void frame() {
 }  // namespace
 
 extern "C" {
+
+// The page's loader has written another pack: a scene waiting for its files may be built.
+EMSCRIPTEN_KEEPALIVE void storybook_web_files_arrived() {
+    if (!g_page) return;
+    app::filesArrived();
+    afterInput();
+}
 
 // The page covers the book with its turning picture (1) or takes it away (0).
 EMSCRIPTEN_KEEPALIVE void storybook_web_cover(int covered) {
@@ -239,6 +255,7 @@ int main() {
     g_page->side = std::make_unique<web::WebSide>(&web::WebAudioBackend::setMasterVolume, [] { g_page->quit = true; });
     app::setJavaSide(&g_page->side->table());
     app::setAheadListener(&web::fetchAhead);
+    app::useSceneFiles({&web::sceneReady, &web::fetchFirst, &web::showWaiting});
 
     fitCanvas();
     emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouse);

@@ -54,9 +54,9 @@ WebSide::WebSide(std::function<void(float)> setMasterVolume, std::function<void(
         return [kind](const Call& c) { consoleLine(std::string("storybook: ") + kind + " " + describe(c)); };
     };
     table_.onCall("logEvent", logged("analytics"));
-    for (const char* advert : {"showBanner", "hideBanner", "showRectangleAds", "hideRectangleAds", "loadAds",
-                               "showVideo", "changeBannerToTop", "changeBannerToBottom", "showInterstitial",
-                               "showCrossPromotion"})
+    for (const char* advert :
+         {"showBanner", "hideBanner", "showRectangleAds", "hideRectangleAds", "loadAds", "showVideo",
+          "changeBannerToTop", "changeBannerToBottom", "showInterstitial", "showCrossPromotion"})
         table_.onCall(advert, logged("advert (none in a browser)"));
     table_.onCall("showCloseAds", [quit = std::move(requestQuit)](const Call&) {
         consoleLine("storybook: the closing advert would show; the book ends");

@@ -1,5 +1,7 @@
 #include "app/ways.h"
 
+#include "app/scene_files.h"
+
 namespace app {
 
 namespace {
@@ -50,6 +52,18 @@ bool covers(Stop pattern, Stop stop, Stop from) {
     }
 }
 
+// The destination built and handed to the director through the row's transition.
+bool go(const Way& way, Stop to) {
+    if (way.depthTest != DepthTest::Unchanged) eng::director().setDepthTest(way.depthTest == DepthTest::On);
+    eng::Ref<eng::Scene> target = sceneFor(to);
+    if (!target) return false;
+    if (way.transition == eng::TransitionKind::None)
+        eng::director().replaceScene(std::move(target));
+    else
+        eng::director().replaceScene(eng::TransitionScene::create(way.transition, way.seconds, std::move(target)));
+    return true;
+}
+
 }  // namespace
 
 std::span<const Way> ways() { return kWays; }
@@ -65,13 +79,9 @@ bool canLeave(Stop from, Stop to) { return wayBetween(from, to) && isInBook(to);
 bool leave(Stop from, Stop to) {
     const Way* way = wayBetween(from, to);
     if (!way || !isInBook(to)) return false;
-    if (way->depthTest != DepthTest::Unchanged) eng::director().setDepthTest(way->depthTest == DepthTest::On);
-    eng::Ref<eng::Scene> target = sceneFor(to);
-    if (!target) return false;
-    if (way->transition == eng::TransitionKind::None)
-        eng::director().replaceScene(std::move(target));
-    else
-        eng::director().replaceScene(eng::TransitionScene::create(way->transition, way->seconds, std::move(target)));
+    if (filesReady(to)) return go(*way, to);
+    // Built, exactly so, once its files are in.
+    whenFilesReady(to, [way, to] { go(*way, to); });
     return true;
 }
 

@@ -36,7 +36,8 @@ bool canLeave(Stop from, Stop to);
 // The one place where a destination is built and handed to the director: the depth test as the
 // row says, the scene built, and the running scene replaced by it through the row's transition
 // (at the start of the next frame). False, and the running scene stays, when the scene cannot
-// leave for `to` or `to` could not be built.
+// leave for `to` or `to` could not be built. When the platform has not all of the files of `to`
+// yet, all of this happens once they are there (app/scene_files.h), and the answer is true.
 bool leave(Stop from, Stop to);
 
 }  // namespace app
