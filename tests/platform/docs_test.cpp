@@ -199,7 +199,8 @@ TEST(Docs, EveryOptionOfTheProgramsIsListedAndNoOtherOne) {
     // script itself, and the Chromium flags the browser test passes.
     for (const auto& [script, options] : std::vector<std::pair<const char*, std::vector<const char*>>>{
              {"tests/web/browser_test.py",
-              {"--shots", "--figures", "--use-angle", "--enable-unsafe-swiftshader", "--no-sandbox"}},
+              {"--shots", "--figures", "--assets", "--use-angle", "--enable-unsafe-swiftshader", "--no-sandbox"}},
+             {"bench/web/load_bench.py", {"--docs"}},
              {"scripts/serve-web.py", {"--port"}}}) {
         const std::string text = readFile(kSource / script);
         for (const char* o : options) {
