@@ -397,6 +397,8 @@ def main():
             theme = trace.find(ev="music", op="play")
             assert any(e.get("file", "").startswith("sfx/theme") and e.get("loop") for e in theme), theme
             assert any("storybook: analytics logEvent(" in line for line in trace.lines), "logEvent not logged"
+            # Every file the page asks for is there (the favicon too).
+            assert not [line for line in trace.lines if "404" in line], [l for l in trace.lines if "404" in l]
 
         def story_opens_picker():
             trace.clear()
