@@ -187,7 +187,6 @@ void Director::setDepthTest(bool on) {
 void Director::drawScene(double dt) {
     if (ended_ || !animating_) return;
     ++frames_;
-    time_ += dt;
     if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
         t->advance(dt);
         if (t->isFinished() && !next_) {

@@ -29,16 +29,17 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kStoreFile = "/settings/settings.store";
 constexpr const char* kStorageKey = "storybook.settings";
 
-// Every event as a JSON line, as the headless runner prints it: "t" first, the book's own clock
-// (which stands still in the background), then the event.
+// Every event as a JSON line, as the headless runner prints it: "t" first, the seconds since the
+// book started (as the runner's clock, it runs on in the background), then the event.
 class ConsoleTrace : public eng::TraceSink {
 public:
     void emit(const eng::Json& event) override {
         eng::Json line = eng::Json::object();
-        line.set("t", std::round(eng::director().animationTime() * 1000) / 1000);
+        line.set("t", std::round(emscripten_get_now() - startMs) / 1000);
         for (auto& [key, value] : event.members()) line.set(key, value);
         web::consoleLine(line.dump());
     }
+    double startMs = emscripten_get_now();
 };
 
 // clang-format off
@@ -270,6 +271,7 @@ int main() {
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
 
+    g_page->trace.startMs = emscripten_get_now();  // the book starts now
     book::firstFrameInit(g_page->width, g_page->height);
     storybook_page_started();
     // The browser's animation frames; main returns and the page keeps running.

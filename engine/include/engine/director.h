@@ -81,8 +81,6 @@ public:
     void drawScene(double dt);
     // The real-time loop: dt from the clock, one interval after a (re)start.
     void mainLoop(double nowSeconds);
-    // The time the frames have run, in seconds: it stands still while the animation is stopped.
-    double animationTime() const { return time_; }
 
     // --- input from the platform, locations in view pixels ---
     // Input is dropped while a transition runs and while the animation is stopped (the app is in
@@ -148,7 +146,6 @@ private:
     bool nextAlreadyEntered_ = false;
     bool animating_ = true, ended_ = false, depthTest_ = false;
     uint64_t frames_ = 0;
-    double time_ = 0;
     double lastLoop_ = -1;
     bool resetClock_ = true;
 
