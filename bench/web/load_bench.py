@@ -81,7 +81,8 @@ def frames(driver, site):
     try:
         driver.go(origin.url)
         time.sleep(9.0)
-        driver.js("Module.storybookPage.figures.frameIntervals.length = 0; Module.storybookPage.figures.frameCpu.length = 0;")
+        driver.js("Module.storybookPage.figures.frameIntervals.length = 0;"
+                  "Module.storybookPage.figures.frameCpu.length = 0;")
         time.sleep(3.0)
         f = driver.js("return Module.storybookPage.figures;")
         return statistics.median(f["frameIntervals"]), statistics.median(f["frameCpu"])

@@ -8,7 +8,8 @@
     var cacheName = '@CACHE@';
     var packs = new Map();  // name -> { name, url, bytes, files, state, data, received }
     index.packs.forEach(function (p) {
-      packs.set(p.name, { name: p.name, url: p.url, bytes: p.bytes, files: p.files, state: 'waiting', data: null, received: 0 });
+      packs.set(p.name, { name: p.name, url: p.url, bytes: p.bytes, files: p.files, state: 'waiting', data: null,
+                          received: 0, writtenMs: null });
     });
     var packOfFile = new Map();
     index.packs.forEach(function (p) { p.files.forEach(function (f) { packOfFile.set(f[0], p.name); }); });
@@ -77,7 +78,9 @@
     }
 
     function arrived(pack, data) {
-      if (data.byteLength !== pack.bytes) throw new Error(pack.url + ': ' + data.byteLength + ' bytes, not ' + pack.bytes);
+      if (data.byteLength !== pack.bytes) {
+        throw new Error(pack.url + ': ' + data.byteLength + ' bytes, not ' + pack.bytes);
+      }
       pack.data = data;
       pack.state = 'arrived';
       if (fs) write(pack);
@@ -85,7 +88,9 @@
 
     function pump() {
       while (inFlight < maxInFlight) {
-        var name = queue.find(function (n) { return packs.get(n).state === 'waiting' && (going || n === 'splash'); });
+        var name = queue.find(function (n) {
+          return packs.get(n).state === 'waiting' && (going || n === 'splash');
+        });
         if (!name) return;
         let pack = packs.get(name);
         pack.state = 'fetching';

@@ -100,7 +100,7 @@ def folder_owner(path):
     if m:
         return m.group(1)
     m = re.match(r"voice_id/(\d+)_", path)
-    if m and 1 <= int(m.group(1)) <= 12:
+    if m and int(m.group(1)) >= 1:
         return "SceneRead%02d" % int(m.group(1))
     return None
 
