@@ -209,11 +209,16 @@ LabelTexture& GlRenderer::Impl::labelEntry(const eng::Label* l) {
 bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
     batch.flush();
     if (!target.ensure(viewW, viewH)) return false;
+    // A scene that has not changed since it was drawn here (a page held still while it turns)
+    // is not drawn again.
+    const uint64_t changes = scene ? scene->changes() : 0;
+    if (target.shows(scene, changes)) return true;
     target.bind();
     clear(0, 0, 0, 0);
     if (scene) drawTree(scene, eng::Affine{});
     batch.flush();
     bindScreen();
+    target.setShows(scene, changes);
     return true;
 }
 
@@ -454,7 +459,12 @@ void GlRenderer::releaseTexture(eng::Texture& t) { impl_->release(t); }
 eng::Size GlRenderer::measureText(const std::string& font, float size, const std::string& text) {
     return impl_->text.measure(font, size, text);
 }
-void GlRenderer::setDepthTest(bool on) { impl_->depthTest = on; }
+void GlRenderer::setDepthTest(bool on) {
+    // What a target holds was drawn under the old setting.
+    if (on != impl_->depthTest)
+        for (auto& t : impl_->targets) t.setShows(nullptr, 0);
+    impl_->depthTest = on;
+}
 void GlRenderer::contextRecreated() { impl_->forgetContext(); }
 const FrameStats& GlRenderer::lastFrame() const { return impl_->last; }
 int GlRenderer::liveTextures() const { return int(impl_->live.size()); }

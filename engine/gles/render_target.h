@@ -3,6 +3,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
+
 namespace gles {
 
 class RenderTarget {
@@ -20,9 +22,18 @@ public:
     void forget() {
         fbo_ = texture_ = depth_ = 0;
         width_ = height_ = 0;
+        shows_ = nullptr;
+    }
+    // Which scene, at which of its change counts, the target's pixels show (nullptr: none).
+    bool shows(const void* scene, uint64_t changes) const { return shows_ && shows_ == scene && showsChanges_ == changes; }
+    void setShows(const void* scene, uint64_t changes) {
+        shows_ = scene;
+        showsChanges_ = changes;
     }
 
 private:
+    const void* shows_ = nullptr;
+    uint64_t showsChanges_ = 0;
     GLuint fbo_ = 0, texture_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };

@@ -172,6 +172,7 @@ class Delay : public Interval {
 public:
     using Interval::Interval;
     void update(double) override {}
+    bool changesNothing() const override { return true; }
 };
 
 class Animate : public Interval {

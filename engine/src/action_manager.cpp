@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "walked_list.h"
 
@@ -118,6 +119,18 @@ int ActionManager::countFor(const Node* target) const {
         for (auto& e : *list)
             if (e.target == target && !e.stopped) ++n;
     return n;
+}
+
+double ActionManager::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (auto* list : {&entries_, &added_})
+        for (auto& e : *list) {
+            if (e.stopped || !e.target->isRunning()) continue;
+            // Only a lane that is a delay waits; anything else may change a node every frame.
+            if (!e.laneStep || !e.laneStep->changesNothing()) return 0;
+            due = std::min(due, std::max(0.0, e.left - e.behind));
+        }
+    return due;
 }
 
 size_t ActionManager::size() const {

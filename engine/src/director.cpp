@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 namespace eng {
 
@@ -37,11 +38,15 @@ Director::~Director() {
 }
 
 void Director::setFrameSize(Size pixels) {
-    if (pixels.width > 0 && pixels.height > 0) frame_ = pixels;
+    if (!(pixels.width > 0 && pixels.height > 0) || pixels == frame_) return;
+    frame_ = pixels;
+    redraw_ = true;
 }
 
 void Director::setDesignResolution(Size design) {
-    if (design.width > 0 && design.height > 0) design_ = design;
+    if (!(design.width > 0 && design.height > 0) || design == design_) return;
+    design_ = design;
+    redraw_ = true;
 }
 
 Vec2 Director::convertToDesign(Vec2 px) const { return {px.x / scaleX(), design_.height - px.y / scaleY()}; }
@@ -92,6 +97,7 @@ void Director::finishTransitionNow() {
     t->finish();
     Ref<Scene> in(t->incoming());
     running_ = in;
+    redraw_ = true;
     t->onExit();
     t->cleanup();
     if (tracing()) trace(Json::object().set("ev", "scene").set("scene", in->name()));
@@ -113,11 +119,13 @@ void Director::applyPendingScene() {
         textures_.holdPrefetch();
         t->begin(running_);
         running_ = next;
+        redraw_ = true;
         t->onEnter();
         return;
     }
     Ref<Scene> old = std::move(running_);
     running_ = next;
+    redraw_ = true;
     if (old) {
         if (old->isRunning()) old->onExit();
         old->cleanup();
@@ -152,6 +160,8 @@ void Director::startAnimation() {
     if (tracing()) trace(Json::object().set("ev", "director").set("op", "start-animation"));
     animating_ = true;
     resetClock_ = true;
+    // The view may have been covered or its surface replaced meanwhile.
+    redraw_ = true;
 }
 
 void Director::end() {
@@ -180,12 +190,20 @@ void Director::tearDown(Ref<Scene> scene) {
 
 void Director::setDepthTest(bool on) {
     if (tracing()) trace(Json::object().set("ev", "depth-test").set("on", on));
+    if (on != depthTest_) redraw_ = true;
     depthTest_ = on;
     renderer_->setDepthTest(on);
 }
 
 void Director::drawScene(double dt) {
+    drawn_ = false;
     if (ended_ || !animating_) return;
+    advance(dt);
+    drawIfChanged();
+}
+
+void Director::advance(double dt) {
+    time_ += dt;
     ++frames_;
     if (auto* t = dynamic_cast<TransitionScene*>(running_.get())) {
         t->advance(dt);
@@ -199,20 +217,51 @@ void Director::drawScene(double dt) {
     if (!ended_) scheduler_.update(dt);
     if (!ended_) audio_.update(dt);
     if (!ended_) applyPendingScene();
-    if (!ended_ && running_) renderer_->drawFrame(running_.get());
+}
+
+void Director::drawIfChanged() {
+    if (ended_ || !running_) return;
+    // A transition moves every frame; otherwise only a change in the scene or around it draws.
+    if (!redraw_ && !isTransitionRunning() && running_.get() == drawnScene_ && running_->changes() == drawnChanges_)
+        return;
+    renderer_->drawFrame(running_.get());
+    redraw_ = false;
+    drawn_ = true;
+    drawnScene_ = running_.get();
+    drawnChanges_ = running_->changes();
 }
 
 void Director::mainLoop(double now) {
+    drawn_ = false;
     if (ended_ || !animating_) {
         resetClock_ = true;
         return;
     }
     double dt = interval_;
-    // After a (re)start the first step is one frame, never the time spent stopped.
-    if (!resetClock_) dt = std::clamp(now - lastLoop_, 0.0, 0.25);
+    // After a (re)start the first step is one frame, never the time spent stopped; a stall
+    // longer than the loop was told it could wait counts as a quarter of a second at most.
+    if (!resetClock_) dt = std::clamp(now - lastLoop_, 0.0, std::min(dueAfterLastLoop_, 3600.0) + 0.25);
     resetClock_ = false;
     lastLoop_ = now;
-    drawScene(dt);
+    // The frames the loop waited through, one interval each: delays end, timers fire and
+    // sequences carry on at the frames they would have had; none of them draws.
+    while (dt > 1.5 * interval_ && !ended_ && animating_) {
+        advance(interval_);
+        dt -= interval_;
+    }
+    if (!ended_ && animating_) {
+        advance(dt);
+        drawIfChanged();
+    }
+    dueAfterLastLoop_ = secondsUntilDue();
+}
+
+double Director::secondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (ended_ || !animating_) return kNever;
+    if (next_ || isTransitionRunning() || audio_.isRamping()) return 0;
+    if (running_ && (redraw_ || running_.get() != drawnScene_ || running_->changes() != drawnChanges_)) return 0;
+    return std::min(actions_.secondsUntilDue(), scheduler_.secondsUntilDue());
 }
 
 Touch* Director::touchFor(int id, Vec2 px, bool create) {
@@ -286,12 +335,14 @@ void Director::backKey() {
 void Director::contextRecreated() {
     // After the end there is no scene to draw and nothing to reload for.
     if (ended_) return;
+    redraw_ = true;
     renderer_->contextRecreated();
     textures_.reloadAllTextures();
 }
 
 void Director::setRenderer(std::unique_ptr<Renderer> r) {
     renderer_ = r ? std::move(r) : std::make_unique<NullRenderer>();
+    redraw_ = true;
 }
 
 long Director::time() const { return timeSource_ ? timeSource_() : long(std::time(nullptr)); }

@@ -30,6 +30,7 @@ void Node::addChild(Node* child, int z, int tag) {
     insertChild(child);
     child->parent_ = this;
     if (running_) child->onEnter();
+    changed();
 }
 
 void Node::insertChild(Node* child) {
@@ -47,6 +48,7 @@ void Node::removeChild(Node* child) {
     child->cleanup();
     child->parent_ = nullptr;
     children_.erase(std::find(children_.begin(), children_.end(), child));
+    changed();
 }
 
 void Node::removeChildByTag(int tag) {
@@ -80,6 +82,7 @@ void Node::reorderChild(Node* child, int z) {
     children_.erase(it);
     child->z_ = z;
     insertChild(child);
+    changed();
 }
 
 void Node::setZOrder(int z) {
@@ -133,6 +136,12 @@ bool Node::isTimerScheduled(TimerKey key) const { return Director::instance().sc
 void Node::unscheduleAllTimers() { Director::instance().scheduler().unscheduleAllFor(this); }
 
 void Node::onEnter() {
+    if (parent_) {
+        root_ = parent_->root_;
+    } else {
+        root_ = this;
+        changes_ = Director::instance().newSceneEpoch();
+    }
     running_ = true;
     // Copy: a child's onEnter may add or remove siblings.
     auto kids = children_;
@@ -142,6 +151,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
+    root_ = nullptr;
     auto kids = children_;
     for (auto& c : kids)
         if (c->running_) c->onExit();

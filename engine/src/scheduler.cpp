@@ -1,6 +1,8 @@
 #include "engine/scheduler.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <limits>
 
 #include "walked_list.h"
 
@@ -75,6 +77,17 @@ void Scheduler::update(double dt) {
 void Scheduler::compact() {
     detail::compactWalkedList(timers_, added_, dead_, dirty_, updating_, compacting_,
                               [](const auto& t) { return t.dead; });
+}
+
+double Scheduler::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (auto* list : {&timers_, &added_})
+        for (auto& t : *list) {
+            if (t.dead || !t.target->isRunning()) continue;
+            if (t.interval <= 0) return 0;
+            due = std::min(due, std::max(0.0, t.interval - t.elapsed));
+        }
+    return due;
 }
 
 size_t Scheduler::size() const {

@@ -38,6 +38,7 @@ void Sprite::setTexture(Texture* texture, const std::string& file, const Rect* r
     else rect_ = {};
     // A missing picture keeps the frame's size so layouts and hit areas still hold.
     contentSize_ = rect_.size;
+    changed();
 }
 
 void Sprite::setTexture(const std::string& file) {
@@ -97,6 +98,7 @@ void Label::setText(const std::string& text) {
     text_ = text;
     ++revision_;
     measure();
+    changed();
 }
 
 void Label::measure() {
@@ -175,6 +177,9 @@ void ParticleFlower::tick(float dt) {
         for (int i = 0; i < 4; ++i) p.color[i] = std::clamp(p.color[i] + p.deltaColor[i] * dt, 0.f, 1.f);
     }
     std::erase_if(particles_, [](const Particle& p) { return p.timeToLive <= 0; });
+    // Petals move every frame while there are any; one more frame draws the last of them gone.
+    if (!particles_.empty() || hadParticles_) changed();
+    hadParticles_ = !particles_.empty();
     if (!active_ && particles_.empty() && autoRemove_) {
         unschedule(&ParticleFlower::tick);
         removeFromParent();

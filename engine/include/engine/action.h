@@ -56,6 +56,8 @@ public:
     // by the action manager itself rather than inside another action. An interval step is its
     // own lane.
     virtual bool lane(double now, bool topLevel, ActionLane& out);
+    // A step that changes nothing while it runs (a delay): a lane of it needs no frames.
+    virtual bool changesNothing() const { return false; }
 
 protected:
     explicit Action(double duration) : duration_(duration) {}

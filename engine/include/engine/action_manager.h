@@ -17,6 +17,9 @@ public:
     int countFor(const Node* target) const;
     size_t size() const;
     void clear();
+    // 0 when an action steps in the next frame; else the time until the first delay ends
+    // (infinity when none runs).
+    double secondsUntilDue() const;
 
 private:
     struct Entry {

@@ -103,6 +103,8 @@ public:
     float musicGain() const { return gain_; }
     // Moves a ramp under way on by one frame; the director calls it every frame.
     void update(double dt);
+    // The music's gain is on its way to a new level (it needs frames, though nothing draws).
+    bool isRamping() const { return gain_ != gainTo_; }
     void end();
 
 private:

@@ -1,7 +1,9 @@
 // The director: the one instance that owns the running scene, the frame loop and every service.
 // A frame runs actions, then timers, then the pending scene switch, then drawing. Input arrives
 // between frames; a switch asked for during a frame or between frames takes effect in the next
-// frame's switch step.
+// frame's switch step. A frame draws only when something visible can have changed (a node of the
+// running scene, a transition, a scene switch, the view or the context); time, actions and timers
+// run on regardless, so nothing but the pixels depends on drawing.
 #pragma once
 
 #include <cstdint>
@@ -79,8 +81,20 @@ public:
 
     // One frame of dt seconds; ignored while the animation is stopped or after end().
     void drawScene(double dt);
-    // The real-time loop: dt from the clock, one interval after a (re)start.
+    // The real-time loop: dt from the clock, one interval after a (re)start. A loop that waited
+    // because nothing was due (secondsUntilDue) catches the time up frame by frame, so every
+    // step lands on the frame it would have had; only the last frame draws.
     void mainLoop(double nowSeconds);
+    // Whether the last frame drew (a platform presents only then).
+    bool lastFrameDrawn() const { return drawn_; }
+    // The next frame draws whatever changed (a window exposed, a swap that keeps no buffer).
+    void setNeedsRedraw() { redraw_ = true; }
+    // How long the frame loop may wait before its next frame changes anything: 0 when that
+    // frame has something to do (a change to draw, a transition, a switch, an action stepping,
+    // a timer of every frame, the music's ramp); otherwise until the first delay or timer ends;
+    // infinity when nothing is scheduled at all, or while stopped or ended.
+    double secondsUntilDue() const;
+    double animationTime() const { return time_; }
 
     // --- input from the platform, locations in view pixels ---
     // Input is dropped while a transition runs and while the animation is stopped (the app is in
@@ -122,12 +136,17 @@ public:
     void setTraceSink(TraceSink* sink) { sink_ = sink; }
     bool tracing() const { return sink_ != nullptr; }
     void trace(Json event);
+
+    // A number above every change count of the scenes before (see Node::changes).
+    uint64_t newSceneEpoch() { return ++sceneEpochs_ << 32; }
     // The running scene as a dump event body: scene name, tree, and the transition while one runs.
     Json dumpRunningScene() const;
 
 private:
     Director();
     ~Director();
+    void advance(double dt);
+    void drawIfChanged();
     void applyPendingScene();
     // The scene leaves for good: exit path and cleanup, for both scenes of a transition.
     void tearDown(Ref<Scene> scene);
@@ -145,9 +164,16 @@ private:
     Ref<Scene> running_, next_;
     bool nextAlreadyEntered_ = false;
     bool animating_ = true, ended_ = false, depthTest_ = false;
+    double time_ = 0;
     uint64_t frames_ = 0;
     double lastLoop_ = -1;
     bool resetClock_ = true;
+    // What the last frame drawn showed, so an unchanged scene is not drawn again.
+    bool redraw_ = true, drawn_ = false;
+    const Scene* drawnScene_ = nullptr;
+    uint64_t drawnChanges_ = 0;
+    uint64_t sceneEpochs_ = 0;
+    double dueAfterLastLoop_ = 0;
 
     ActionManager actions_;
     Scheduler scheduler_;

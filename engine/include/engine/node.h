@@ -58,26 +58,29 @@ public:
 
     // --- transform and look ---
     Vec2 position() const { return position_; }
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) { set(position_, p); }
+    void setPosition(float x, float y) { set(position_, Vec2{x, y}); }
     Vec2 anchorPoint() const { return anchor_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) { set(anchor_, a); }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // The uniform scale (scale x) as read by code that only sets one factor.
     float scale() const { return scaleX_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        set(scaleX_, s);
+        set(scaleY_, s);
+    }
+    void setScaleX(float s) { set(scaleX_, s); }
+    void setScaleY(float s) { set(scaleY_, s); }
     // Degrees, positive clockwise.
     float rotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) { set(rotation_, degrees); }
     int opacity() const { return opacity_; }
-    void setOpacity(int o) { opacity_ = o < 0 ? 0 : (o > 255 ? 255 : o); }
+    void setOpacity(int o) { set(opacity_, o < 0 ? 0 : (o > 255 ? 255 : o)); }
     Color3 color() const { return color_; }
-    void setColor(Color3 c) { color_ = c; }
+    void setColor(Color3 c) { set(color_, c); }
     bool isVisible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    void setVisible(bool v) { set(visible_, v); }
     int tag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
     int zOrder() const { return z_; }
@@ -85,10 +88,10 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     Size contentSize() const { return contentSize_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) { set(contentSize_, s); }
     // Mirroring top to bottom about the node's centre; passes to children like any transform.
     bool isFlippedY() const { return flipY_; }
-    void setFlippedY(bool f) { flipY_ = f; }
+    void setFlippedY(bool f) { set(flipY_, f); }
 
     Affine nodeToParentTransform() const;
     Affine nodeToWorldTransform() const;
@@ -133,6 +136,12 @@ public:
 
     DrawKind drawKind() const { return drawKind_; }
 
+    // --- what drawing needs to know: whether anything visible can have changed ---
+    // Counts the changes anywhere in the tree this node heads while it is a running root (a
+    // scene); a scene starts each time it enters from a number no earlier scene reached, so
+    // the pair (scene, changes) names one look of one scene.
+    uint64_t changes() const { return changes_; }
+
     // --- description for tree dumps ---
     virtual const char* kind() const { return "Node"; }
     virtual void describe(Json& out) const;
@@ -141,6 +150,16 @@ public:
 
 protected:
     void insertChild(Node* child);
+    // Something this node shows changed: the scene it runs in has to be drawn again.
+    void changed() {
+        if (root_) ++root_->changes_;
+    }
+    template <class T>
+    void set(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        changed();
+    }
 
     // What every frame reads first, together: whether the node runs, its look and transform.
     bool running_ = false;
@@ -157,6 +176,9 @@ protected:
     int tag_ = kNoTag;
     int z_ = 0;
     Node* parent_ = nullptr;
+    // The running scene this node is part of (itself for a scene); set while it runs.
+    Node* root_ = nullptr;
+    uint64_t changes_ = 0;
     std::vector<Ref<Node>> children_;
     std::string name_;
 };

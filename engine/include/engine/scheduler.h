@@ -17,6 +17,9 @@ public:
     void update(double dt);
     size_t size() const;
     void clear();
+    // 0 when a timer runs every frame; else the time until the first one fires (infinity when
+    // none is scheduled).
+    double secondsUntilDue() const;
 
 private:
     struct Timer {

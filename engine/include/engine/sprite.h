@@ -46,14 +46,14 @@ public:
 
     Sprite* sprite() const { return sprite_.get(); }
     Type type() const { return type_; }
-    void setType(Type t) { type_ = t; }
+    void setType(Type t) { set(type_, t); }
     // For bars: where the bar grows from (0 … 1 in each axis) and which axes it grows along.
     Vec2 midpoint() const { return midpoint_; }
-    void setMidpoint(Vec2 m) { midpoint_ = m; }
+    void setMidpoint(Vec2 m) { set(midpoint_, m); }
     Vec2 barChangeRate() const { return changeRate_; }
-    void setBarChangeRate(Vec2 r) { changeRate_ = r; }
+    void setBarChangeRate(Vec2 r) { set(changeRate_, r); }
     float percentage() const { return percent_; }
-    void setPercentage(float p) { percent_ = p < 0 ? 0 : (p > 100 ? 100 : p); }
+    void setPercentage(float p) { set(percent_, p < 0 ? 0.f : (p > 100 ? 100.f : p)); }
 
     const char* kind() const override { return "ProgressBar"; }
     void describe(Json& out) const override;
@@ -148,7 +148,7 @@ private:
     float speed_ = 80, speedVar_ = 10;
     float life_ = 4, lifeVar_ = 1;
     float elapsed_ = 0, emitCounter_ = 0;
-    bool active_ = true, autoRemove_ = false;
+    bool active_ = true, autoRemove_ = false, hadParticles_ = false;
     uint32_t seed_ = 12345;
 };
 
