@@ -3,6 +3,8 @@
 // losing the focus as going to the background.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -145,10 +147,26 @@ int main(int argc, char** argv) {
         if (background) book::enterForeground(), background = false;
     };
 
+    // Frames come one interval apart at most; between them the loop sleeps until the next one
+    // has something to do (an event wakes it at once), so a still page costs nothing.
+    double lastFrame = -1;
     while (!quit && !director.hasEnded()) {
         SDL_Event e;
-        // In the background nothing is drawn: wait for the window to come back.
-        const bool got = background ? SDL_WaitEventTimeout(&e, 100) : SDL_PollEvent(&e);
+        double wait = 0.1;  // in the background nothing runs: look at the window now and then
+        if (!background && lastFrame >= 0) {
+            const double due = std::max(director.animationInterval(), director.secondsUntilDue());
+            wait = lastFrame + std::min(due, 3600.0) - now();
+        }
+        if (options->quitAfter) wait = std::min(wait, *options->quitAfter - now());
+        if (wait > 0.0005) SDL_WaitEventTimeout(nullptr, int(std::ceil(wait * 1000)));
+        if (!background && now() >= lastFrame + director.animationInterval() - 0.0005) {
+            // Events that came meanwhile land after the frames they waited through.
+            const double frameStart = now();
+            book::mainLoop(frameStart);
+            lastFrame = frameStart;
+            if (director.lastFrameDrawn()) SDL_GL_SwapWindow(window.sdl());
+        }
+        const bool got = SDL_PollEvent(&e);
         for (bool more = got; more; more = SDL_PollEvent(&e)) {
             switch (e.type) {
                 case SDL_QUIT:
@@ -159,6 +177,10 @@ int main(int argc, char** argv) {
                         case SDL_WINDOWEVENT_SIZE_CHANGED:
                             window.drawableSize(w, h);
                             director.setFrameSize({float(w), float(h)});
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            // What the window showed was lost (uncovered, moved between screens).
+                            director.setNeedsRedraw();
                             break;
                         case SDL_WINDOWEVENT_MINIMIZED:
                         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -229,13 +251,6 @@ int main(int argc, char** argv) {
             }
         }
         if (options->quitAfter && now() >= *options->quitAfter) quit = true;
-        if (quit || background) continue;
-        const double frameStart = now();
-        book::mainLoop(frameStart);
-        SDL_GL_SwapWindow(window.sdl());
-        // Without vertical sync (e.g. a virtual display) keep to the animation interval.
-        const double spare = director.animationInterval() - (now() - frameStart);
-        if (spare > 0.002) SDL_Delay(Uint32(spare * 1000));
     }
     if (!director.hasEnded()) book::closeApp();
     app::setJavaSide(nullptr);

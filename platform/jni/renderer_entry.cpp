@@ -2,6 +2,7 @@
 // calls them on its rendering thread; touch locations are view pixels, origin top left.
 #include <jni.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -58,7 +59,18 @@ JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeInit(JNIEnv*
 
 JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeRender(JNIEnv* /*env*/, jobject /*renderer*/,
                                                                            jdouble frameTimeSeconds) {
+    // GLSurfaceView swaps after every onDrawFrame and keeps no back buffer, so a frame it asks
+    // for is drawn whole; it asks only when nativeSecondsUntilFrame says so, or on input.
+    eng::director().setNeedsRedraw();
     book::mainLoop(double(frameTimeSeconds));
+}
+
+JNIEXPORT jdouble JNICALL Java_org_storybook_engine_BookRenderer_nativeSecondsUntilFrame(JNIEnv* /*env*/,
+                                                                                        jobject /*renderer*/) {
+    // 0: request the next frame at once; more: request one that much later; below 0: nothing
+    // is due, only input or a return to the foreground needs a frame.
+    const double due = eng::director().secondsUntilDue();
+    return std::isinf(due) ? -1.0 : due;
 }
 
 JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeTouchBegan(JNIEnv* /*env*/, jobject /*renderer*/,

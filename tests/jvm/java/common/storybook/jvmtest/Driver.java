@@ -312,6 +312,7 @@ public final class Driver {
             checkEqual(logged.get(0).time, volumeRead.get(0).time, "getVolume read in the frame the menu is built");
         }
         checkEqual(menuBuilt.size(), logged.size() + volumeRead.size(), "Java calls up to 7.5 s: " + menuBuilt);
+        checkEqual(0.0, renderer.nativeSecondsUntilFrame(), "the menu's endless animations want every frame");
 
         // To page 1 and back: a volume notification on the page changes nothing, and the menu,
         // built again, logs itself again and reads the volume again.
@@ -386,6 +387,7 @@ public final class Driver {
         List<CallLog.Call> leaving = CallLog.since(mark);
         checkEqual(List.of("showCloseAds"), methods(leaving), "calls from the exit dialog to the goodbye scene's end");
         if (leaving.size() == 1) checkNear(byeBuilt + 3.0, leaving.get(0).time, FRAME + EPS, "showCloseAds time");
+        check(renderer.nativeSecondsUntilFrame() < 0, "the goodbye scene, standing still, wants no frame");
 
         // The Java side ends the app; whatever still arrives reaches nothing.
         activity.closeApp();

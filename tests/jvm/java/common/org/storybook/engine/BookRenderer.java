@@ -14,6 +14,12 @@ public class BookRenderer {
     /** One frame; frameTimeSeconds is a monotonic clock reading for this frame. */
     public native void nativeRender(double frameTimeSeconds);
 
+    /**
+     * After a frame: 0 when the next frame is wanted at once, a positive number of seconds until
+     * one is wanted, below 0 when only input or a return to the foreground needs one.
+     */
+    public native double nativeSecondsUntilFrame();
+
     public native void nativeTouchBegan(int id, float x, float y);
 
     public native void nativeTouchMoved(int id, float x, float y);
