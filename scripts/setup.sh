@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build and tests
-  build-essential cmake pkg-config git clang-format
+  # build and tests (ccache: the test command's compiles are cached when it is there)
+  build-essential cmake pkg-config git clang-format ccache
   # a second compiler: what an NDK build (clang) would reject fails here too
   clang
   # the phone-like build: LLVM's linker and C++ library, as the NDK has them
@@ -22,8 +22,8 @@ packages=(
   espeak-ng lame sox
   # the Java VM that drives the native library in tests
   default-jdk-headless
-  # a virtual display for the desktop smoke test
-  xvfb xauth
+  # a virtual display for the desktop smoke test; clicks on it for the still-page benchmark
+  xvfb xauth xdotool
   # the book in a browser: Emscripten (its optimiser needs acorn, which a no-recommends install
   # leaves out) and a headless browser with its WebDriver for the browser test
   emscripten node-acorn chromium chromium-driver

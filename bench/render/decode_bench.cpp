@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <stb_image.h>
 
 #include "gles/png_image.h"
@@ -44,6 +48,62 @@ void decodePack(benchmark::State& state, gles::PngDecoder decoder) {
 
 double millisecondsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+std::vector<std::string> picturesOf(const std::string& folder) {
+    std::vector<std::string> out;
+    const std::string prefix = std::string(STORYBOOK_DEFAULT_ASSETS) + "/gfx/" + folder + "/";
+    for (const auto& f : pictures())
+        if (f.rfind(prefix, 0) == 0) out.push_back(f);
+    return out;
+}
+
+// Decodes the files as the worker does (each kept until the list is done) and returns the time.
+double decodeAll(const std::vector<std::string>& files, std::vector<gles::Image>& kept) {
+    kept.clear();
+    kept.resize(files.size());
+    const auto t0 = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < files.size(); ++i) gles::decodePng(files[i], kept[i]);
+    return millisecondsSince(t0);
+}
+
+// A scene's pictures decoded three ways in the same iteration: as the engine decodes them while
+// the book runs (the previous page's pictures decoded and released first); the same files again
+// at once, on a heap that has just held exactly them (the warm heap); and, on glibc, with the
+// heap's default policy, which hands picture-sized blocks back to the kernel when they go.
+void sceneDecode(benchmark::State& state, std::string scene, std::string previous) {
+    const auto files = picturesOf(scene), before = picturesOf(previous);
+    std::vector<gles::Image> kept, other;
+    double engine = 0, warm = 0, handedBack = 0;
+    for (auto _ : state) {
+        decodeAll(before, other);
+        other.clear();
+        engine += decodeAll(files, kept);
+        kept.clear();
+        warm += decodeAll(files, kept);
+        kept.clear();
+#if defined(__GLIBC__)
+        mallopt(M_MMAP_THRESHOLD, 128 << 10);
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+        malloc_trim(0);
+        decodeAll(before, other);
+        other.clear();
+        handedBack += decodeAll(files, kept);
+        kept.clear();
+        // Back to what the engine asks for.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+    }
+    const double n = double(state.iterations());
+    state.counters["pictures"] = double(files.size());
+    state.counters["decode_ms"] = engine / n;
+    state.counters["warm_heap_ms"] = warm / n;
+    state.counters["ratio_to_warm"] = warm > 0 ? engine / warm : 0;
+    if (handedBack > 0) {
+        state.counters["pages_handed_back_ms"] = handedBack / n;
+        state.counters["pages_handed_back_ratio_to_warm"] = handedBack / warm;
+    }
 }
 
 // The scene is built from `before`, as the book leaves one for the other: the factory, the
@@ -110,6 +170,13 @@ void registerDecodeBenchmarks() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("decode pack/stb_image", decodePack, gles::PngDecoder::Stb)
         ->Unit(benchmark::kMillisecond);
+    gles::keepPictureMemory();
+    for (const auto& [scene, previous] : std::vector<std::pair<std::string, std::string>>{
+             {"SceneRead01", "SceneRead02"}, {"SceneRead07", "SceneRead06"}, {"SceneGame02", "SceneGame01"}})
+        benchmark::RegisterBenchmark(("decode scene/" + scene + " after " + previous).c_str(), sceneDecode, scene,
+                                     previous)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(10);
     // Each scene built from the one the book most often leaves for it.
     const auto scenes = rt::bookScenes();
     auto named = [&](const std::string& name) {

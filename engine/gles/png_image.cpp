@@ -9,6 +9,10 @@
 
 #include "engine/files.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #ifdef STORYBOOK_LIBPNG
 #include "png_libpng.h"
 #endif
@@ -145,7 +149,24 @@ bool premultiplyPixels(uint8_t* p, size_t pixels) {
 
 void premultiply(Image& image) { image.opaque = premultiplyPixels(image.rgba.data(), image.rgba.size() / 4); }
 
+void keepPictureMemory() {
+#if defined(__GLIBC__)
+    // glibc hands a block above its mmap threshold (128 KB at first) straight to the kernel and
+    // gives the top of the heap back once 128 KB of it are free, so every picture-sized buffer
+    // came as fresh pages, each one a page fault, and decoding cost several times what the
+    // decoder does. Pictures (and the decoder's inflate buffers) now come from the heap, which
+    // keeps up to a scene's worth of pictures when they go.
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        return true;
+    }();
+    (void)kept;
+#endif
+}
+
 bool decodePng(const std::string& path, Image& out, PngDecoder decoder) {
+    keepPictureMemory();
     eng::FileBytes file;
     if (!eng::readPlainFile(path, file)) {
         out = {};
@@ -155,6 +176,7 @@ bool decodePng(const std::string& path, Image& out, PngDecoder decoder) {
 }
 
 bool decodePng(const uint8_t* file, size_t size, Image& out, PngDecoder decoder) {
+    keepPictureMemory();
     out = {};
 #ifdef STORYBOOK_LIBPNG
     bool ok = decoder == PngDecoder::Stb ? decodeStb(file, size, out) : decodeLibpng(file, size, out);

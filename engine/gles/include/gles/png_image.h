@@ -64,6 +64,9 @@ enum class PngDecoder { Libpng, Stb };
 bool decodePng(const uint8_t* file, size_t size, Image& out, PngDecoder decoder = PngDecoder::Stb);
 // The same for a file of the file system (tools, tests); false also when it cannot be read.
 bool decodePng(const std::string& path, Image& out, PngDecoder decoder = PngDecoder::Stb);
+// Tells the heap to keep picture-sized blocks when they are freed (glibc; elsewhere nothing), so
+// decoding reuses memory instead of taking new pages from the kernel; decodePng does it first.
+void keepPictureMemory();
 // Premultiplies straight RGBA in place and sets `opaque`.
 void premultiply(Image& image);
 
