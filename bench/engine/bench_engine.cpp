@@ -132,7 +132,8 @@ void BM_PressPulsesStartedAndFinished(benchmark::State& state) {
 }
 BENCHMARK(BM_PressPulsesStartedAndFinished)->Unit(benchmark::kMillisecond);
 
-// Timers: 1,000 nodes with a member function called every frame (a particle system's tick).
+// Timers: 1,000 nodes with a member function called every frame (a particle system's tick); the
+// scheduler's walk alone is timed, so the figure is what one timer call costs.
 struct Ticking : Node {
     int ticks = 0;
     void tick(float) { ++ticks; }
@@ -147,9 +148,15 @@ void BM_TimerCalls(benchmark::State& state) {
         scene->addChild(n.get());
         n->schedule(&Ticking::tick);
     }
-    for (auto _ : state) director().drawScene(kFrame);
-    state.counters["ns_per_call"] = benchmark::Counter(double(state.iterations()) * kSprites,
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    director().drawScene(kFrame);
+    Scheduler& timers = director().scheduler();
+    for (auto _ : state) timers.update(kFrame);
+    if (static_cast<Ticking*>(scene->children().front().get())->ticks < int(state.iterations())) {
+        state.SkipWithError("the timers were not called every frame");
+        return;
+    }
+    state.counters["seconds_per_call"] = benchmark::Counter(double(state.iterations()) * kSprites,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TimerCalls)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -106,12 +107,22 @@ void sceneDecode(benchmark::State& state, std::string scene, std::string previou
     }
 }
 
+// How much of decoding ahead a build finds done.
+enum class Ahead {
+    // The best case: `before` was shown until the worker had decoded every picture it asked for.
+    AllDone,
+    // A quick tap: the build starts half a second after `before` appeared, whatever is done.
+    QuickTap,
+    // The texture cache holds nothing ahead (a budget of 0).
+    Nothing,
+};
+
 // The scene is built from `before`, as the book leaves one for the other: the factory, the
 // switch and its first frame, drawn and waited for. Then, untimed, the pictures that build loaded
-// are decoded again by stb_image alone (into RGBA, as ours asks), the decoder's own speed. As the
-// book is, `before` has asked for the pictures of the scenes it leads to, and they were decoded
-// while it was shown; with `nothingAhead` the texture cache holds nothing ahead (a budget of 0).
-void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene scene, bool nothingAhead) {
+// are decoded again by stb_image alone (into RGBA, as ours asks), the decoder's own speed.
+// `before` has asked for the pictures of the scenes it leads to, decoded while it is shown.
+void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene scene, Ahead ahead) {
+    const bool nothingAhead = ahead == Ahead::Nothing;
     auto& s = stages();
     s.sdl.release();
     auto& host = s.book.book().host();
@@ -122,8 +133,11 @@ void sceneBuild(benchmark::State& state, rt::BookScene before, rt::BookScene sce
     size_t files = 0, pixels = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const auto shown = std::chrono::steady_clock::now();
         s.book.show(before.second, 0.5);
-        cache.waitForPrefetch();
+        if (ahead == Ahead::AllDone) cache.waitForPrefetch();
+        // The child's half second is real time: the worker has had no more.
+        if (ahead == Ahead::QuickTap) std::this_thread::sleep_until(shown + std::chrono::milliseconds(500));
         s.book.finish();
         host.clearEvents();
         state.ResumeTiming();
@@ -200,11 +214,11 @@ void registerDecodeBenchmarks() {
         if (to.rfind("SceneRead", 0) == 0) previousPage = to;
         const auto before = named(from), scene = named(to);
         if (!before.second || !scene.second) continue;
-        for (bool nothingAhead : {false, true})
-            benchmark::RegisterBenchmark(
-                ("build/" + to + " from " + from + (nothingAhead ? "/nothing decoded ahead" : "/as the book is"))
-                    .c_str(),
-                sceneBuild, before, scene, nothingAhead)
+        for (const auto& [ahead, label] : {std::pair{Ahead::AllDone, "/best case: all decoded ahead"},
+                                           std::pair{Ahead::QuickTap, "/a quick tap: 0.5 s after it appeared"},
+                                           std::pair{Ahead::Nothing, "/nothing decoded ahead"}})
+            benchmark::RegisterBenchmark(("build/" + to + " from " + from + label).c_str(), sceneBuild, before, scene,
+                                         ahead)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(20);
     }
