@@ -8,6 +8,9 @@
 //                         decodes its pictures in its own frame
 //   --runs N              tours played (3): the machine is shared, so the figures are medians
 //   --slow                also lists every frame over 16.7 ms as it comes
+//   --json FILE           also writes the tour's figures there (scripts/figures.sh reads them)
+// A frame in which nothing visible changed is not drawn; such frames are counted on their own,
+// so a scene's figures are those of the frames it drew.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +27,7 @@
 namespace {
 
 constexpr double kBudgetMs = 1000.0 / 60;
+const std::string kNotDrawn = "nothing changed: not drawn";
 
 struct Times {
     std::vector<double> ms;
@@ -102,7 +106,7 @@ bool playTour(bench::BookStage& stage, const headless::Script& script, bool noth
         host.frame();
         stage.finish();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        const std::string kind = frameKind(host.events());
+        const std::string kind = eng::director().lastFrameDrawn() ? frameKind(host.events()) : kNotDrawn;
         if (!tour.byKind.count(kind)) tour.order.push_back(kind);
         tour.byKind[kind].add(ms, host.now());
         tour.all.add(ms, host.now());
@@ -116,16 +120,19 @@ bool playTour(bench::BookStage& stage, const headless::Script& script, bool noth
 
 int main(int argc, char** argv) {
     bool nothingAhead = false, listSlow = false;
+    std::string jsonFile;
     int runs = 3;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--nothing-ahead") == 0)
             nothingAhead = true;
         else if (std::strcmp(argv[i], "--slow") == 0)
             listSlow = true;
+        else if (std::strcmp(argv[i], "--json") == 0 && i + 1 < argc)
+            jsonFile = argv[++i];
         else if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(1, std::atoi(argv[++i]));
         else {
-            std::fprintf(stderr, "usage: frame_tour [--nothing-ahead] [--runs N] [--slow]\n");
+            std::fprintf(stderr, "usage: frame_tour [--nothing-ahead] [--runs N] [--slow] [--json FILE]\n");
             return 2;
         }
     }
@@ -153,6 +160,7 @@ int main(int argc, char** argv) {
         "its median and of its worst frame, and the worst of all runs\n",
         nothingAhead ? "nothing decoded ahead" : "as the book is", runs, tours[0].all.ms.size());
     std::printf("%-46s %6s %10s %10s %10s\n", "frames of", "count", "median ms", "worst ms", "worst ever");
+    std::map<std::string, double> medianByKind;
     for (const std::string& k : tours[0].order) {
         std::vector<double> medians, worsts;
         for (const Tour& t : tours)
@@ -160,9 +168,27 @@ int main(int argc, char** argv) {
                 medians.push_back(it->second.median());
                 worsts.push_back(it->second.worst());
             }
+        medianByKind[k] = medianOf(medians);
         std::printf("%-46s %6zu %10.2f %10.2f %10.2f\n", k.c_str(), tours[0].byKind[k].ms.size(), medianOf(medians),
                     medianOf(worsts), *std::max_element(worsts.begin(), worsts.end()));
     }
+    // Each page turn's median frame against the median drawn frame of the page it leaves.
+    double turnLow = 0, turnHigh = 0;
+    int turns = 0;
+    const std::string turnPrefix = "pageturn";
+    for (const auto& [k, ms] : medianByKind) {
+        if (k.rfind(turnPrefix, 0) != 0) continue;
+        const size_t from = k.find(' ') + 1, to = k.find(" > ");
+        auto page = medianByKind.find(k.substr(from, to - from));
+        if (page == medianByKind.end() || page->second <= 0) continue;
+        const double r = ms / page->second;
+        turnLow = turns ? std::min(turnLow, r) : r;
+        turnHigh = turns ? std::max(turnHigh, r) : r;
+        ++turns;
+    }
+    if (turns)
+        std::printf("a page turn's median frame against its page's: %.2f - %.2f x (%d turns)\n", turnLow, turnHigh,
+                    turns);
     std::vector<double> worsts, overs;
     for (const Tour& t : tours) {
         worsts.push_back(t.all.worst());
@@ -173,5 +199,12 @@ int main(int argc, char** argv) {
         "worst frame of a tour: %.2f ms, %.2f of a 16.7 ms frame (median of the runs); frames over 16.7 ms in "
         "a tour: %.0f (median)\n",
         medianOf(worsts), medianOf(worsts) / kBudgetMs, medianOf(overs));
+    if (!jsonFile.empty()) {
+        std::ofstream out(jsonFile);
+        out << "{\"runs\": " << runs << ", \"frames\": " << tours[0].all.ms.size()
+            << ", \"worst_frame_share\": " << medianOf(worsts) / kBudgetMs << ", \"frames_over\": " << medianOf(overs)
+            << ", \"not_drawn\": " << tours[0].byKind[kNotDrawn].ms.size() << ", \"page_turn_ratio_low\": " << turnLow
+            << ", \"page_turn_ratio_high\": " << turnHigh << "}\n";
+    }
     return 0;
 }

@@ -64,6 +64,31 @@ TEST_F(TransitionTest, APageTurnHalfWayShowsBothScenesAndACurl) {
     EXPECT_GT(renderer().lastFrame().triangles, 1000);
 }
 
+TEST_F(TransitionTest, APageTurnDrawsTheTurningPageIntoItsTargetOnlyWhenItChanged) {
+    director().setDepthTest(true);
+    eng::Sprite* red = nullptr;
+    showHalfWay([&](auto s) {
+        red = static_cast<eng::Sprite*>(director().runningScene()->children()[0]->children()[0].get());
+        return eng::transitionPageTurn(1.0, s, false);
+    }, 0.3);
+    // The page held still: its target keeps it, so a frame is the flat page and the curl.
+    host().frame();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 2);
+    EXPECT_TRUE(near(at(60, 700), kRed));
+    // The page changes while it turns: drawn into its target again, and seen so.
+    red->setColor({128, 0, 0});
+    host().frame();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
+    EXPECT_TRUE(near(at(60, 700), {128, 0, 0, 255}));
+    host().frame();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 2);
+    // A context lost meanwhile took the target along: the page is drawn into a new one.
+    director().contextRecreated();
+    host().frame();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
+    EXPECT_TRUE(near(at(60, 700), {128, 0, 0, 255}));
+}
+
 TEST_F(TransitionTest, APageTurnBackwardsCurlsTheNewPageIn) {
     director().setDepthTest(true);
     showHalfWay([](auto s) { return eng::transitionPageTurn(1.0, s, true); }, 0.2);
