@@ -34,7 +34,7 @@ cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
 cmake --build build/ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
-stage "sanitizer build (address, undefined) with clang, warnings as errors"
+stage "sanitizer build (clang, warnings as errors)"
 CC=clang CXX=clang++ cmake -S . -B build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_SANITIZE=ON -DSTORYBOOK_BENCH=OFF \
   -DSTORYBOOK_WERROR=ON "${launcher[@]}" -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
 cmake --build build/ci-asan -j"$jobs"
@@ -42,14 +42,14 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTI
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
   ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" -LE no-sanitizer
 
-stage "phone-like build (the phone's library on clang and libc++, its JVM tests)"
+stage "phone's library (clang, libc++) and its JVM tests"
 # The plain build's asset pack: the phone's library is all this build compiles.
 cmake --preset phone "${launcher[@]}" -DSTORYBOOK_ASSET_PACK_FROM="$PWD/build/ci/assets-pack" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build/phone -j"$jobs"
 ctest --test-dir build/phone --output-on-failure -j"$jobs"
 
-stage "web build (Emscripten) and its test in headless Chromium"
+stage "web build and its browser test"
 # The plain build's pack, unless the repo holds real assets (then no pack is written).
 if [ -d assets/gfx ]; then web_assets=assets; else web_assets=build/ci/assets-pack; fi
 scripts/build-web.sh "$web_assets"

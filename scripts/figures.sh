@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of the plain build (build/ci, as scripts/test.sh leaves it) and writes their
+# figures into the README and the docs, between <!-- figure NAME --> and <!-- /figure -->, so
+# that no figure there is typed by hand (scripts/figures.py says which are known).
+#
+#   scripts/figures.sh [--only-write] [--with-test-command]
+#
+# The measurements go to build/figures/. --only-write writes what is there without measuring
+# again; --with-test-command also times the test command from a fresh clone on two cores
+# (bench/test_command_time.sh, some ten minutes). The machine should be otherwise idle: the
+# figures are as good as the quiet they were measured in.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/ci
+out=build/figures
+measure=1
+tests=0
+for a in "$@"; do
+  case "$a" in
+    --only-write) measure=0 ;;
+    --with-test-command) tests=1 ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    *) echo "figures: unknown option $a" >&2; exit 2 ;;
+  esac
+done
+mkdir -p "$out"
+if [ "$measure" = 1 ]; then
+  [ -x "$build/bench/render/render_bench" ] || { echo "figures: build $build first (scripts/test.sh)" >&2; exit 2; }
+  json=(--benchmark_out_format=json)
+  "$build/bench/engine/bench_engine" "${json[@]}" --benchmark_out="$out/bench_engine.json"
+  "$build/bench/render/render_bench" "${json[@]}" --benchmark_out="$out/render_bench.json"
+  "$build/bench/render/frame_tour" --runs 5 --json "$out/frame_tour.json"
+  "$build/bench/render/frame_tour" --nothing-ahead --runs 3 --json "$out/frame_tour_nothing_ahead.json"
+  "$build/bench/render/tour_memory" | tee "$out/tour_memory.txt"
+  bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"
+  if [ "$tests" = 1 ]; then bench/test_command_time.sh --json "$out/test_command.json"; fi
+fi
+python3 scripts/figures.py "$out" README.md docs/*.md
