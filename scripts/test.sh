@@ -6,7 +6,7 @@
 # the plain build's asset pack) is tried in a headless Chromium. Each stage prints its time.
 #
 # Compilers go through ccache when it is installed (scripts/setup.sh installs it); its cache
-# lives in build/ccache unless CCACHE_DIR says otherwise. Debug information is line tables only:
+# lives in the build tree's ccache folder unless CCACHE_DIR says otherwise. Debug information is line tables only:
 # enough for every stack trace, at a fraction of the compile time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
