@@ -25,7 +25,9 @@ public:
         shows_ = nullptr;
     }
     // Which scene, at which of its change counts, the target's pixels show (nullptr: none).
-    bool shows(const void* scene, uint64_t changes) const { return shows_ && shows_ == scene && showsChanges_ == changes; }
+    bool shows(const void* scene, uint64_t changes) const {
+        return shows_ && shows_ == scene && showsChanges_ == changes;
+    }
     void setShows(const void* scene, uint64_t changes) {
         shows_ = scene;
         showsChanges_ = changes;

@@ -66,7 +66,7 @@ JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeRender(JNIEn
 }
 
 JNIEXPORT jdouble JNICALL Java_org_storybook_engine_BookRenderer_nativeSecondsUntilFrame(JNIEnv* /*env*/,
-                                                                                        jobject /*renderer*/) {
+                                                                                         jobject /*renderer*/) {
     // 0: request the next frame at once; more: request one that much later; below 0: nothing
     // is due, only input or a return to the foreground needs a frame.
     const double due = eng::director().secondsUntilDue();

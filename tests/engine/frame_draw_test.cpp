@@ -69,13 +69,25 @@ TEST_F(FrameDrawTest, AStillSceneIsNotDrawnAgainUntilSomethingVisibleChanges) {
         {"the same position again", [&] { sprite_->setPosition(10, 20); }, 0},
         {"scale", [&] { sprite_->setScale(2); }, 1},
         {"rotation", [&] { sprite_->setRotation(30); }, 1},
-        {"anchor", [&] { sprite_->setAnchorPoint({0, 0}); }, 1},
+        {"anchor",
+         [&] {
+             sprite_->setAnchorPoint({0, 0});
+         },
+         1},
         {"opacity", [&] { sprite_->setOpacity(100); }, 1},
         {"opacity clamped to what it is", [&] { sprite_->setOpacity(100); }, 0},
-        {"colour", [&] { label_->setColor({255, 0, 0}); }, 1},
+        {"colour",
+         [&] {
+             label_->setColor({255, 0, 0});
+         },
+         1},
         {"visibility", [&] { sprite_->setVisible(false); }, 1},
         {"flip", [&] { sprite_->setFlippedY(true); }, 1},
-        {"frame", [&] { sprite_->setDisplayFrame(SpriteFrame::create("gfx/sheet.png", {0, 0, 100, 100}).get()); }, 1},
+        {"frame",
+         [&] {
+             sprite_->setDisplayFrame(SpriteFrame::create("gfx/sheet.png", {0, 0, 100, 100}).get());
+         },
+         1},
         {"text", [&] { label_->setText("dua"); }, 1},
         {"the same text", [&] { label_->setText("dua"); }, 0},
         {"z order", [&] { sprite_->setZOrder(5); }, 1},
@@ -94,11 +106,15 @@ TEST_F(FrameDrawTest, AStillSceneIsNotDrawnAgainUntilSomethingVisibleChanges) {
 
 TEST_F(FrameDrawTest, AroundTheSceneTheViewTheContextAndTheDepthTestDrawOnce) {
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"resize", [] { director().setFrameSize({1366, 768}); }},
+        {"resize",
+         [] {
+             director().setFrameSize({1366, 768});
+         }},
         {"context re-created", [] { director().contextRecreated(); }},
         {"depth test", [] { director().setDepthTest(true); }},
         {"asked for (an expose)", [] { director().setNeedsRedraw(); }},
-        {"back from the background", [] {
+        {"back from the background",
+         [] {
              director().stopAnimation();
              director().startAnimation();
          }},
@@ -115,7 +131,8 @@ TEST_F(FrameDrawTest, DelaysAndTimersAloneDoNotDrawButRunAtTheirTimes) {
     double calledAt = -1;
     int fired = 0;
     sprite_->runAction(seq(delay(1.0), call([&] { calledAt = director().animationTime(); })));
-    label_->scheduleTimer(TimerKey::of(&Keys::slow), [&](float) { ++fired; }, 0.5f);
+    label_->scheduleTimer(
+        TimerKey::of(&Keys::slow), [&](float) { ++fired; }, 0.5f);
     const double start = director().animationTime();
     EXPECT_EQ(drawsOver(2.0), 0);
     EXPECT_NEAR(calledAt - start, 1.0, kFrame);
@@ -154,14 +171,19 @@ TEST_F(FrameDrawTest, SecondsUntilDueTellsHowLongTheLoopMayWait) {
     host_->frame();
     EXPECT_NEAR(director().secondsUntilDue(), 2.0 - kFrame, 1e-6);
 
-    label_->scheduleTimer(TimerKey::of(&Keys::slow), [](float) {}, 0.5f);
+    label_->scheduleTimer(
+        TimerKey::of(&Keys::slow), [](float) {}, 0.5f);
     host_->frame();
     EXPECT_NEAR(director().secondsUntilDue(), 0.5 - kFrame, 1e-6);
 
     // Anything that may change a node every frame, and anything waiting to be drawn.
     const std::pair<const char*, std::function<void()>> busy[] = {
         {"a move", [&] { sprite_->runAction(moveBy(1.0, 10, 0)); }},
-        {"a timer of every frame", [&] { label_->scheduleTimer(TimerKey::of(&Keys::everyFrame), [](float) {}, 0); }},
+        {"a timer of every frame",
+         [&] {
+             label_->scheduleTimer(
+                 TimerKey::of(&Keys::everyFrame), [](float) {}, 0);
+         }},
         {"the music's ramp", [] { audio().rampMusicGain(0.3f, 1.0); }},
         {"a change not yet drawn", [&] { sprite_->setPosition(40, 40); }},
         {"a pending switch", [] { director().replaceScene(Scene::create()); }},
@@ -181,7 +203,8 @@ TEST_F(FrameDrawTest, AWaitingLoopRunsEveryStepAtTheFrameItWouldHaveHad) {
     int ticks = 0;
     auto note = [&] { calls.push_back(director().animationTime()); };
     sprite_->runAction(seq(delay(1.0), call(note), delay(2.0), call(note), moveBy(0.5, 100, 0), call(note)));
-    label_->scheduleTimer(TimerKey::of(&Keys::slow), [&](float) { ++ticks; }, 1.0f);
+    label_->scheduleTimer(
+        TimerKey::of(&Keys::slow), [&](float) { ++ticks; }, 1.0f);
     const double start = director().animationTime();
 
     double now = 100;

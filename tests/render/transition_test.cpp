@@ -67,10 +67,12 @@ TEST_F(TransitionTest, APageTurnHalfWayShowsBothScenesAndACurl) {
 TEST_F(TransitionTest, APageTurnDrawsTheTurningPageIntoItsTargetOnlyWhenItChanged) {
     director().setDepthTest(true);
     eng::Sprite* red = nullptr;
-    showHalfWay([&](auto s) {
-        red = static_cast<eng::Sprite*>(director().runningScene()->children()[0]->children()[0].get());
-        return eng::transitionPageTurn(1.0, s, false);
-    }, 0.3);
+    showHalfWay(
+        [&](auto s) {
+            red = static_cast<eng::Sprite*>(director().runningScene()->children()[0]->children()[0].get());
+            return eng::transitionPageTurn(1.0, s, false);
+        },
+        0.3);
     // The page held still: its target keeps it, so a frame is the flat page and the curl.
     host().frame();
     EXPECT_EQ(renderer().lastFrame().drawCalls, 2);
