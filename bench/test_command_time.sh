@@ -24,17 +24,21 @@ log=$clone/test.log
 start=$SECONDS
 ( cd "$clone/repo" && taskset -c "$cores" scripts/test.sh ) > "$log" 2>&1 || { tail -40 "$log" >&2; exit 1; }
 total=$((SECONDS - start))
-# The stages as the test command timed them ("-- NAME: N s").
-grep -E '^-- .*: [0-9]+ s$' "$log" | grep -v '^-- in all' | tee "$clone/stages"
+# The stages as the test command timed them ("-- NAME: N s (cpu M s)").
+grep -E '^-- .*: [0-9]+ s \(cpu [0-9]+ s\)$' "$log" | tee "$clone/stages"
 echo "-- from a fresh clone on cores $cores: $total s"
 if [ -n "$json" ]; then
   python3 - "$clone/stages" "$total" "$cores" > "$json" <<'PY'
 import json, re, sys
-stages = []
+stages, cpu = [], 0
 for line in open(sys.argv[1]):
-    m = re.match(r"-- (.*): (\d+) s$", line.strip())
-    if m:
-        stages.append({"name": m.group(1), "s": int(m.group(2))})
-print(json.dumps({"total_s": int(sys.argv[2]), "cores": sys.argv[3], "stages": stages}))
+    m = re.match(r"-- (.*): (\d+) s \(cpu (\d+) s\)$", line.strip())
+    if not m:
+        continue
+    if m.group(1) == "in all":
+        cpu = int(m.group(3))
+    else:
+        stages.append({"name": m.group(1), "s": int(m.group(2)), "cpu_s": int(m.group(3))})
+print(json.dumps({"total_s": int(sys.argv[2]), "cpu_s": cpu, "cores": sys.argv[3], "stages": stages}))
 PY
 fi

@@ -13,7 +13,6 @@ has its text replaced by the figure NAME as measured. A figure whose measurement
 keeps its text and is listed; a NAME this script does not know is an error (exit status 1).
 """
 import json
-import math
 import re
 import sys
 from pathlib import Path
@@ -158,7 +157,9 @@ class Figures:
         if name == "test_command_stages":
             if not self.tests:
                 return None
-            return ", ".join(f"{s['name']} {math.ceil(s['s'])} s" for s in self.tests["stages"])
+            return ", ".join(f"{s['name']} {s['s']} s, {s['cpu_s']} s of processor time" for s in self.tests["stages"])
+        if name == "test_command_cpu_minutes_per_core":
+            return None if not self.tests else fmt(self.tests["cpu_s"] / 2 / 60, 1)
         raise KeyError(name)
 
 

@@ -19,12 +19,22 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
+# Processor seconds (user and system) of everything this script ran so far.
+cpu_seconds() {
+  times | awk 'NR == 2 { s = 0; for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } printf "%.0f", s }'
+}
 start=$SECONDS
 stage_start=$SECONDS
+stage_cpu=0
+# Each stage ends with its wall-clock time and the processor time it took (on a busy machine
+# the second says more about the stage than the first).
 stage() {
-  [ -n "${stage_name:-}" ] && echo "-- ${stage_name}: $((SECONDS - stage_start)) s"
+  local cpu
+  cpu=$(cpu_seconds)
+  [ -n "${stage_name:-}" ] && echo "-- ${stage_name}: $((SECONDS - stage_start)) s (cpu $((cpu - stage_cpu)) s)"
   stage_name=$1
   stage_start=$SECONDS
+  stage_cpu=$cpu
   echo "== $1"
 }
 
@@ -56,4 +66,4 @@ scripts/build-web.sh "$web_assets"
 python3 tests/web/browser_test.py build/web/site --assets "$web_assets" --figures build/web/figures.json
 
 stage "all tests passed"
-echo "-- in all: $((SECONDS - start)) s"
+echo "-- in all: $((SECONDS - start)) s (cpu $(cpu_seconds) s)"
