@@ -29,7 +29,7 @@ const char* usage() {
            "  --java-missing NAME the Java side lacks this method (repeatable)\n"
            "  --java-throws NAME  this Java method throws (repeatable)\n"
            "  --until SECONDS     run until this time (default: the script's last event)\n"
-           "  --render            draw every frame (needed by screenshot)\n"
+           "  --render            draw the frames (needed by screenshot)\n"
            "  --help              this text\n"
            "\n"
            "script lines: <seconds> <verb> [args], '#' starts a comment; verbs:\n"
