@@ -2,6 +2,8 @@
 // broken files are refused; screenshots read back as drawn.
 #include <png.h>
 
+#include <sys/resource.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +109,38 @@ TEST(PngImage, OpacityIsFoundWhilePremultiplying) {
         EXPECT_FALSE(img.opaque);
         px[px.size() - 1] = 255;
     }
+}
+
+// A picture decoded again reuses the memory the first one had: the heap keeps picture-sized
+// blocks instead of handing them back to the kernel, which would have to fault every page in anew.
+TEST(PngImage, DecodingAPictureAgainTakesNoNewPages) {
+#if !defined(__GLIBC__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the heap's policy is glibc's own (a sanitizer brings its own allocator)";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "a sanitizer brings its own allocator";
+#endif
+#endif
+    const testfiles::TempDir dir;
+    const std::string path = (dir.path() / "large.png").string();
+    std::vector<uint8_t> px(1024 * 768 * 4, 200);
+    ASSERT_TRUE(gles::writePng(path, 1024, 768, px.data()));
+    auto faults = [] {
+        rusage u{};
+        getrusage(RUSAGE_THREAD, &u);
+        return u.ru_minflt;
+    };
+    for (int round = 0; round < 2; ++round) {
+        gles::Image img;
+        ASSERT_TRUE(gles::decodePng(path, img));
+    }
+    const long before = faults();
+    {
+        gles::Image img;
+        ASSERT_TRUE(gles::decodePng(path, img));
+    }
+    // 3 MB of pixels are 768 pages; a few faults for the file's own buffers are allowed.
+    EXPECT_LT(faults() - before, 64);
 }
 
 class DecodeAheadTest : public RenderTest {};
