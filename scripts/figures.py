@@ -57,6 +57,7 @@ class Figures:
         self.still = load_json(d / "still_page.json")
         self.tests = load_json(d / "test_command.json")
         self.web = load_json(d / "web.json")
+        self.load = load_json(d / "load.json")
         self.web_sizes = load_json(d / "web_sizes.json")
         self.memory = {}
         try:
@@ -123,6 +124,10 @@ class Figures:
         if name == "decode_handed_back_to_warm":
             v = self.counters(r, r"^decode scene/", "pages_handed_back_ratio_to_warm")
             return span(v) if v else None
+        if name == "load_average":
+            if not self.load:
+                return None
+            return f"{span([self.load['before'], self.load['after']], 0)} on {self.load['cores']} cores"
         if name == "still_page_cores":
             return None if not self.still else fmt(self.still["still_page_cores"], 3)
         if name == "menu_cores":

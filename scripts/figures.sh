@@ -27,12 +27,15 @@ mkdir -p "$out"
 if [ "$measure" = 1 ]; then
   [ -x "$build/bench/render/render_bench" ] || { echo "figures: build $build first (scripts/test.sh)" >&2; exit 2; }
   json=(--benchmark_out_format=json)
+  # The machine's load while the figures were taken (one-minute load average, before and after).
+  load_before=$(cut -d' ' -f1 /proc/loadavg)
   "$build/bench/engine/bench_engine" "${json[@]}" --benchmark_out="$out/bench_engine.json"
   "$build/bench/render/render_bench" "${json[@]}" --benchmark_out="$out/render_bench.json"
   "$build/bench/render/frame_tour" --runs 5 --json "$out/frame_tour.json"
   "$build/bench/render/frame_tour" --nothing-ahead --runs 3 --json "$out/frame_tour_nothing_ahead.json"
   "$build/bench/render/tour_memory" | tee "$out/tour_memory.txt"
   bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"
+  printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh --json "$out/test_command.json"; fi
 fi
 # The web page's figures, as the test command's browser test measured them, and its files' sizes.
