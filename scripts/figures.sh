@@ -3,10 +3,10 @@
 # figures into the README and the docs, between <!-- figure NAME --> and <!-- /figure -->, so
 # that no figure there is typed by hand (scripts/figures.py says which are known).
 #
-#   scripts/figures.sh [--only-write] [--with-test-command]
+#   scripts/figures.sh [--only-write] [--keep] [--with-test-command]
 #
 # The measurements go to build/figures/. --only-write writes what is there without measuring
-# again; --with-test-command also times the test command from a fresh clone on two cores
+# again; --keep measures only what is not there yet; --with-test-command also times the test command from a fresh clone on two cores
 # (bench/test_command_time.sh, some ten minutes). The machine should be otherwise idle: the
 # figures are as good as the quiet they were measured in.
 set -euo pipefail
@@ -14,10 +14,12 @@ cd "$(dirname "$0")/.."
 build=build/ci
 out=build/figures
 measure=1
+keep=0
 tests=0
 for a in "$@"; do
   case "$a" in
     --only-write) measure=0 ;;
+    --keep) keep=1 ;;
     --with-test-command) tests=1 ;;
     -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
     *) echo "figures: unknown option $a" >&2; exit 2 ;;
@@ -29,12 +31,16 @@ if [ "$measure" = 1 ]; then
   json=(--benchmark_out_format=json)
   # The machine's load while the figures were taken (one-minute load average, before and after).
   load_before=$(cut -d' ' -f1 /proc/loadavg)
-  "$build/bench/engine/bench_engine" "${json[@]}" --benchmark_out="$out/bench_engine.json"
-  "$build/bench/render/render_bench" "${json[@]}" --benchmark_out="$out/render_bench.json"
-  "$build/bench/render/frame_tour" --runs 5 --json "$out/frame_tour.json"
-  "$build/bench/render/frame_tour" --nothing-ahead --runs 3 --json "$out/frame_tour_nothing_ahead.json"
-  "$build/bench/render/tour_memory" | tee "$out/tour_memory.txt"
-  bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"
+  # Whether FILE is still to be measured.
+  todo() { [ "$keep" = 0 ] || [ ! -s "$out/$1" ]; }
+  if todo bench_engine.json; then "$build/bench/engine/bench_engine" "${json[@]}" --benchmark_out="$out/bench_engine.json"; fi
+  if todo render_bench.json; then "$build/bench/render/render_bench" "${json[@]}" --benchmark_out="$out/render_bench.json"; fi
+  if todo frame_tour.json; then "$build/bench/render/frame_tour" --runs 5 --json "$out/frame_tour.json"; fi
+  if todo frame_tour_nothing_ahead.json; then
+    "$build/bench/render/frame_tour" --nothing-ahead --runs 3 --json "$out/frame_tour_nothing_ahead.json"
+  fi
+  if todo tour_memory.txt; then "$build/bench/render/tour_memory" | tee "$out/tour_memory.txt"; fi
+  if todo still_page.json; then bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"; fi
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh --json "$out/test_command.json"; fi
 fi
