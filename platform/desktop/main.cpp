@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
     double lastFrame = -1;
     while (!quit && !director.hasEnded()) {
         SDL_Event e;
-        double wait = 0.1;  // in the background nothing runs: look at the window now and then
+        // In the background nothing runs: look at the window now and then.
+        double wait = background ? 0.1 : 0;
         if (!background && lastFrame >= 0) {
             const double due = std::max(director.animationInterval(), director.secondsUntilDue());
             wait = lastFrame + std::min(due, 3600.0) - now();
