@@ -21,7 +21,8 @@ fi
 
 # Processor seconds (user and system) of everything this script ran so far.
 cpu_seconds() {
-  times | awk 'NR == 2 { s = 0; for (i = 1; i <= 2; ++i) { split($i, t, /[ms]/); s += t[1] * 60 + t[2] } printf "%.0f", s }'
+  # This shell's waited-for children, from /proc (a subshell's own `times` would see none).
+  awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / hz }' "/proc/$$/stat"
 }
 start=$SECONDS
 stage_start=$SECONDS
