@@ -162,7 +162,7 @@ class Figures:
         if name == "test_command_stages":
             if not self.tests:
                 return None
-            return ", ".join(f"{s['name']} {s['s']} s, {s['cpu_s']} s of processor time" for s in self.tests["stages"])
+            return "; ".join(f"{s['name']}: {s['s']} s ({s['cpu_s']} s of processor time)" for s in self.tests["stages"])
         if name == "test_command_cpu_minutes_per_core":
             return None if not self.tests else fmt(self.tests["cpu_s"] / 2 / 60, 1)
         raise KeyError(name)
