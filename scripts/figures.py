@@ -4,7 +4,7 @@
     scripts/figures.py FIGURES_DIR FILE...
 
 FIGURES_DIR holds what scripts/figures.sh had the benchmarks write (Google Benchmark JSON, the
-JSON of frame_tour, still_page_cpu.sh and test_command_time.sh, tour_memory's report). In each
+JSON of frame_tour, still_page_cpu.sh and test_command_time.sh, tour_memory's report, the load). In each
 FILE every span
 
     <!-- figure NAME -->text<!-- /figure -->
@@ -56,9 +56,7 @@ class Figures:
         self.tour_nothing = load_json(d / "frame_tour_nothing_ahead.json")
         self.still = load_json(d / "still_page.json")
         self.tests = load_json(d / "test_command.json")
-        self.web = load_json(d / "web.json")
         self.load = load_json(d / "load.json")
-        self.web_sizes = load_json(d / "web_sizes.json")
         self.memory = {}
         try:
             for line in (d / "tour_memory.txt").read_text().splitlines():
@@ -138,25 +136,6 @@ class Figures:
         if name == "memory_above_idle":
             v = self.memory.get("above_idle")
             return None if v is None else fmt(v, 1)
-        for key, f in (("web_wasm", "index.wasm"), ("web_js", "index.js"), ("web_data", "index.data")):
-            if name == key:
-                if not self.web_sizes or f not in self.web_sizes:
-                    return None
-                size, gz = self.web_sizes[f]
-                return f"{size:,} bytes ({gz:,} gzipped)"
-        if name == "web_first_frame_s":
-            return None if not self.web else fmt(self.web["first_splash_frame_ms"] / 1000)
-        for key, scene in (("web_menu_frames", "menu"), ("web_page_frames", "page")):
-            if name == key:
-                if not self.web or scene not in self.web:
-                    return None
-                w = self.web[scene]
-                return f"{fmt(w['frame_interval_ms'], 1)} ms / {fmt(w['frame_work_ms'], 1)} ms"
-        if name == "test_command_web_s":
-            if not self.tests:
-                return None
-            web = [s["s"] for s in self.tests["stages"] if s["name"].startswith("web")]
-            return str(web[0]) if web else None
         if name == "test_command_minutes":
             return None if not self.tests else fmt(self.tests["total_s"] / 60, 1)
         if name == "test_command_stages":

@@ -44,16 +44,4 @@ if [ "$measure" = 1 ]; then
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh --json "$out/test_command.json"; fi
 fi
-# The web page's figures, as the test command's browser test measured them, and its files' sizes.
-if [ -f build/web/figures.json ]; then cp build/web/figures.json "$out/web.json"; fi
-if [ -d build/web/site ]; then
-  {
-    echo "{"
-    for f in index.wasm index.js index.data; do
-      [ -f "build/web/site/$f" ] || continue
-      echo "\"$f\": [$(stat -c %s "build/web/site/$f"), $(gzip -9 -c "build/web/site/$f" | wc -c)],"
-    done
-    echo '"_": 0}'
-  } > "$out/web_sizes.json"
-fi
 python3 scripts/figures.py "$out" README.md docs/*.md
