@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/GlobalVar.h"
+#include "app/parental_gate.h"
 #include "app/scene_kit.h"
 #include "common/book_entry.h"
 
@@ -19,6 +20,7 @@ BookHost::BookHost(Options options) : options_(std::move(options)) {
     for (auto& m : options_.javaMissing) java_.setMissing(m);
     for (auto& m : options_.javaThrows) java_.setThrows(m);
     app::setJavaSide(&java_);
+    app::setParentalGateEnabled(options_.parentalGate);
     host_ = std::make_unique<eng::HeadlessHost>(options_);
 }
 

@@ -21,6 +21,8 @@ public:
         // Methods the Java side lacks, and methods that throw when called.
         std::vector<std::string> javaMissing;
         std::vector<std::string> javaThrows;
+        // The grown-ups' gate before the ways out of the book; off, as in the desktop program.
+        bool parentalGate = false;
     };
 
     BookHost();

@@ -53,6 +53,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             o.width = w;
             o.height = h;
+        } else if (arg == "--parental-gate") {
+            if (!value(v)) return std::nullopt;
+            if (v != "on" && v != "off") {
+                error = "--parental-gate wants on or off (got \"" + v + "\")";
+                return std::nullopt;
+            }
+            o.parentalGate = v == "on";
         } else if (arg == "--quit-after") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;

@@ -13,6 +13,7 @@ struct Options {
     int width = 1024, height = 768;
     std::string checkAssets;          // --check-assets DIR
     std::optional<double> quitAfter;  // --quit-after SECONDS (smoke tests)
+    bool parentalGate = false;        // --parental-gate on|off
     bool help = false;
 };
 

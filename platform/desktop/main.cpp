@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/parental_gate.h"
 #include "asset_check.h"
 #include "audio/sdl_audio.h"
 #include "common/book_entry.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv) {
     desktop::DesktopJava java(
         std::cout, [mixer](float v) { mixer->setMasterVolume(v); }, [&quit] { quit = true; });
     app::setJavaSide(&java.table());
+    app::setParentalGateEnabled(options->parentalGate);
 
     int w = 0, h = 0;
     window.drawableSize(w, h);

@@ -29,6 +29,9 @@ const char* usage() {
            "  --java-missing NAME the Java side lacks this method (repeatable)\n"
            "  --java-throws NAME  this Java method throws (repeatable)\n"
            "  --until SECONDS     run until this time (default: the script's last event)\n"
+           "  --parental-gate on|off\n"
+           "                      ask grown-ups a question before rate, mail, more apps and\n"
+           "                      review (default off)\n"
            "  --render            draw the frames (needed by screenshot)\n"
            "  --help              this text\n"
            "\n"
@@ -139,6 +142,10 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
             if (!needValue()) return std::nullopt;
             if (!isWrapperMethod(value)) return bad("a method of the Java wrapper class");
             (arg == "--java-missing" ? o.host.javaMissing : o.host.javaThrows).push_back(value);
+        } else if (arg == "--parental-gate") {
+            if (!needValue()) return std::nullopt;
+            if (value != "on" && value != "off") return bad("on or off");
+            o.host.parentalGate = value == "on";
         } else if (arg == "--until") {
             if (!needValue()) return std::nullopt;
             double t = 0;

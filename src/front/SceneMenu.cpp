@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GlobalVar.h"
+#include "app/parental_gate.h"
 #include "app/ways.h"
 
 using namespace eng;
@@ -62,6 +63,13 @@ bool SceneMenu::init() {
     buildExitDialog();
 
     buildButtonTables();
+
+    // The way out of the book waits behind a question for grown-ups, above every panel.
+    if (app::parentalGateEnabled()) {
+        auto g = app::ParentalGate::create();
+        gate = g.get();
+        addChild(g.get(), 100);
+    }
 
     setKeypadEnabled(true);
     setTouchEnabled(true);
@@ -213,9 +221,9 @@ void SceneMenu::buildButtonTables() {
         {btnCloseSetting, pressing(btnCloseSetting), [this] { closePanel(); }},
         // The menu stays armed after the switch.
         {btnMusik, pressing(btnMusik), [this] { toggleMusic(); }, false},
-        {btnRate, pressing(btnRate), [this] { rate(); }},
-        {btnMore, pressing(btnMore), [this] { more(); }},
-        {btnMail, pressing(btnMail), [this] { email(); }},
+        {btnRate, pressing(btnRate), [this] { throughGate(&SceneMenu::rate); }},
+        {btnMore, pressing(btnMore), [this] { throughGate(&SceneMenu::more); }},
+        {btnMail, pressing(btnMail), [this] { throughGate(&SceneMenu::email); }},
         {soundCursor,
          [this] {
              touchArmed = true;
@@ -251,7 +259,7 @@ void SceneMenu::buildButtonTables() {
 
     buttons[size_t(Panel::Exit)] = {
         {btnCloseKeluar, pressing(btnCloseKeluar), [this] { closePanel(); }},
-        {btnReview, pressing(btnReview), [this] { rate(); }},
+        {btnReview, pressing(btnReview), [this] { throughGate(&SceneMenu::rate); }},
         {btnKeluar, pressing(btnKeluar), [this] { exit(); }},
     };
 }
@@ -333,7 +341,16 @@ void SceneMenu::onTouchEnded(Touch* touch) {
 
 void SceneMenu::onTouchCancelled(Touch* /*touch*/) { draggingSound = false; }
 
+void SceneMenu::throughGate(void (SceneMenu::*call)()) {
+    if (!gate) {
+        (this->*call)();
+        return;
+    }
+    gate->ask([this, call] { (this->*call)(); });
+}
+
 void SceneMenu::keyBackClicked() {
+    if (gate && gate->backKey()) return;
     GlobalVar::playEffect("sfx/touch");
     if (isMainActive())
         openPanel(Panel::Exit);

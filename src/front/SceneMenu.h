@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/parental_gate.h"
 #include "app/scene_kit.h"
 #include "engine/engine.h"
 
@@ -76,6 +77,8 @@ private:
     void buildButtonTables();
     // The touch sound and the pulse, then the menu is armed.
     std::function<void()> pressing(eng::Sprite* button);
+    // Rate, mail and more apps leave the book: they are called only once the gate lets them.
+    void throughGate(void (SceneMenu::*call)());
     void openPanel(Panel p);
     // Lifts the open panel; a page or game start still waiting for its half second is cancelled.
     void closePanel();
@@ -157,4 +160,6 @@ private:
     // A second choice during the half second before a page or game starts must not replace the
     // menu again.
     app::Leaving leaving;
+    // Built only when the gate is on.
+    app::ParentalGate* gate = nullptr;
 };

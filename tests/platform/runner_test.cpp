@@ -196,6 +196,7 @@ TEST_F(Runner, BadOptionsAndUnreadableScriptsExitWithTwo) {
         {{"--epoch", "9223372036854775807", ok}, "--epoch: '9223372036854775807' is not an epoch the clock can hold"},
         {{"--epoch", "99999999999999999999", ok}, "--epoch: '99999999999999999999' is not a whole number"},
         {{"--until"}, "--until needs a value"},
+        {{"--parental-gate", "yes", ok}, "--parental-gate: 'yes' is not on or off"},
         {{ok, ok}, "only one script"},
     };
     for (const Case& c : cases) {
@@ -291,6 +292,23 @@ TEST_F(Runner, OptionsReachTheApp) {
     std::stringstream saved;
     saved << in.rdbuf();
     EXPECT_NE(saved.str().find("MUSIC"), std::string::npos);
+}
+
+// The rate button of the settings: at once without the gate, behind the question with it.
+TEST_F(Runner, ParentalGateOptionPutsTheQuestionBeforeRate) {
+    auto path = script(
+        "10.0 tap 960 64\n"
+        "11.5 tap 435 360\n"
+        "12.0 back\n");
+    for (const char* gate : {"off", "on"}) {
+        SCOPED_TRACE(gate);
+        ASSERT_EQ(run({"--parental-gate", gate, path}), 0) << err_.str();
+        auto events = trace();
+        const bool on = std::string(gate) == "on";
+        EXPECT_EQ(find(events, eng::Json::object().set("ev", "java").set("method", "showRate")) != nullptr, !on);
+        EXPECT_EQ(find(events, eng::Json::object().set("ev", "gate").set("op", "open")) != nullptr, on);
+        EXPECT_EQ(find(events, eng::Json::object().set("ev", "gate").set("op", "closed")) != nullptr, on);
+    }
 }
 
 TEST_F(Runner, RenderIsRefusedClearlyWhenTheBuildCannotDraw) {

@@ -347,9 +347,19 @@ public final class Driver {
         double knobNow = 202 + 620 * 0.8;
         checkVolumes(new double[0], drag(knobNow - 150, 242, 100, 100), "drag beside the knob");
 
-        // Rate: in the throwing variant showRate throws; the calls after it work all the same.
+        // Rate: the phone asks grown-ups first. The back key closes the question with nothing
+        // called; then a grown-up who only guesses taps the left answer until it is the right
+        // one (each opening asks anew). In the throwing variant showRate throws; the calls after
+        // it work all the same.
         mark = CallLog.mark();
         tap(435, 360);
+        renderer.nativeBackKey();
+        frames(FRAME);
+        checkEqual(List.of(), methods(CallLog.since(mark)), "the rate button's calls behind the gate");
+        for (int tries = 0; tries < 60 && CallLog.since(mark).isEmpty(); ++tries) {
+            tap(435, 360);
+            tap(332, 300);
+        }
         checkEqual(List.of("showRate"), methods(CallLog.since(mark)), "the rate button's calls");
 
         // The music switch is stored in the data folder handed over with nativeSetPaths.
