@@ -170,7 +170,7 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead01/GarudaKecilBurung.png", 80, 60);
     b.pic("gfx/SceneRead01/GarudaKecilSayap.png", 60, 40);
     b.pic("gfx/SceneRead01/RambutanBuah.png", 60, 90);
-    b.pic("gfx/SceneRead01/PermaisuriBadan.png", 160, 330);
+    b.pic("gfx/SceneRead01/PermaisuriBadan.png", 240, 330);
     b.sheet("gfx/SceneRead01/PermaisuriMata.png", 53, 33, 2);
     b.pic("gfx/SceneRead01/PenjualJerukTangan.png", 80, 60);
     b.pic("gfx/SceneRead01/PenjualJerukBadan.png", 180, 200);
@@ -367,7 +367,7 @@ void storyPages7to12(Builder& b) {
         b.fx(s);
 
     b.bg("gfx/SceneRead10/Backdrop10.png");
-    b.pic("gfx/SceneRead10/SelirBadan10.png", 110, 300);
+    b.pic("gfx/SceneRead10/SelirBadan10.png", 110, 380);
     b.sheet("gfx/SceneRead10/SelirMulut10.png", 19, 12, 2);
     b.pic("gfx/SceneRead10/RajaBahu10.png", 80, 60);
     b.pic("gfx/SceneRead10/RajaBadan10.png", 170, 320);
@@ -402,7 +402,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead11/SambarungaBadan11.png", 110, 300);
     b.pic("gfx/SceneRead11/SambarungaKepala11.png", 100, 110);
     b.pic("gfx/SceneRead11/Jambu11.png", 36, 44);
-    b.pic("gfx/SceneRead11/PengawalBadan11.png", 110, 290);
+    b.pic("gfx/SceneRead11/PengawalBadan11.png", 110, 430);
     b.sheet("gfx/SceneRead11/PengawalMulut11.png", 11, 7, 2);
     b.pic("gfx/SceneRead11/RajaTanganSinggasana11.png", 50, 40);
     b.pic("gfx/SceneRead11/RajaBadan11.png", 130, 220);

@@ -218,13 +218,28 @@ TEST_F(BookTest, TheMenuIsStretchedAcrossASixteenByNineScreen) {
         ASSERT_NE(n, nullptr);
         const eng::Rect box = n->boundingBox();
         ASSERT_GT(box.maxX(), 1000);
-        // A row near the picture's bottom edge, clear of its lettering.
-        const float y = box.minY() + 10;
-        const int row = int(box.size.height) - 10;
+        // A row near the picture's top edge, clear of its lettering and of the title drifting
+        // below the logo.
+        const float y = box.maxY() - 10;
+        const int row = 10;
         for (float fx : {0.1f, 0.3f, 0.5f, 0.7f, 0.9f}) {
             SCOPED_TRACE(fx);
             const float x = box.minX() + fx * box.size.width;
-            EXPECT_TRUE(near(view(x, y), over(pictureAt(file, int(fx * box.size.width), row), background(x, y)), 8));
+            // Filtering blends a pixel with its neighbours where a drawing has edges: each channel
+            // lies within what the nine around the spot show; a picture out of place does not.
+            Rgba low{255, 255, 255, 255}, high{0, 0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const Rgba want = over(pictureAt(file, int(fx * box.size.width) + dx, row + dy),
+                                           background(x + float(dx), y - float(dy)));
+                    for (size_t i = 0; i < 3; ++i)
+                        low[i] = std::min(low[i], want[i]), high[i] = std::max(high[i], want[i]);
+                }
+            const Rgba got = view(x, y);
+            for (size_t i = 0; i < 3; ++i) {
+                EXPECT_GE(int(got[i]), int(low[i]) - 8) << "channel " << i;
+                EXPECT_LE(int(got[i]), int(high[i]) + 8) << "channel " << i;
+            }
         }
         const float beyond = box.maxX() + 4;
         EXPECT_TRUE(near(view(beyond, y), background(beyond, y), 8)) << "the picture ends at its right edge";

@@ -102,7 +102,8 @@ TEST(PlaceholderLabels, LinesHoldWholeWordsAtTheLargestScaleThatFits) {
 }
 
 // Backgrounds and full-screen overlays lie under everything: their name is small, at the
-// bottom edge, and the middle of the picture shows only its own colour and grid.
+// bottom edge. A background is a drawn place, not a flat colour; an overlay leaves the middle
+// of the screen clear, so it never hides the scene behind it.
 TEST(PlaceholderLabels, CoveredPicturesKeepTheirNameOutOfTheMiddle) {
     int covered = 0;
     for (const manifest::Asset& a : manifest::allAssets()) {
@@ -113,14 +114,18 @@ TEST(PlaceholderLabels, CoveredPicturesKeepTheirNameOutOfTheMiddle) {
         ++covered;
         EXPECT_EQ(a.label, manifest::LabelPlace::Corner);
         const Image img = manifest::gen::renderPicture(a);
-        // Pixel by pixel, the name's strokes being one pixel wide at the smallest.
-        std::vector<Pixel> middle;
-        for (int y = img.height / 8; y < img.height * 7 / 8 && middle.size() <= 2; ++y)
-            for (int x = img.width / 8; x < img.width * 7 / 8; ++x) {
-                const Pixel p = at(img, x, y);
-                if (std::find(middle.begin(), middle.end(), p) == middle.end()) middle.push_back(p);
+        std::set<Pixel> middle;
+        bool clear = true;
+        for (int y = img.height / 8; y < img.height * 7 / 8; ++y)
+            for (int x = img.width / 4; x < img.width * 3 / 4; ++x) {
+                middle.insert(at(img, x, y));
+                clear = clear && (y >= img.height / 2 || at(img, x, y).a == 0);
             }
-        EXPECT_LE(middle.size(), 2u) << "colour and grid only";
+        if (a.fill == manifest::Fill::Opaque) {
+            EXPECT_GE(middle.size(), 3u) << "a place, not a flat colour";
+        } else if (a.grid.cols == 0 && a.height == 768) {  // a full-screen overlay, not a puzzle's board
+            EXPECT_TRUE(clear) << "an overlay hides the middle of the scene";
+        }
         // The name is there, in the bottom rows.
         std::set<Pixel> bottom;
         for (int y = img.height - 16; y < img.height - 6; ++y)

@@ -6,11 +6,13 @@
 #include "bitmap_font.h"
 #include "card_drawings.h"
 #include "egg_drawings.h"
+#include "figure_drawings.h"
+#include "icon_drawings.h"
+#include "place_drawings.h"
+#include "shapes.h"
 
 namespace manifest::gen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The find-the-differences game: where the left picture of a pair stands (its centre, in design
 // points, origin bottom left) and the game's hit rectangles (x, y, width, height) of the five
@@ -29,24 +31,6 @@ constexpr DesignRect kDifferences[5][5] = {
 };
 
 const Rgb kInk{25, 25, 30};
-
-std::vector<Point> star(double cx, double cy, double outer, double inner) {
-    std::vector<Point> corners;
-    for (int i = 0; i < 10; ++i) {
-        const double r = i % 2 ? inner : outer, a = -kPi / 2 + i * kPi / 5;
-        corners.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return corners;
-}
-
-std::vector<Point> regular(double cx, double cy, double rx, double ry, int sides, double turn) {
-    std::vector<Point> corners;
-    for (int i = 0; i < sides; ++i) {
-        const double a = turn + i * 2 * kPi / sides;
-        corners.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
-    }
-    return corners;
-}
 
 // One scene per pair, drawn identically on both pictures: sky, hills, ground, sun, clouds, a
 // house and a tree, laid out a little differently for each pair.
@@ -180,6 +164,9 @@ bool drawSpecial(const Asset& asset, Image& image) {
         return true;
     }
     if (drawCard(asset, image)) return true;
+    if (drawFigurePart(asset, image)) return true;
+    if (drawIcon(asset, image)) return true;
+    if (drawPlaceOrProp(asset, image)) return true;
     constexpr std::string_view kPair = "gfx/SceneGame01/Gambar";
     if (p.size() == kPair.size() + 6 && p.substr(0, kPair.size()) == kPair && p.substr(kPair.size() + 2) == ".png") {
         const int pair = p[kPair.size()] - '0';

@@ -5,11 +5,10 @@
 #include <string>
 
 #include "bitmap_font.h"
+#include "shapes.h"
 
 namespace manifest::gen {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // Each picture of the game has its own colour, so that none is taken for another at a glance:
 // a rust-red hen, a straw basket, a cream egg, a yellow yolk, blue arrows, a green gain and a
@@ -50,14 +49,6 @@ std::vector<Point> grown(const std::vector<Point>& shape, double cx, double cy, 
         out.push_back({p.x + dx / d * by, p.y + dy / d * by});
     }
     return out;
-}
-
-// A rectangle with round corners of radius r.
-void roundRect(Canvas& c, int x0, int y0, int x1, int y1, int r, Rgb colour) {
-    c.fill(x0 + r, y0, x1 - r, y1, colour);
-    c.fill(x0, y0 + r, x1, y1 - r, colour);
-    for (double cx : {x0 + r, x1 - r})
-        for (double cy : {y0 + r, y1 - r}) c.ellipse(cx, cy, r, r, colour);
 }
 
 // One hen in a frame of the sheet, its left edge at x0, kept a few pixels inside the frame so

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bump when the look or sound of the placeholders changes, so stamps no longer match.
-constexpr std::string_view kGeneratorVersion = "storybook-assets 6";
+constexpr std::string_view kGeneratorVersion = "storybook-assets 7";
 constexpr std::string_view kStampFile = ".storybook-pack-stamps";
 
 std::string hex(std::uint64_t v) {
@@ -32,7 +32,8 @@ std::string recipe(const Asset& a, const SoundTools& tools, const fs::path& real
     r << kGeneratorVersion << '|' << a.path << '|' << kindName(a.kind) << '|';
     if (!real.empty()) {
         std::error_code ec;
-        r << "real|" << real.string() << '|' << fs::file_size(real, ec) << '|'
+        r << "real|" << real.string() << '|' << fs::file_size(real, ec)
+          << '|'
           // libc++ counts file times in a 128-bit integer, which streams cannot print.
           << static_cast<long long>(fs::last_write_time(real, ec).time_since_epoch().count());
         return r.str();

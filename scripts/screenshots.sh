@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Renders every screen of the book on the placeholder pack (or the real assets) into OUTDIR as
+# PNGs: the menu and its pickers, the settings and the gate, the twelve pages, the ending and a
+# game's results. With --readme it writes only the page the README shows, docs/page.png.
+# Usage: scripts/screenshots.sh [--build DIR] [--readme | OUTDIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/release
+if [ "${1:-}" = "--build" ]; then build=$2; shift 2; fi
+runner=$build/platform/headless/storybook-headless
+if [ ! -x "$runner" ]; then
+  cmake --preset release >/dev/null
+  cmake --build build/release -j8 --target storybook-headless storybook_asset_pack >/dev/null
+fi
+readme=false
+if [ "${1:-}" = "--readme" ]; then readme=true; out=$(mktemp -d); else out=${1:?usage: scripts/screenshots.sh [--build DIR] [--readme | OUTDIR]}; fi
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+run() {  # NAME SCRIPT-TEXT [options]
+  local name=$1 text=$2; shift 2
+  printf '%s\n' "$text" >"$out/$name.txt"
+  "$runner" --render "$@" "$out/$name.txt" >/dev/null
+  rm "$out/$name.txt"
+}
+
+# Preview i of the story picker (1 … 12): three to a row from the top.
+preview() { local i=$(($1 - 1)); echo "$((116 + 259 * (i % 3))) $((680 - 160 * (i / 3)))"; }
+
+page() {  # N: page N read alone, the first line being read
+  run "page$(printf %02d "$1")" "8.0 tap 582 330
+9.5 tap $(preview "$1")
+10.0 tap 905 244
+13.5 screenshot $out/page$(printf %02d "$1").png"
+}
+
+if $readme; then
+  page 1
+  cp "$out/page01.png" docs/page.png
+  rm -rf "$out"
+  echo "docs/page.png"
+  exit 0
+fi
+
+run menu "8.0 screenshot $out/menu.png"
+run story-picker "8.0 tap 582 330
+9.5 tap $(preview 5)
+10.5 screenshot $out/story-picker.png"
+run game-picker "8.0 tap 832 330
+9.5 screenshot $out/game-picker.png"
+run settings "8.0 tap 960 64
+9.5 screenshot $out/settings.png"
+run gate "8.0 tap 960 64
+9.5 tap 435 360
+9.8 screenshot $out/gate.png" --parental-gate on
+run exit-dialog "8.0 back
+9.5 screenshot $out/exit-dialog.png"
+for n in $(seq 1 12); do page "$n"; done
+# Page 12 read to its end hands over to the ending.
+run ending "8.0 tap 582 330
+9.5 tap $(preview 12)
+10.0 tap 905 244
+13.0 tap 960 64
+16.0 screenshot $out/ending.png"
+# The egg game left alone for its minute ends in the results.
+run results "8.0 tap 832 330
+9.5 tap 627 385
+80.0 screenshot $out/results.png"
+run splash "3.0 screenshot $out/splash.png"
+ls "$out"
