@@ -356,7 +356,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead09/PengawalKepala9.png", 80, 90);
     b.pic("gfx/SceneRead09/PengawalRahangBawah9.png", 40, 20);
     b.pic("gfx/SceneRead09/PengawalTangan9.png", 60, 120);
-    b.pic("gfx/SceneRead09/Selirbadan9.png", 160, 580);
+    b.pic("gfx/SceneRead09/Selirbadan9.png", 160, 640);
     b.pic("gfx/SceneRead09/SelirMulut9.png", 24, 12);
     b.pic("gfx/SceneRead09/SelirPupilMata9.png", 30, 12);
     b.pic("gfx/SceneRead09/Teko9.png", 60, 50);

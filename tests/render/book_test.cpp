@@ -285,6 +285,44 @@ TEST_F(BookTest, AfterEverySceneSwitchTheCacheHoldsOnlyWhatTheRunningSceneUses) 
     RecordProperty("largest_scene_texture_bytes", std::to_string(largest));
 }
 
+// The ending's moral stays readable while the grandmother rocks: every pixel of its words looks
+// the same as on an ending without her.
+TEST_F(BookTest, TheGrandmotherNeverCoversTheEndingsMoral) {
+    const std::vector<double> times = {0.1, 0.5, 0.7, 0.9, 1.3};
+    auto frames = [&](bool withGrandmother) {
+        open(1024, 768);
+        book->startAt(&app::endingScene);
+        if (!withGrandmother) field("tamatNenek")->setVisible(false);
+        std::vector<Frame> out;
+        for (double t : times) {
+            book->host().advanceTo(t);
+            out.push_back(grab());
+        }
+        return out;
+    };
+    const std::vector<Frame> alone = frames(false);
+    const eng::Node* moral = field("labelMoralText");
+    ASSERT_NE(moral, nullptr);
+    const eng::Size s = moral->contentSize();
+    const eng::Vec2 lo = moral->convertToWorldSpace({0, 0}), hi = moral->convertToWorldSpace({s.width, s.height});
+    book.reset();
+    const std::vector<Frame> together = frames(true);
+    for (size_t i = 0; i < times.size(); ++i) {
+        SCOPED_TRACE(times[i]);
+        int ink = 0, covered = 0;
+        for (float y = lo.y + 0.5f; y < hi.y; y += 1)
+            for (float x = lo.x + 0.5f; x < hi.x; x += 1) {
+                const Rgba c = alone[i].at(x, y);
+                // The words' blue, not the white panel.
+                if (c[2] < 150 || c[0] > 150) continue;
+                ++ink;
+                covered += !near(together[i].at(x, y), c, 12);
+            }
+        EXPECT_GT(ink, 500);
+        EXPECT_EQ(covered, 0);
+    }
+}
+
 }  // namespace
 }  // namespace rt
 

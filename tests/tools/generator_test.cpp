@@ -18,16 +18,31 @@ bool pickFew(const manifest::Asset& a) {
     return a.path == "gfx/ButtonHome.png" || a.path == "gfx/TamatTiwu.png" || a.path == "gfx/SceneRead01/Backdrop1.png";
 }
 
+// One of each kind of drawing: an icon, a figure's sheet and parts, a place, a prop, the glow.
+constexpr const char* kDrawings[] = {"gfx/ButtonHome.png",
+                                     "gfx/TamatTiwu.png",
+                                     "gfx/SceneRead01/Backdrop1.png",
+                                     "gfx/SceneRead01/PermaisuriBadan.png",
+                                     "gfx/SceneRead01/PermaisuriMata.png",
+                                     "gfx/SceneRead02/Vas.png",
+                                     "gfx/GlowPreviewScene.png"};
+
+bool pickDrawings(const manifest::Asset& a) {
+    for (const char* p : kDrawings)
+        if (a.path == p) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(Generator, PicturesAreByteIdenticalRunAfterRun) {
     testfiles::TempDir first, second;
     manifest::gen::PackOptions options;
     options.sounds = options.fonts = false;
-    options.filter = pickFew;
-    EXPECT_EQ(manifest::gen::generatePack(first.path(), options).written, 3);
-    EXPECT_EQ(manifest::gen::generatePack(second.path(), options).written, 3);
-    for (const char* p : {"gfx/ButtonHome.png", "gfx/TamatTiwu.png", "gfx/SceneRead01/Backdrop1.png"}) {
+    options.filter = pickDrawings;
+    EXPECT_EQ(manifest::gen::generatePack(first.path(), options).written, int(std::size(kDrawings)));
+    EXPECT_EQ(manifest::gen::generatePack(second.path(), options).written, int(std::size(kDrawings)));
+    for (const char* p : kDrawings) {
         const std::string a = toolstest::readFile(first.path() / p), b = toolstest::readFile(second.path() / p);
         EXPECT_FALSE(a.empty()) << p;
         EXPECT_EQ(a, b) << p;

@@ -93,7 +93,7 @@ struct FaceAt {
 };
 constexpr FaceAt kFaces[] = {
     {"gfx/SceneRead01/PermaisuriBadan.png", 71, 104, 48, true},
-    {"gfx/SceneRead09/Selirbadan9.png", 80, 42, 40, true},
+    {"gfx/SceneRead09/Selirbadan9.png", 80, 72, 40, true},
     {"gfx/SceneRead10/SelirBadan10.png", 42, 69, 34, false},
     {"gfx/SceneRead11/PengawalBadan11.png", 48, 56, 30, false},
 };
@@ -204,6 +204,16 @@ void arm(Pen& k, Box b, bool handLeft) {
 }
 
 void legs(Pen& k, Box b, bool bird) {
+    if (b.w > b.h * 1.3) {
+        // Lying across: two legs kicking out sideways, the feet at the right.
+        const double r = std::max(1.5, b.h * (bird ? 0.06 : 0.12));
+        for (double f : {0.3, 0.7}) {
+            const double y = b.y + b.h * f;
+            rimmedCapsule(k.c, {b.x + r, y}, {b.r() - r * 3, y}, r, k.rim, bird ? k.p.skin : k.p.main, k.ink);
+            rimmedEllipse(k.c, b.r() - r * 2, y, r * 1.2, r * 1.4, k.rim, bird ? k.p.skin : k.p.second, k.ink);
+        }
+        return;
+    }
     const double r = std::max(1.5, b.w * (bird ? 0.05 : 0.1));
     for (double f : {0.32, 0.68}) {
         const double x = b.x + b.w * f;
@@ -271,7 +281,7 @@ void wing(Pen& k, Box b) {
         const double a = i * 2 * kPi / 40, s = std::sin(a);
         shape.push_back({b.cx() + b.w * 0.48 * std::cos(a) * (1 - 0.35 * s), b.cy() + b.h * 0.45 * s});
     }
-    rimmedPolygon(k.c, shape, b.cx(), b.cy(), k.rim, scaled(k.p.main, 0.85), k.ink);
+    rimmedPolygon(k.c, shape, b.cx(), b.cy(), k.rim, k.p.main, k.ink);
     for (double f : {0.35, 0.55, 0.75})
         k.c.fill(int(b.x + b.w * f), int(b.cy()), int(b.x + b.w * f + std::max(1.0, k.rim)), int(b.b() - b.h * 0.15),
                  k.p.second);
@@ -418,7 +428,7 @@ void sword(Pen& k, Box b) {
     rimmedCapsule(k.c, at(0.08, 0), at(0.25, 0), t, 1, kWood, k.ink);
     rimmedPolygon(k.c, {at(0.3, -t), at(0.88, -t), at(1.0, 0), at(0.88, t), at(0.3, t)}, at(0.6, 0).x, at(0.6, 0).y, 1,
                   kSteel, k.ink);
-    rimmedCapsule(k.c, at(0.28, -t * 2), at(0.28, t * 2), t * 0.5, 1, kGold, k.ink);
+    rimmedCapsule(k.c, at(0.28, -t * 1.3), at(0.28, t * 1.3), t * 0.45, 1, kGold, k.ink);
 }
 
 void palm(Pen& k, Box b) {
@@ -498,8 +508,16 @@ void drawPart(Pen& k, Box b, const CharacterPart& cp, const std::string& path, i
                              b.cx(), b.cy(), 1, k.p.skin, k.ink);
     }
     if (has(part, "RahangBawah")) {
-        rimmedEllipse(k.c, b.cx(), b.y + b.h * 0.2, b.w * 0.45, b.h * 0.6, k.rim * 0.5, k.p.skin, k.ink);
-        return k.c.fill(int(b.x + b.w * 0.1), int(b.y), int(b.r() - b.w * 0.1), int(b.y + b.h * 0.25), k.ink);
+        // The lower half of a face's oval, the dark of the open mouth along its top.
+        std::vector<Point> jaw;
+        for (int i = 0; i <= 16; ++i) {
+            const double a = i * kPi / 16;
+            jaw.push_back({b.cx() + b.w * 0.45 * std::cos(a), b.y + (b.h - 1) * std::sin(a)});
+        }
+        k.c.polygon(jaw, k.ink);
+        for (Point& q : jaw) q = {b.cx() + (q.x - b.cx()) * 0.9, b.y + (q.y - b.y) * 0.85};
+        k.c.polygon(jaw, k.p.skin);
+        return k.c.fill(int(b.x + b.w * 0.15), int(b.y), int(b.r() - b.w * 0.15), int(b.y + b.h * 0.25), kMouth);
     }
     if (has(part, "Tembolok"))
         return rimmedEllipse(k.c, b.cx(), b.cy(), b.w * 0.36, b.h * 0.44, k.rim * 0.6, k.p.hair, k.ink);
@@ -624,10 +642,23 @@ bool drawFigurePart(const Asset& asset, Image& img) {
         if (path == "gfx/TamatNenek.png") b = {fx + fw * 0.34, m, fw * 0.6, fh - 2 * m};
         Pen k{c, cp.palette, scaled(cp.palette.main, 0.3), std::clamp(std::min(fw, fh) / 45.0, 1.0, 4.0)};
         if (path == "gfx/TamatNenek.png") {
-            humanBody(k, b, true, false, "Nenek", false);
+            // She talks and waves in the first frame, listens with her hand down in the second.
             const double headR = std::min(b.w * 0.34, b.h * 0.16);
+            const Point shoulder{b.cx() + b.w * 0.3, b.y + headR * 2.6};
+            if (f == 0)
+                rimmedCapsule(c, shoulder, {b.r() - b.w * 0.05, b.y + headR * 0.6}, b.w * 0.07, k.rim, cp.palette.main,
+                              k.ink);
+            humanBody(k, b, true, false, "Nenek", false);
+            if (f == 1)
+                rimmedCapsule(c, shoulder, {b.r() - b.w * 0.02, b.y + b.h * 0.55}, b.w * 0.07, k.rim, cp.palette.main,
+                              k.ink);
+            const Point hand =
+                f == 0 ? Point{b.r() - b.w * 0.05, b.y + headR * 0.6} : Point{b.r() - b.w * 0.02, b.y + b.h * 0.55};
+            rimmedEllipse(c, hand.x, hand.y, b.w * 0.08, b.w * 0.08, k.rim, cp.palette.skin, k.ink);
             mouth(k, {b.cx() - headR * 0.3, b.y + headR * 1.45, headR * 0.6, headR * 0.3}, f == 0);
         } else if (cp.character == "Tiwu") {
+            // The mascot blinks and lifts a wing in its second frame.
+            if (f == 1) wing(k, {b.cx() + b.w * 0.05, b.y + b.h * 0.05, b.w * 0.42, b.h * 0.4});
             birdBody(k, b, true);
             if (f == 1) birdHead(k, {b.x, b.y, b.w * 0.5, b.h * 0.5}, false);
         } else {

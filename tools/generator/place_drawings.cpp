@@ -346,7 +346,8 @@ bool drawProp(Canvas& c, std::string_view name, int w, int h) {
         }
     } else if (is("Tombak")) {
         const double y = b.cy();
-        rimmedCapsule(c, {b.x + 2, y}, {b.r() - b.w * 0.12, y}, std::max(1.5, b.h * 0.12), 1, {150, 95, 50}, kInk);
+        const double r = std::max(1.5, b.h * 0.12);
+        rimmedCapsule(c, {b.x + r + 1, y}, {b.r() - b.w * 0.12, y}, r, 1, {150, 95, 50}, kInk);
         rimmedPolygon(c, {{b.r() - b.w * 0.15, y - b.h * 0.4}, {b.r(), y}, {b.r() - b.w * 0.15, y + b.h * 0.4}},
                       b.r() - b.w * 0.08, y, 1, {200, 205, 215}, kInk);
     } else if (is("Tameng")) {
@@ -360,12 +361,12 @@ bool drawProp(Canvas& c, std::string_view name, int w, int h) {
         rimmedEllipse(c, b.cx(), b.cy() + b.h * 0.1, b.w * 0.3, b.h * 0.35, rim, {240, 240, 235}, kInk);
         c.ellipse(b.cx(), b.y + b.h * 0.2, b.w * 0.06, b.h * 0.08, kInk);
     } else if (is("Cangkir")) {
-        ring(c, b.r() - b.w * 0.15, b.cy(), b.h * 0.15, b.h * 0.28, kInk);
+        ring(c, b.r() - b.h * 0.3, b.cy(), b.h * 0.14, b.h * 0.28, kInk);
         rimmedPolygon(c,
-                      {{b.x, b.y + b.h * 0.2},
-                       {b.r() - b.w * 0.2, b.y + b.h * 0.2},
-                       {b.r() - b.w * 0.3, b.b()},
-                       {b.x + b.w * 0.1, b.b()}},
+                      {{b.x + 1, b.y + b.h * 0.2},
+                       {b.r() - b.h * 0.45, b.y + b.h * 0.2},
+                       {b.r() - b.h * 0.55, b.b() - 1},
+                       {b.x + b.w * 0.1, b.b() - 1}},
                       b.cx(), b.cy(), 1, {240, 240, 235}, kInk);
     } else {
         return false;
