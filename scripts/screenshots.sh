@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders every screen of the book on the placeholder pack (or the real assets) into OUTDIR as
-# PNGs: the menu and its pickers, the settings and the gate, the twelve pages, the ending and a
-# game's results. With --readme it writes only the page the README shows, docs/page.png.
+# PNGs: the splash, the menu and its pickers, the settings and the grown-ups' gate, the exit
+# dialog, the twelve pages, the ending and a game's results. With --readme it writes only the page
+# the README shows, docs/page.png.
 # Usage: scripts/screenshots.sh [--build DIR] [--readme | OUTDIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,15 +28,17 @@ run() {  # NAME SCRIPT-TEXT [options]
 # Preview i of the story picker (1 … 12): three to a row from the top.
 preview() { local i=$(($1 - 1)); echo "$((116 + 259 * (i % 3))) $((680 - 160 * (i / 3)))"; }
 
-page() {  # N: page N read alone, the first line being read
-  run "page$(printf %02d "$1")" "8.0 tap 582 330
-9.5 tap $(preview "$1")
+page() {  # N [options]: page N read alone, the first line being read
+  local n=$1; shift
+  run "page$(printf %02d "$n")" "8.0 tap 582 330
+9.5 tap $(preview "$n")
 10.0 tap 905 244
-13.5 screenshot $out/page$(printf %02d "$1").png"
+13.5 screenshot $out/page$(printf %02d "$n").png" "$@"
 }
 
 if $readme; then
-  page 1
+  # Half the design size keeps the picture small in the repository.
+  page 1 --size 512x384
   cp "$out/page01.png" docs/page.png
   rm -rf "$out"
   echo "docs/page.png"
