@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/GlobalVar.h"
 #include "app/scene_kit.h"

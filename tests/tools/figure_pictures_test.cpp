@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
+#include <vector>
 #include <string>
 
 #include "figure_drawings.h"

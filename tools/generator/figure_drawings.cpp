@@ -1,6 +1,7 @@
 #include "figure_drawings.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 

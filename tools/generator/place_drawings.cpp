@@ -1,6 +1,7 @@
 #include "place_drawings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <string_view>
