@@ -83,7 +83,7 @@ const Button kButtons[] = {
     {"gfx/GateAnswer.png", Icon::Blank, kBlue},
 };
 
-const Rgb kInk{30, 30, 40}, kWhite{255, 255, 255};
+const Rgb kWhite{255, 255, 255};
 
 struct Area {
     double cx, cy, s;  // centre and half the side of the square the symbol fills
