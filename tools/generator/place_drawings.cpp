@@ -178,14 +178,15 @@ void drawPlace(Canvas& c, int w, int h, Place place) {
             for (int x = 0; x < 1024; x += 64) c.fill(int(s.x(x)), int(s.y(470)), int(s.x(x + 2)), h, {150, 145, 140});
             break;
         case Place::Sky:
-            gradient(c, w, 0, h, {120, 190, 245}, {250, 235, 200});
+            // A warm sunrise, told apart from the menu's blue day at a glance.
+            gradient(c, w, 0, h, {250, 170, 90}, {255, 230, 170});
             for (int i = 0; i < 12; ++i) {
                 const double a = i * kPi / 6;
                 if (i % 2) continue;
                 c.polygon({{s.x(512), s.y(384)},
                            {s.x(512 + 900 * std::cos(a)), s.y(384 + 900 * std::sin(a))},
                            {s.x(512 + 900 * std::cos(a + 0.2)), s.y(384 + 900 * std::sin(a + 0.2))}},
-                          {255, 244, 205}, 255);
+                          {255, 215, 140}, 255);
             }
             break;
     }
