@@ -57,6 +57,7 @@ class Figures:
         self.still = load_json(d / "still_page.json")
         self.tests = load_json(d / "test_command.json")
         self.load = load_json(d / "load.json")
+        self.pack = load_json(d / "pack.json")
         self.memory = {}
         try:
             for line in (d / "tour_memory.txt").read_text().splitlines():
@@ -144,6 +145,12 @@ class Figures:
             return "; ".join(f"{s['name']}: {s['s']} s ({s['cpu_s']} s of processor time)" for s in self.tests["stages"])
         if name == "test_command_cpu_minutes_per_core":
             return None if not self.tests else fmt(self.tests["cpu_s"] / 2 / 60, 1)
+        if name == "pack_files":
+            return None if not self.pack else str(self.pack["files"])
+        if name == "pack_seconds":
+            return None if not self.pack else fmt(self.pack["fresh_s"], 1)
+        if name == "pack_up_to_date_seconds":
+            return None if not self.pack else fmt(self.pack["up_to_date_s"], 2)
         raise KeyError(name)
 
 

@@ -40,6 +40,7 @@ if [ "$measure" = 1 ]; then
     "$build/bench/render/frame_tour" --nothing-ahead --runs 3 --json "$out/frame_tour_nothing_ahead.json"
   fi
   if todo tour_memory.txt; then "$build/bench/render/tour_memory" | tee "$out/tour_memory.txt"; fi
+  if todo pack.json; then bench/tools/pack_time.sh "$build" --json "$out/pack.json"; fi
   if todo still_page.json; then bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"; fi
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh --json "$out/test_command.json"; fi
