@@ -215,11 +215,24 @@ bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
     if (target.shows(scene, changes)) return true;
     target.bind();
     clear(0, 0, 0, 0);
+    covered = false;
+    watchingCover = true;
     if (scene) drawTree(scene, eng::Affine{});
+    watchingCover = false;
     batch.flush();
     bindScreen();
-    target.setShows(scene, changes);
+    target.setShows(scene, changes, covered);
     return true;
+}
+
+void GlRenderer::Impl::noteCover(const eng::Vec2 (&p)[4], Blend blend) {
+    // Only an unblended opaque picture is known to write full alpha; blends that follow it keep
+    // alpha full (one plus or over one stays one).
+    if (!watchingCover || covered || blend != Blend::Opaque) return;
+    const bool upright = p[0].y == p[1].y && p[2].y == p[3].y && p[0].x == p[3].x && p[1].x == p[2].x;
+    const eng::Size d = design();
+    covered = upright && std::min(p[0].x, p[1].x) <= 0 && std::max(p[0].x, p[1].x) >= d.width &&
+              std::min(p[0].y, p[2].y) <= 0 && std::max(p[0].y, p[2].y) >= d.height;
 }
 
 // ---------------------------------------------------------------- the scene graph
@@ -264,6 +277,7 @@ void GlRenderer::Impl::quad(GLuint tex, const eng::Affine& m, eng::Rect r, float
     if (t.a == 0 && blend != Blend::Additive) return;  // draws nothing
     const eng::Size d = design();
     if (showsNothing(p, d)) return;
+    noteCover(p, blend);
     const Vertex c[4] = {{p[0].x, p[0].y, 0, u0, v1, t.r, t.g, t.b, t.a},
                          {p[1].x, p[1].y, 0, u1, v1, t.r, t.g, t.b, t.a},
                          {p[2].x, p[2].y, 0, u1, v0, t.r, t.g, t.b, t.a},
@@ -465,6 +479,7 @@ void GlRenderer::setDepthTest(bool on) {
         for (auto& t : impl_->targets) t.setShows(nullptr, 0);
     impl_->depthTest = on;
 }
+void GlRenderer::setSkipHiddenFill(bool on) { impl_->skipHiddenFill = on; }
 void GlRenderer::contextRecreated() { impl_->forgetContext(); }
 const FrameStats& GlRenderer::lastFrame() const { return impl_->last; }
 int GlRenderer::liveTextures() const { return int(impl_->live.size()); }

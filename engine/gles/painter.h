@@ -50,6 +50,12 @@ struct GlRenderer::Impl {
     void bindScreen();
     void clear(float r, float g, float b, float a);
     void applyDepthTest();
+    // Whether the framebuffer bound now keeps depth (a window may have none).
+    static bool screenHasDepth() {
+        GLint bits = 0;
+        glGetIntegerv(GL_DEPTH_BITS, &bits);
+        return bits > 0;
+    }
     void drawTree(eng::Node* node, const eng::Affine& parentWorld);
     void drawNode(eng::Node* node, const eng::Affine& world);
     void drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Color3 color, int opacity);
@@ -72,6 +78,9 @@ struct GlRenderer::Impl {
     void fill(Tint tint);
     // Draws a scene on its own into a render target; the screen is bound again afterwards.
     bool renderInto(RenderTarget& target, eng::Node* scene);
+    // While a scene is drawn into a target: notes an opaque quad that covers the whole of it,
+    // after which no blend of ours lowers a pixel's alpha.
+    void noteCover(const eng::Vec2 (&corners)[4], Blend blend);
     void drawTransition(eng::TransitionScene& t);
     void drawPageTurn(eng::TransitionScene& t, bool backwards);
     void drawTiles(eng::TransitionScene& t);
@@ -99,6 +108,11 @@ struct GlRenderer::Impl {
     static constexpr int kPageCols = 48, kPageRows = 36;
     std::vector<Vertex> pageVertices;
     std::vector<uint16_t> pageIndices;
+    // Per frame: which vertices the fold has bent, and the cells it has reached.
+    std::vector<uint8_t> pageBent;
+    std::vector<uint16_t> pageRestIndices;
+    bool watchingCover = false, covered = false;
+    bool skipHiddenFill = true;
     uint64_t frame = 0;
     FrameStats last;
 };

@@ -25,6 +25,12 @@ public:
     void addQuad(GLuint texture, Blend blend, const Vertex (&corners)[4], bool texelExact = false);
     // Indexed triangles (a mesh); indices refer to `vertices`.
     void addMesh(GLuint texture, Blend blend, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
+    // Keeps room for this many more vertices and indices, so a pass that grows from frame to
+    // frame does not allocate as it grows.
+    void reserve(size_t vertices, size_t indices) {
+        vertices_.reserve(vertices_.size() + vertices);
+        indices_.reserve(indices_.size() + indices);
+    }
     // Draws every pending run.
     void flush();
 

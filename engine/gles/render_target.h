@@ -23,19 +23,24 @@ public:
         fbo_ = texture_ = depth_ = 0;
         width_ = height_ = 0;
         shows_ = nullptr;
+        opaque_ = false;
     }
     // Which scene, at which of its change counts, the target's pixels show (nullptr: none).
     bool shows(const void* scene, uint64_t changes) const {
         return shows_ && shows_ == scene && showsChanges_ == changes;
     }
-    void setShows(const void* scene, uint64_t changes) {
+    // `opaque`: every pixel of the target is known to have full alpha.
+    void setShows(const void* scene, uint64_t changes, bool opaque = false) {
         shows_ = scene;
         showsChanges_ = changes;
+        opaque_ = scene && opaque;
     }
+    bool opaque() const { return opaque_; }
 
 private:
     const void* shows_ = nullptr;
     uint64_t showsChanges_ = 0;
+    bool opaque_ = false;
     GLuint fbo_ = 0, texture_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };

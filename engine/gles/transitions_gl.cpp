@@ -49,7 +49,6 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         if (flat) drawTree(flat, eng::Affine{});
         return;
     }
-    if (flat) drawTree(flat, eng::Affine{});
 
     const float W = design().width, H = design().height;
     const float R = W * 0.09f;  // radius of the cylinder the page wraps around
@@ -64,11 +63,14 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // The mesh's memory is kept from frame to frame; its triangles never change.
     std::vector<Vertex>& verts = pageVertices;
     verts.clear();
+    pageBent.clear();
+    pageBent.reserve(size_t(cols + 1) * (rows + 1));
     for (int j = 0; j <= rows; ++j) {
         for (int i = 0; i <= cols; ++i) {
             const float x = W * float(i) / cols, y = H * float(j) / rows;
             const float s = x * n.x + y * n.y - fold;
             float sNew = s, z = 0, light = 1;
+            pageBent.push_back(s > 0);
             if (s > 0) {
                 const float theta = std::min(s / R, kPi);
                 if (s < kPi * R) {
@@ -99,9 +101,77 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         }
     }
     // Seen through a camera, so the lifted part of the page comes towards the viewer.
-    batch.begin(program, designProjection(W, H, W * 2));
-    batch.addMesh(targets[0].texture(), Blend::Premultiplied, verts, idx);
+    const Mat4 camera = designProjection(W, H, W * 2);
+    const GLuint curl = targets[0].texture();
+    if (!skipHiddenFill || !targets[0].opaque() || !depthTest || !screenHasDepth()) {
+        if (flat) drawTree(flat, eng::Affine{});
+        batch.begin(program, camera);
+        batch.addMesh(curl, targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied, verts, idx);
+        batch.begin(program, designProjection(W, H));
+        return;
+    }
+    // The page is opaque, so wherever it lies it hides what is beneath: the page goes first and
+    // the flat page is filled only where the depth buffer shows nothing of it. The flat page
+    // lies in the design plane and writes no depth, so its own pictures still blend over each
+    // other, and a part of the page exactly in that plane still wins, as when it came last.
+    batch.begin(program, camera);
+    pageRestIndices.clear();
+    pageRestIndices.reserve(idx.size());
+    // The cells the fold has reached, in cells: only there can the flat page show.
+    int reachedFrom = cols, rowLow = rows, rowHigh = -1;
+    for (int j = 0; j < rows; ++j) {
+        // The cells a row starts with that the fold has not reached make one rectangle, laid
+        // texel for texel onto the view.
+        const int a = j * (cols + 1), c = a + cols + 1;
+        int flatCells = 0;
+        while (flatCells < cols && !pageBent[size_t(a + flatCells + 1)] && !pageBent[size_t(c + flatCells + 1)])
+            ++flatCells;
+        if (flatCells > 0 && (pageBent[size_t(a)] || pageBent[size_t(c)])) flatCells = 0;
+        if (flatCells > 0) {
+            const Vertex corners[4] = {verts[size_t(a)], verts[size_t(a + flatCells)], verts[size_t(c + flatCells)],
+                                       verts[size_t(c)]};
+            batch.addQuad(curl, Blend::Opaque, corners, true);
+        }
+        if (flatCells < cols) {
+            reachedFrom = std::min(reachedFrom, flatCells);
+            rowLow = std::min(rowLow, j);
+            rowHigh = j;
+        }
+        const size_t from = (size_t(j) * cols + size_t(flatCells)) * 6, to = (size_t(j) + 1) * cols * 6;
+        pageRestIndices.insert(pageRestIndices.end(), idx.begin() + std::ptrdiff_t(from),
+                               idx.begin() + std::ptrdiff_t(to));
+    }
+    // Its own draw call, so the rectangles keep their nearest sampling. The bent part grows
+    // through the turn: room for the whole mesh is kept from the start.
+    batch.flush();
+    batch.reserve(verts.size(), idx.size());
+    batch.addMesh(curl, Blend::Opaque, verts, pageRestIndices);
     batch.begin(program, designProjection(W, H));
+    if (flat && rowHigh >= 0) {
+        // Outside the box round those cells the rectangles cover every pixel: no fill there at
+        // all. A pixel of margin keeps the box clear of rounding at its edges.
+        const float sx = float(viewW) / W, sy = float(viewH) / H;
+        // (On the grid as laid out: the bent vertices have moved.)
+        const int x0 = std::max(0, int(std::floor(W * float(reachedFrom) / cols * sx)) - 1);
+        const int y0 = std::max(0, int(std::floor(H * float(rowLow) / rows * sy)) - 1);
+        const int y1 = std::min(viewH, int(std::ceil(H * float(rowHigh + 1) / rows * sy)) + 1);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, viewW - x0, y1 - y0);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_FALSE);
+        drawTree(flat, eng::Affine{});
+        batch.flush();
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_SCISSOR_TEST);
+    } else if (flat) {
+        // Nothing reached yet: the tree is still walked, so its pictures and labels stay current.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+        drawTree(flat, eng::Affine{});
+        batch.flush();
+        glDisable(GL_SCISSOR_TEST);
+    }
 }
 
 void GlRenderer::Impl::drawTiles(eng::TransitionScene& t) {

@@ -18,6 +18,7 @@
 #include "render_fixture.h"
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
+#include "story/SceneRead03.h"
 
 namespace rt {
 namespace {
@@ -197,6 +198,38 @@ TEST_F(BookTest, APageTurnHalfWayShowsBothPagesAndTheCurl) {
     EXPECT_GT(showing(page2, bottomRight), 300) << "page 2 shows at the bottom right";
     EXPECT_LT(showing(page2, topLeft), 40);
     EXPECT_GT(half.count(screen, shaded1), page1.count(screen, shaded1) + 400) << "no curled, shaded page";
+}
+
+TEST_F(BookTest, APageTurnLeavingOutWhatThePageHidesDrawsTheSamePixels) {
+    openPage(&SceneRead02::scene);
+    book->host().advanceTo(1.0);
+    // Forwards to page 3 and back again, caught at five points of each turn.
+    for (bool forwards : {true, false}) {
+        SCOPED_TRACE(forwards ? "forwards" : "backwards");
+        story::PageKit& kit = forwards ? book->layer<SceneRead02>()->kit : book->layer<SceneRead03>()->kit;
+        eng::MenuItem* button = forwards ? kit.btnNext : kit.btnPrev;
+        const eng::Size s = button->contentSize();
+        book->host().tap(button->convertToWorldSpace({s.width / 2, s.height / 2}));
+        book->host().advance(0.5);
+        for (double step : {0.1, 0.2, 0.2, 0.2, 0.2}) {
+            book->host().advance(step);
+            ASSERT_TRUE(eng::director().isTransitionRunning());
+            // The same moment drawn again both ways.
+            renderer->setSkipHiddenFill(false);
+            renderer->drawFrame(eng::director().runningScene());
+            const Frame whole = grab();
+            const int wholeCalls = renderer->lastFrame().drawCalls;
+            renderer->setSkipHiddenFill(true);
+            renderer->drawFrame(eng::director().runningScene());
+            const Frame skipped = grab();
+            EXPECT_EQ(renderer->lastFrame().drawCalls, wholeCalls + 1) << "the page was not known to be opaque";
+            size_t differing = 0;
+            for (size_t i = 0; i < whole.px.size(); ++i) differing += whole.px[i] != skipped.px[i];
+            EXPECT_EQ(differing, 0u) << "at " << step;
+        }
+        book->host().advance(0.3);
+        ASSERT_FALSE(eng::director().isTransitionRunning());
+    }
 }
 
 TEST_F(BookTest, TheMenuIsStretchedAcrossASixteenByNineScreen) {

@@ -73,21 +73,22 @@ TEST_F(TransitionTest, APageTurnDrawsTheTurningPageIntoItsTargetOnlyWhenItChange
             return eng::transitionPageTurn(1.0, s, false);
         },
         0.3);
-    // The page held still: its target keeps it, so a frame is the flat page and the curl.
+    // The page held still: its target keeps it, so a frame is the page (its flat part
+    // and its bend) and the flat page beside it.
     host().frame();
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 2);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
     EXPECT_TRUE(near(at(60, 700), kRed));
     // The page changes while it turns: drawn into its target again, and seen so.
     red->setColor({128, 0, 0});
     host().frame();
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 4);
     EXPECT_TRUE(near(at(60, 700), {128, 0, 0, 255}));
     host().frame();
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 2);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
     // A context lost meanwhile took the target along: the page is drawn into a new one.
     director().contextRecreated();
     host().frame();
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 4);
     EXPECT_TRUE(near(at(60, 700), {128, 0, 0, 255}));
 }
 

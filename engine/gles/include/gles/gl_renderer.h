@@ -36,6 +36,9 @@ public:
     size_t textureBytes() const;
     // Rasterised labels and the render targets of transitions currently held.
     int cachedLabels() const;
+    // An opaque turning page hides what lies under it, which is then not filled. On unless turned
+    // off, so that frames drawn both ways can be compared.
+    void setSkipHiddenFill(bool on);
 
     struct Impl;
 
