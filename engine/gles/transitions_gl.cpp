@@ -1,6 +1,7 @@
 // Transitions: the fade through black, the page turn as a page curling over a cylinder, and the
 // tiled fades. A scene that moves or curls is first drawn on its own into a render target.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -114,38 +115,40 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // the flat page is filled only where the depth buffer shows nothing of it. The flat page
     // lies in the design plane and writes no depth, so its own pictures still blend over each
     // other, and a part of the page exactly in that plane still wins, as when it came last.
-    batch.begin(program, camera);
     pageRestIndices.clear();
     pageRestIndices.reserve(idx.size());
-    // The cells the fold has reached, in cells: only there can the flat page show.
+    // Per row, the cells it starts with that the fold has not reached; and the box, in cells,
+    // round those it has reached: only there can the flat page show.
+    std::array<int, rows> flatCells{};
     int reachedFrom = cols, rowLow = rows, rowHigh = -1;
     for (int j = 0; j < rows; ++j) {
-        // The cells a row starts with that the fold has not reached make one rectangle, laid
-        // texel for texel onto the view.
         const int a = j * (cols + 1), c = a + cols + 1;
-        int flatCells = 0;
-        while (flatCells < cols && !pageBent[size_t(a + flatCells + 1)] && !pageBent[size_t(c + flatCells + 1)])
-            ++flatCells;
-        if (flatCells > 0 && (pageBent[size_t(a)] || pageBent[size_t(c)])) flatCells = 0;
-        if (flatCells > 0) {
-            const Vertex corners[4] = {verts[size_t(a)], verts[size_t(a + flatCells)], verts[size_t(c + flatCells)],
-                                       verts[size_t(c)]};
-            batch.addQuad(curl, Blend::Opaque, corners, true);
-        }
-        if (flatCells < cols) {
-            reachedFrom = std::min(reachedFrom, flatCells);
+        int& f = flatCells[size_t(j)];
+        while (f < cols && !pageBent[size_t(a + f + 1)] && !pageBent[size_t(c + f + 1)]) ++f;
+        if (f > 0 && (pageBent[size_t(a)] || pageBent[size_t(c)])) f = 0;
+        if (f < cols) {
+            reachedFrom = std::min(reachedFrom, f);
             rowLow = std::min(rowLow, j);
             rowHigh = j;
         }
-        const size_t from = (size_t(j) * cols + size_t(flatCells)) * 6, to = (size_t(j) + 1) * cols * 6;
+        const size_t from = (size_t(j) * cols + size_t(f)) * 6, to = (size_t(j) + 1) * cols * 6;
         pageRestIndices.insert(pageRestIndices.end(), idx.begin() + std::ptrdiff_t(from),
                                idx.begin() + std::ptrdiff_t(to));
     }
-    // Its own draw call, so the rectangles keep their nearest sampling. The bent part grows
-    // through the turn: room for the whole mesh is kept from the start.
-    batch.flush();
+    // The bent part first: where it has folded back over the flat part, that is nearer and then
+    // not filled twice. It grows through the turn, so room for the whole mesh is kept.
+    batch.begin(program, camera);
     batch.reserve(verts.size(), idx.size());
     batch.addMesh(curl, Blend::Opaque, verts, pageRestIndices);
+    // The flat cells of a row make one rectangle laid texel for texel onto the view, in a call
+    // of their own so that they keep their nearest sampling.
+    batch.flush();
+    for (int j = 0; j < rows; ++j) {
+        const int a = j * (cols + 1), c = a + cols + 1, f = flatCells[size_t(j)];
+        if (f == 0) continue;
+        const Vertex corners[4] = {verts[size_t(a)], verts[size_t(a + f)], verts[size_t(c + f)], verts[size_t(c)]};
+        batch.addQuad(curl, Blend::Opaque, corners, true);
+    }
     batch.begin(program, designProjection(W, H));
     if (flat && rowHigh >= 0) {
         // Outside the box round those cells the rectangles cover every pixel: no fill there at
