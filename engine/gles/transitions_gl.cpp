@@ -107,7 +107,7 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     if (!skipHiddenFill || !targets[0].opaque() || !depthTest || !screenHasDepth()) {
         if (flat) drawTree(flat, eng::Affine{});
         batch.begin(program, camera);
-        batch.addMesh(curl, targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied, verts, idx);
+        batch.addMesh(curl, skipHiddenFill && targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied, verts, idx);
         batch.begin(program, designProjection(W, H));
         return;
     }
