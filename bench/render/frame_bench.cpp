@@ -80,14 +80,22 @@ void pageTurn(benchmark::State& state, rt::BookScene from, rt::BookScene to) {
     eng::director().setDepthTest(true);
     eng::director().replaceScene(eng::transitionPageTurn(1.0, to.second(), false));
     s.book.book().host().advance(0.5);
-    std::vector<double> ms;
+    // Each iteration draws the frame as it is and then filling what the turning page hides too,
+    // so both see the same machine; the benchmark's time is the pair.
+    std::vector<double> ms, filled;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         s.book.drawAndWait();
-        ms.push_back(millisecondsOf(std::chrono::steady_clock::now() - t0));
+        auto t1 = std::chrono::steady_clock::now();
+        ms.push_back(millisecondsOf(t1 - t0));
+        s.book.renderer().setSkipHiddenFill(false);
+        s.book.drawAndWait();
+        filled.push_back(millisecondsOf(std::chrono::steady_clock::now() - t1));
+        s.book.renderer().setSkipHiddenFill(true);
     }
     state.counters["ours_ms"] = median(ms);
     state.counters["of_a_frame"] = median(ms) / (1000.0 / 60);
+    state.counters["hidden_filled_ms"] = median(filled);
     state.counters["draw_calls"] = s.book.renderer().lastFrame().drawCalls;
     eng::director().setDepthTest(false);
 }
