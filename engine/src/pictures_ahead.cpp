@@ -56,7 +56,8 @@ void PicturesAhead::want(const std::vector<Wanted>& wanted, PictureDecoder decod
 std::unique_ptr<DecodedPicture> PicturesAhead::take(const std::string& path) {
     std::unique_lock lock(mutex_);
     // Half decoded already: finishing it is quicker than starting again.
-    settled_.wait(lock, [&] { return working_ != path; });
+    // Nothing at work has no name, so a sprite without a picture never waits.
+    settled_.wait(lock, [&] { return working_.empty() || working_ != path; });
     std::erase_if(queue_, [&](const Wanted& w) { return w.path == path; });
     auto it = ready_.find(path);
     if (it == ready_.end()) return nullptr;

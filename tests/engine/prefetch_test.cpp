@@ -234,6 +234,15 @@ TEST_F(PrefetchTest, APictureStillBeingDecodedIsWaitedForNotDecodedTwice) {
     EXPECT_EQ(decoded("a.png"), 1u);
 }
 
+TEST_F(PrefetchTest, ASpriteWithoutAPictureIsMadeAtOnceWhileNothingIsAtWork) {
+    // The worker has never started: nothing is at work, and an empty name must not look like it.
+    auto sprite = Sprite::create("");
+    ASSERT_TRUE(sprite);
+    cache().prefetch({"gfx/a.png"});
+    cache().waitForPrefetch();
+    EXPECT_TRUE(Sprite::create(""));
+}
+
 TEST_F(PrefetchTest, TheWorkerRestsWhileATransitionRuns) {
     director().replaceScene(transitionFade(1.0, Scene::create()));
     host_->frame();  // the transition begins
