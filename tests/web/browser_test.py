@@ -31,7 +31,6 @@ import tempfile
 import threading
 import time
 import urllib.request
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import importlib.util  # noqa: E402
@@ -47,45 +46,18 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 SANS = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
 
 
-# --- a PNG reader for screenshots (8-bit RGB or RGBA, no interlace) ---
+# Screenshots are read by the site's own PNG reader (8-bit RGB or RGBA, no interlace), which
+# gives every row as RGBA.
+_spec = importlib.util.spec_from_file_location("png_icon", os.path.join(REPO, "platform", "web", "png_icon.py"))
+png_icon = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(png_icon)
+
+
 def read_png(data):
-    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length = int.from_bytes(data[pos:pos + 4], "big")
-        kind = data[pos + 4:pos + 8]
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
-            depth, colour, interlace = body[8], body[9], body[12]
-            assert depth == 8 and colour in (2, 6) and interlace == 0, "unexpected PNG format"
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, prev = [], bytearray(stride)
-    for y in range(height):
-        f = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = prev[i]
-            c = prev[i - channels] if i >= channels else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        prev = line
-    return width, height, channels, rows
+    png = png_icon.read(data)
+    assert png, "not a PNG of the expected format"
+    width, height, rows = png
+    return width, height, 4, rows
 
 
 def pixel(png, x, y):
