@@ -237,13 +237,14 @@ class Checks:
         self.passed, self.failed = 0, 0
 
     def run(self, name, fn):
+        t0 = time.time()
         try:
             fn()
             self.passed += 1
-            print(f"ok   {name}", flush=True)
+            print(f"ok   {name} ({time.time() - t0:.1f} s)", flush=True)
         except Exception as e:  # report every check, then fail the run
             self.failed += 1
-            print(f"FAIL {name}: {e}", flush=True)
+            print(f"FAIL {name} ({time.time() - t0:.1f} s): {e}", flush=True)
 
 
 def main():
