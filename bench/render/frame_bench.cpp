@@ -88,10 +88,10 @@ void pageTurn(benchmark::State& state, rt::BookScene from, rt::BookScene to) {
         s.book.drawAndWait();
         auto t1 = std::chrono::steady_clock::now();
         ms.push_back(millisecondsOf(t1 - t0));
-        s.book.renderer().setSkipHiddenFill(false);
+        s.book.renderer().setDrawSavings(false);
         s.book.drawAndWait();
         filled.push_back(millisecondsOf(std::chrono::steady_clock::now() - t1));
-        s.book.renderer().setSkipHiddenFill(true);
+        s.book.renderer().setDrawSavings(true);
     }
     state.counters["ours_ms"] = median(ms);
     state.counters["of_a_frame"] = median(ms) / (1000.0 / 60);

@@ -62,6 +62,12 @@ struct GlPicture : eng::DecodedPicture {
 
 }  // namespace
 
+GLuint GlRenderer::Impl::newTexture(const Image& img) {
+    const GLuint id = uploadPixels(img);
+    textureBirths[id] = ++births;
+    return id;
+}
+
 bool GlRenderer::Impl::upload(eng::Texture& t, const eng::FileBytes& file) {
     Image img;
     if (!decodePng(file.data(), file.size(), img, decoder)) {
@@ -78,7 +84,7 @@ bool GlRenderer::Impl::upload(eng::Texture& t, const Image& img) {
     t.setPremultiplied(true);
     t.setOpaque(img.opaque);
     if (!ensureGl()) return true;  // sizes still serve layout and hit tests
-    t.setHandle(uploadPixels(img));
+    t.setHandle(newTexture(img));
     const size_t bytes = size_t(img.width) * size_t(img.height) * 4;
     live[&t] = bytes;
     liveBytes += bytes;
@@ -162,12 +168,13 @@ void GlRenderer::Impl::beginFrame() {
     applyDepthTest();
     clear(0, 0, 0, 1);
     batch.resetStats();
+    targetPixels = 0;
     batch.begin(program, designProjection(design().width, design().height));
 }
 
 void GlRenderer::Impl::endFrame() {
     batch.flush();
-    last = {batch.drawCalls(), batch.triangles()};
+    last = {batch.drawCalls(), batch.triangles(), targetPixels};
     ++frame;
     collectLabels();
 }
@@ -212,16 +219,45 @@ bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
     // A scene that has not changed since it was drawn here (a page held still while it turns)
     // is not drawn again.
     const uint64_t changes = scene ? scene->changes() : 0;
-    if (target.shows(scene, changes)) return true;
-    target.bind();
-    clear(0, 0, 0, 0);
+    if (drawSavings && target.shows(scene, changes)) return true;
+    // The scene is collected first and drawn once it is known where it differs from what the
+    // target holds.
     covered = false;
     watchingCover = true;
     if (scene) drawTree(scene, eng::Affine{});
     watchingCover = false;
-    batch.flush();
+    batch.pendingTriangles(drawnNow);
+    GLuint last = 0;
+    uint32_t birth = 0;
+    for (DrawnTriangle& t : drawnNow) {
+        if (t.texture != last) {
+            auto it = textureBirths.find(last = t.texture);
+            birth = it == textureBirths.end() ? 0 : it->second;
+        }
+        t.textureBirth = birth;
+    }
+    const PixelBox whole{0, 0, viewW, viewH};
+    const PixelBox changed = drawSavings && target.showsScene(scene)
+                                 ? changedPixels(target.picture(), drawnNow, float(viewW) / design().width,
+                                                 float(viewH) / design().height, viewW, viewH)
+                                 : whole;
+    target.bind();
+    if (changed.empty()) {
+        batch.discard();
+    } else {
+        const bool part = !(changed == whole);
+        if (part) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0);
+        }
+        clear(0, 0, 0, 0);
+        batch.flush();
+        if (part) glDisable(GL_SCISSOR_TEST);
+        targetPixels += long(changed.x1 - changed.x0) * (changed.y1 - changed.y0);
+    }
     bindScreen();
     target.setShows(scene, changes, covered);
+    target.picture().swap(drawnNow);
     return true;
 }
 
@@ -413,7 +449,7 @@ void GlRenderer::Impl::drawLabel(eng::Label* l, const eng::Affine& m) {
         e.scale = scale;
         Image img;
         if (text.render(l->font(), l->fontSize(), l->text(), {l->box(), l->hAlign(), l->vAlign()}, scale, img)) {
-            e.handle = uploadPixels(img);
+            e.handle = newTexture(img);
             e.width = img.width;
             e.height = img.height;
         }
@@ -479,7 +515,7 @@ void GlRenderer::setDepthTest(bool on) {
         for (auto& t : impl_->targets) t.setShows(nullptr, 0);
     impl_->depthTest = on;
 }
-void GlRenderer::setSkipHiddenFill(bool on) { impl_->skipHiddenFill = on; }
+void GlRenderer::setDrawSavings(bool on) { impl_->drawSavings = on; }
 void GlRenderer::contextRecreated() { impl_->forgetContext(); }
 const FrameStats& GlRenderer::lastFrame() const { return impl_->last; }
 int GlRenderer::liveTextures() const { return int(impl_->live.size()); }

@@ -38,6 +38,8 @@ struct GlRenderer::Impl {
     bool ensureGl();
     bool upload(eng::Texture& t, const eng::FileBytes& file);
     bool upload(eng::Texture& t, const Image& decoded);
+    // A new GL texture of the image's pixels, its birth noted.
+    GLuint newTexture(const Image& img);
     void release(eng::Texture& t);
     // The GL name to draw a texture with, uploading again what a lost context took along.
     GLuint textureOf(eng::Texture* t);
@@ -76,7 +78,8 @@ struct GlRenderer::Impl {
     }
     // Full-screen rectangle in design points, e.g. the black of a fade.
     void fill(Tint tint);
-    // Draws a scene on its own into a render target; the screen is bound again afterwards.
+    // Draws a scene on its own into a render target; the screen is bound again afterwards. A
+    // scene the target showed before is drawn again only where its triangles changed.
     bool renderInto(RenderTarget& target, eng::Node* scene);
     // While a scene is drawn into a target: notes an opaque quad that covers the whole of it,
     // after which no blend of ours lowers a pixel's alpha.
@@ -104,6 +107,10 @@ struct GlRenderer::Impl {
     std::vector<LabelTexture> labels;
     std::vector<uint32_t> freeLabels;
     RenderTarget targets[2];
+    // Each texture name's birth, counted: a name deleted and made again is a new picture.
+    std::unordered_map<GLuint, uint32_t> textureBirths;
+    uint32_t births = 0;
+    std::vector<DrawnTriangle> drawnNow;  // a scene's triangles as renderInto collects them
     // The page turn's mesh: a grid of the page, bent anew each frame.
     static constexpr int kPageCols = 48, kPageRows = 36;
     std::vector<Vertex> pageVertices;
@@ -112,8 +119,9 @@ struct GlRenderer::Impl {
     std::vector<uint8_t> pageBent;
     std::vector<uint16_t> pageRestIndices;
     bool watchingCover = false, covered = false;
-    bool skipHiddenFill = true;
+    bool drawSavings = true;
     uint64_t frame = 0;
+    long targetPixels = 0;  // this frame's
     FrameStats last;
 };
 

@@ -58,10 +58,27 @@ void QuadBatch::useFilter(GLuint texture, bool nearest) {
     filters_[texture] = nearest;
 }
 
+void QuadBatch::pendingTriangles(std::vector<DrawnTriangle>& out) const {
+    out.clear();
+    for (const Run& r : runs_) {
+        for (size_t k = r.firstIndex; k + 3 <= r.firstIndex + r.indexCount; k += 3) {
+            DrawnTriangle t{r.texture, 0, r.blend, r.nearest, {}};
+            for (int c = 0; c < 3; ++c) t.v[c] = vertices_[size_t(r.baseVertex) + indices_[k + size_t(c)]];
+            out.push_back(t);
+        }
+    }
+}
+
+void QuadBatch::discard() {
+    vertices_.clear();
+    indices_.clear();
+    runs_.clear();
+    runBase_ = 0;
+}
+
 void QuadBatch::flush() {
     if (runs_.empty()) {
-        vertices_.clear();
-        indices_.clear();
+        discard();
         return;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -106,10 +123,7 @@ void QuadBatch::flush() {
         ++drawCalls_;
         triangles_ += int(r.indexCount / 3);
     }
-    vertices_.clear();
-    indices_.clear();
-    runs_.clear();
-    runBase_ = 0;
+    discard();
 }
 
 }  // namespace gles

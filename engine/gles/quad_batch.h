@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gl_program.h"
+#include "target_picture.h"
 
 namespace gles {
 
@@ -33,6 +34,11 @@ public:
     }
     // Draws every pending run.
     void flush();
+    // The pending triangles in drawing order, each with what it is drawn with (its texture's
+    // birth left 0), written over `out`.
+    void pendingTriangles(std::vector<DrawnTriangle>& out) const;
+    // Forgets every pending run without drawing it.
+    void discard();
 
     int drawCalls() const { return drawCalls_; }
     int triangles() const { return triangles_; }

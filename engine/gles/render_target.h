@@ -4,6 +4,9 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <vector>
+
+#include "target_picture.h"
 
 namespace gles {
 
@@ -36,11 +39,16 @@ public:
         opaque_ = scene && opaque;
     }
     bool opaque() const { return opaque_; }
+    // Whether the pixels show this scene, at whichever of its change counts.
+    bool showsScene(const void* scene) const { return shows_ && shows_ == scene; }
+    // The triangles the pixels were drawn from, kept for the next drawing of the same scene.
+    std::vector<DrawnTriangle>& picture() { return picture_; }
 
 private:
     const void* shows_ = nullptr;
     uint64_t showsChanges_ = 0;
     bool opaque_ = false;
+    std::vector<DrawnTriangle> picture_;
     GLuint fbo_ = 0, texture_ = 0, depth_ = 0;
     int width_ = 0, height_ = 0;
 };

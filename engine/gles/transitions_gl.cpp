@@ -104,10 +104,10 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // Seen through a camera, so the lifted part of the page comes towards the viewer.
     const Mat4 camera = designProjection(W, H, W * 2);
     const GLuint curl = targets[0].texture();
-    if (!skipHiddenFill || !targets[0].opaque() || !depthTest || !screenHasDepth()) {
+    if (!drawSavings || !targets[0].opaque() || !depthTest || !screenHasDepth()) {
         if (flat) drawTree(flat, eng::Affine{});
         batch.begin(program, camera);
-        batch.addMesh(curl, skipHiddenFill && targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied, verts, idx);
+        batch.addMesh(curl, drawSavings && targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied, verts, idx);
         batch.begin(program, designProjection(W, H));
         return;
     }
@@ -135,19 +135,50 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         pageRestIndices.insert(pageRestIndices.end(), idx.begin() + std::ptrdiff_t(from),
                                idx.begin() + std::ptrdiff_t(to));
     }
+    // The flat page, drawn into a target of its own as the curling one is (and again only when
+    // it changed), is laid in row by row below.
+    const bool flatDrawn = flat && renderInto(targets[1], flat) && targets[1].opaque();
     // The bent part first: where it has folded back over the flat part, that is nearer and then
     // not filled twice. It grows through the turn, so room for the whole mesh is kept.
     batch.begin(program, camera);
     batch.reserve(verts.size(), idx.size());
     batch.addMesh(curl, Blend::Opaque, verts, pageRestIndices);
     // The flat cells of a row make one rectangle laid texel for texel onto the view, in a call
-    // of their own so that they keep their nearest sampling.
+    // of their own so that they keep their nearest sampling; rows that end at the same cell make
+    // one rectangle together, which the rasteriser fills faster than thin ones.
     batch.flush();
-    for (int j = 0; j < rows; ++j) {
-        const int a = j * (cols + 1), c = a + cols + 1, f = flatCells[size_t(j)];
-        if (f == 0) continue;
+    auto eachRun = [&](auto&& f) {
+        for (int j0 = 0; j0 < rows;) {
+            int j1 = j0 + 1;
+            while (j1 < rows && flatCells[size_t(j1)] == flatCells[size_t(j0)]) ++j1;
+            f(j0, j1, flatCells[size_t(j0)]);
+            j0 = j1;
+        }
+    };
+    eachRun([&](int j0, int j1, int f) {
+        if (f == 0) return;
+        const int a = j0 * (cols + 1), c = j1 * (cols + 1);
         const Vertex corners[4] = {verts[size_t(a)], verts[size_t(a + f)], verts[size_t(c + f)], verts[size_t(c)]};
         batch.addQuad(curl, Blend::Opaque, corners, true);
+    });
+    if (flatDrawn) {
+        // It fills each row's cells from where the old page's flat part ends: nowhere else can it
+        // show. Where the bent part lies over it, the depth test keeps it out.
+        const GLuint under = targets[1].texture();
+        eachRun([&](int j0, int j1, int f) {
+            if (f == cols) return;
+            const float x0 = W * float(f) / cols, y0 = H * float(j0) / rows, y1 = H * float(j1) / rows;
+            const Vertex corners[4] = {{x0, y0, 0, x0 / W, y0 / H, 255, 255, 255, 255},
+                                       {W, y0, 0, 1, y0 / H, 255, 255, 255, 255},
+                                       {W, y1, 0, 1, y1 / H, 255, 255, 255, 255},
+                                       {x0, y1, 0, x0 / W, y1 / H, 255, 255, 255, 255}};
+            batch.addQuad(under, Blend::Opaque, corners, true);
+        });
+        glDepthFunc(GL_LESS);
+        batch.flush();
+        glDepthFunc(GL_LEQUAL);
+        batch.begin(program, designProjection(W, H));
+        return;
     }
     batch.begin(program, designProjection(W, H));
     if (flat && rowHigh >= 0) {

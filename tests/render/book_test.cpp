@@ -19,6 +19,8 @@
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
 #include "story/SceneRead03.h"
+#include "story/SceneRead04.h"
+#include "story/SceneRead05.h"
 
 namespace rt {
 namespace {
@@ -200,33 +202,41 @@ TEST_F(BookTest, APageTurnHalfWayShowsBothPagesAndTheCurl) {
     EXPECT_GT(half.count(screen, shaded1), page1.count(screen, shaded1) + 400) << "no curled, shaded page";
 }
 
-TEST_F(BookTest, APageTurnLeavingOutWhatThePageHidesDrawsTheSamePixels) {
-    openPage(&SceneRead02::scene);
+TEST_F(BookTest, APageTurnDrawnWithItsSavingsShowsWhatDrawingEverythingAnewShows) {
+    openPage(&SceneRead04::scene);
     book->host().advanceTo(1.0);
-    // Forwards to page 3 and back again, caught at five points of each turn.
+    const long wholeTarget = long(ctx.width()) * ctx.height();
+    // Forwards to page 5 and back again, caught at five points of each turn. Page 4 moves while
+    // it turns: the beetle's wings beat, and forwards the skunk, tapped first, jumps away.
     for (bool forwards : {true, false}) {
         SCOPED_TRACE(forwards ? "forwards" : "backwards");
-        story::PageKit& kit = forwards ? book->layer<SceneRead02>()->kit : book->layer<SceneRead03>()->kit;
+        if (forwards) book->host().tap({105, 212});
+        story::PageKit& kit = forwards ? book->layer<SceneRead04>()->kit : book->layer<SceneRead05>()->kit;
         eng::MenuItem* button = forwards ? kit.btnNext : kit.btnPrev;
         const eng::Size s = button->contentSize();
         book->host().tap(button->convertToWorldSpace({s.width / 2, s.height / 2}));
         book->host().advance(0.5);
+        bool partDrawn = false;
         for (double step : {0.1, 0.2, 0.2, 0.2, 0.2}) {
+            // The frames between were drawn as the book draws them, from what the targets held.
             book->host().advance(step);
             ASSERT_TRUE(eng::director().isTransitionRunning());
-            // The same moment drawn again both ways.
-            renderer->setSkipHiddenFill(false);
+            const long drawnAgain = renderer->lastFrame().targetPixels;
+            partDrawn = partDrawn || (drawnAgain > 0 && drawnAgain < wholeTarget / 4);
+            renderer->drawFrame(eng::director().runningScene());
+            const Frame saved = grab();
+            // Both pages come from their targets: the curl, its flat rows and the page beneath.
+            EXPECT_LE(renderer->lastFrame().drawCalls, 3) << "a page was not known to be opaque";
+            renderer->setDrawSavings(false);
             renderer->drawFrame(eng::director().runningScene());
             const Frame whole = grab();
-            const int wholeCalls = renderer->lastFrame().drawCalls;
-            renderer->setSkipHiddenFill(true);
-            renderer->drawFrame(eng::director().runningScene());
-            const Frame skipped = grab();
-            EXPECT_EQ(renderer->lastFrame().drawCalls, wholeCalls + 1) << "the page was not known to be opaque";
+            renderer->setDrawSavings(true);
+            EXPECT_GT(renderer->lastFrame().drawCalls, 3);
             size_t differing = 0;
-            for (size_t i = 0; i < whole.px.size(); ++i) differing += whole.px[i] != skipped.px[i];
+            for (size_t i = 0; i < whole.px.size(); ++i) differing += whole.px[i] != saved.px[i];
             EXPECT_EQ(differing, 0u) << "at " << step;
         }
+        EXPECT_TRUE(partDrawn) << "page 4 was never drawn again in part only";
         book->host().advance(0.3);
         ASSERT_FALSE(eng::director().isTransitionRunning());
     }

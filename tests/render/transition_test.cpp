@@ -73,22 +73,26 @@ TEST_F(TransitionTest, APageTurnDrawsTheTurningPageIntoItsTargetOnlyWhenItChange
             return eng::transitionPageTurn(1.0, s, false);
         },
         0.3);
-    // The page held still: its target keeps it, so a frame is the page (its flat part
-    // and its bend) and the flat page beside it.
+    // The pages held still: their targets keep them, so a frame is the turning page (its bend
+    // and its flat part) and the flat page beside it.
+    const long wholeTarget = 1024L * 768;
     host().frame();
     EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
+    EXPECT_EQ(renderer().lastFrame().targetPixels, 0);
     EXPECT_TRUE(near(at(60, 700), kRed));
-    // The page changes while it turns: drawn into its target again, and seen so.
+    // The page changes while it turns: drawn into its target again where it changed, and seen so.
     red->setColor({128, 0, 0});
     host().frame();
     EXPECT_EQ(renderer().lastFrame().drawCalls, 4);
+    EXPECT_GT(renderer().lastFrame().targetPixels, 0);
     EXPECT_TRUE(near(at(60, 700), {128, 0, 0, 255}));
     host().frame();
     EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
-    // A context lost meanwhile took the target along: the page is drawn into a new one.
+    // A context lost meanwhile took the targets along: both pages are drawn into new ones.
     director().contextRecreated();
     host().frame();
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 4);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 5);
+    EXPECT_EQ(renderer().lastFrame().targetPixels, 2 * wholeTarget);
     EXPECT_TRUE(near(at(60, 700), {128, 0, 0, 255}));
 }
 

@@ -13,6 +13,8 @@ namespace gles {
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    // Pixels of render targets drawn again (a whole target is the view's size).
+    long targetPixels = 0;
 };
 
 class GlRenderer : public eng::Renderer {
@@ -36,9 +38,10 @@ public:
     size_t textureBytes() const;
     // Rasterised labels and the render targets of transitions currently held.
     int cachedLabels() const;
-    // An opaque turning page hides what lies under it, which is then not filled. On unless turned
-    // off, so that frames drawn both ways can be compared.
-    void setSkipHiddenFill(bool on);
+    // What a transition leaves out: a scene drawn into a render target is drawn again only where
+    // it changed, and what an opaque turning page hides is not filled. On unless turned off, when
+    // every frame draws everything anew, so that frames drawn both ways can be compared.
+    void setDrawSavings(bool on);
 
     struct Impl;
 
