@@ -117,7 +117,7 @@ struct GlRenderer::Impl {
     std::vector<uint16_t> pageIndices;
     // Per frame: which vertices the fold has bent, and the cells it has reached.
     std::vector<uint8_t> pageBent;
-    std::vector<uint16_t> pageRestIndices;
+    std::vector<uint16_t> pageRestIndices, pageAllIndices;
     bool watchingCover = false, covered = false;
     bool drawSavings = true;
     uint64_t frame = 0;

@@ -12,7 +12,20 @@ namespace gles {
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
+// Where a vertex of the turning page lies.
+enum : uint8_t { kFlat, kCurled, kFoldedBack };
+
+// Calls f(first row, row past the last, value) for each run of rows with the same value.
+template <size_t N, class F>
+void eachRowRun(const std::array<int, N>& perRow, F&& f) {
+    for (size_t j0 = 0; j0 < N;) {
+        size_t j1 = j0 + 1;
+        while (j1 < N && perRow[j1] == perRow[j0]) ++j1;
+        f(int(j0), int(j1), perRow[j0]);
+        j0 = j1;
+    }
 }
+}  // namespace
 
 void GlRenderer::Impl::drawTransition(eng::TransitionScene& t) {
     const float p = float(t.progress());
@@ -71,7 +84,7 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
             const float x = W * float(i) / cols, y = H * float(j) / rows;
             const float s = x * n.x + y * n.y - fold;
             float sNew = s, z = 0, light = 1;
-            pageBent.push_back(s > 0);
+            pageBent.push_back(s <= 0 ? kFlat : s < kPi * R ? kCurled : kFoldedBack);
             if (s > 0) {
                 const float theta = std::min(s / R, kPi);
                 if (s < kPi * R) {
@@ -104,10 +117,52 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // Seen through a camera, so the lifted part of the page comes towards the viewer.
     const Mat4 camera = designProjection(W, H, W * 2);
     const GLuint curl = targets[0].texture();
+    // Per row, the cells it starts with that the fold has not reached, and the cells from which
+    // on it lies folded back flat; and the box, in cells, round those the fold has reached: only
+    // there can the flat page show.
+    std::array<int, rows> flatCells{}, foldedFrom{};
+    int reachedFrom = cols, rowLow = rows, rowHigh = -1;
+    for (int j = 0; j < rows; ++j) {
+        const int a = j * (cols + 1), c = a + cols + 1;
+        int& f = flatCells[size_t(j)];
+        while (f < cols && pageBent[size_t(a + f + 1)] == kFlat && pageBent[size_t(c + f + 1)] == kFlat) ++f;
+        if (f > 0 && (pageBent[size_t(a)] != kFlat || pageBent[size_t(c)] != kFlat)) f = 0;
+        int& g = foldedFrom[size_t(j)];
+        g = f;
+        while (g < cols && (pageBent[size_t(a + g)] != kFoldedBack || pageBent[size_t(c + g)] != kFoldedBack)) ++g;
+        if (f < cols) {
+            reachedFrom = std::min(reachedFrom, f);
+            rowLow = std::min(rowLow, j);
+            rowHigh = j;
+        }
+    }
+    // The bent part: the curled cells one by one, then the folded-back part, which lies flat in
+    // a plane of its own, as one rectangle for the rows that start it at the same cell.
+    pageRestIndices.clear();
+    pageRestIndices.reserve(idx.size());
+    for (int j = 0; j < rows; ++j) {
+        const size_t from = (size_t(j) * cols + size_t(flatCells[size_t(j)])) * 6,
+                     to = (size_t(j) * cols + size_t(foldedFrom[size_t(j)])) * 6;
+        pageRestIndices.insert(pageRestIndices.end(), idx.begin() + std::ptrdiff_t(from),
+                               idx.begin() + std::ptrdiff_t(to));
+    }
+    eachRowRun(foldedFrom, [&](int j0, int j1, int g) {
+        if (g == cols) return;
+        const auto a = uint16_t(j0 * (cols + 1) + g), b = uint16_t(j0 * (cols + 1) + cols),
+                   c = uint16_t(j1 * (cols + 1) + g), d = uint16_t(j1 * (cols + 1) + cols);
+        pageRestIndices.insert(pageRestIndices.end(), {a, b, d, a, d, c});
+    });
     if (!drawSavings || !targets[0].opaque() || !depthTest || !screenHasDepth()) {
         if (flat) drawTree(flat, eng::Affine{});
+        // The flat cells, then the bent part as below.
+        pageAllIndices.clear();
+        for (int j = 0; j < rows; ++j)
+            pageAllIndices.insert(pageAllIndices.end(), idx.begin() + std::ptrdiff_t(size_t(j) * cols * 6),
+                                  idx.begin() + std::ptrdiff_t((size_t(j) * cols + size_t(flatCells[size_t(j)])) * 6));
+        pageAllIndices.insert(pageAllIndices.end(), pageRestIndices.begin(), pageRestIndices.end());
         batch.begin(program, camera);
-        batch.addMesh(curl, drawSavings && targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied, verts, idx);
+        batch.addMesh(curl, drawSavings && targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied, verts,
+                      pageAllIndices);
         batch.begin(program, designProjection(W, H));
         return;
     }
@@ -115,26 +170,6 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // the flat page is filled only where the depth buffer shows nothing of it. The flat page
     // lies in the design plane and writes no depth, so its own pictures still blend over each
     // other, and a part of the page exactly in that plane still wins, as when it came last.
-    pageRestIndices.clear();
-    pageRestIndices.reserve(idx.size());
-    // Per row, the cells it starts with that the fold has not reached; and the box, in cells,
-    // round those it has reached: only there can the flat page show.
-    std::array<int, rows> flatCells{};
-    int reachedFrom = cols, rowLow = rows, rowHigh = -1;
-    for (int j = 0; j < rows; ++j) {
-        const int a = j * (cols + 1), c = a + cols + 1;
-        int& f = flatCells[size_t(j)];
-        while (f < cols && !pageBent[size_t(a + f + 1)] && !pageBent[size_t(c + f + 1)]) ++f;
-        if (f > 0 && (pageBent[size_t(a)] || pageBent[size_t(c)])) f = 0;
-        if (f < cols) {
-            reachedFrom = std::min(reachedFrom, f);
-            rowLow = std::min(rowLow, j);
-            rowHigh = j;
-        }
-        const size_t from = (size_t(j) * cols + size_t(f)) * 6, to = (size_t(j) + 1) * cols * 6;
-        pageRestIndices.insert(pageRestIndices.end(), idx.begin() + std::ptrdiff_t(from),
-                               idx.begin() + std::ptrdiff_t(to));
-    }
     // The flat page, drawn into a target of its own as the curling one is (and again only when
     // it changed), is laid in row by row below.
     const bool flatDrawn = flat && renderInto(targets[1], flat) && targets[1].opaque();
@@ -147,15 +182,7 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // of their own so that they keep their nearest sampling; rows that end at the same cell make
     // one rectangle together, which the rasteriser fills faster than thin ones.
     batch.flush();
-    auto eachRun = [&](auto&& f) {
-        for (int j0 = 0; j0 < rows;) {
-            int j1 = j0 + 1;
-            while (j1 < rows && flatCells[size_t(j1)] == flatCells[size_t(j0)]) ++j1;
-            f(j0, j1, flatCells[size_t(j0)]);
-            j0 = j1;
-        }
-    };
-    eachRun([&](int j0, int j1, int f) {
+    eachRowRun(flatCells, [&](int j0, int j1, int f) {
         if (f == 0) return;
         const int a = j0 * (cols + 1), c = j1 * (cols + 1);
         const Vertex corners[4] = {verts[size_t(a)], verts[size_t(a + f)], verts[size_t(c + f)], verts[size_t(c)]};
@@ -165,7 +192,7 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         // It fills each row's cells from where the old page's flat part ends: nowhere else can it
         // show. Where the bent part lies over it, the depth test keeps it out.
         const GLuint under = targets[1].texture();
-        eachRun([&](int j0, int j1, int f) {
+        eachRowRun(flatCells, [&](int j0, int j1, int f) {
             if (f == cols) return;
             const float x0 = W * float(f) / cols, y0 = H * float(j0) / rows, y1 = H * float(j1) / rows;
             const Vertex corners[4] = {{x0, y0, 0, x0 / W, y0 / H, 255, 255, 255, 255},
