@@ -80,9 +80,10 @@ void pageTurn(benchmark::State& state, rt::BookScene from, rt::BookScene to) {
     eng::director().setDepthTest(true);
     eng::director().replaceScene(eng::transitionPageTurn(1.0, to.second(), false));
     s.book.book().host().advance(0.5);
-    // Each iteration draws the frame as it is and then filling what the turning page hides too,
-    // so both see the same machine; the benchmark's time is the pair.
-    std::vector<double> ms, filled;
+    // Each iteration draws the frame as it is and then drawn anew without the savings (both pages
+    // drawn into their targets again, what the turning page hides filled too), so both see the
+    // same machine; the benchmark's time is the pair.
+    std::vector<double> ms, anew;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         s.book.drawAndWait();
@@ -90,12 +91,12 @@ void pageTurn(benchmark::State& state, rt::BookScene from, rt::BookScene to) {
         ms.push_back(millisecondsOf(t1 - t0));
         s.book.renderer().setDrawSavings(false);
         s.book.drawAndWait();
-        filled.push_back(millisecondsOf(std::chrono::steady_clock::now() - t1));
+        anew.push_back(millisecondsOf(std::chrono::steady_clock::now() - t1));
         s.book.renderer().setDrawSavings(true);
     }
     state.counters["ours_ms"] = median(ms);
     state.counters["of_a_frame"] = median(ms) / (1000.0 / 60);
-    state.counters["hidden_filled_ms"] = median(filled);
+    state.counters["drawn_anew_ms"] = median(anew);
     state.counters["draw_calls"] = s.book.renderer().lastFrame().drawCalls;
     eng::director().setDepthTest(false);
 }

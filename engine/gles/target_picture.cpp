@@ -12,8 +12,7 @@ namespace gles {
 namespace {
 
 bool drawnWithTheSame(const DrawnTriangle& a, const DrawnTriangle& b) {
-    return a.texture == b.texture && a.textureBirth == b.textureBirth && a.blend == b.blend &&
-           a.nearest == b.nearest;
+    return a.texture == b.texture && a.textureBirth == b.textureBirth && a.blend == b.blend && a.nearest == b.nearest;
 }
 
 bool sameCorners(const DrawnTriangle& a, const DrawnTriangle& b) { return std::memcmp(a.v, b.v, sizeof a.v) == 0; }
@@ -34,8 +33,8 @@ struct Bounds {
 
 }  // namespace
 
-PixelBox changedPixels(const std::vector<DrawnTriangle>& before, const std::vector<DrawnTriangle>& now,
-                       float sx, float sy, int width, int height) {
+PixelBox changedPixels(const std::vector<DrawnTriangle>& before, const std::vector<DrawnTriangle>& now, float sx,
+                       float sy, int width, int height) {
     Bounds b;
     const size_t n = std::min(before.size(), now.size());
     size_t start = 0;

@@ -14,8 +14,7 @@ using gles::DrawnTriangle;
 using gles::PixelBox;
 
 // A picture's rectangle as its two triangles, in design points.
-void rect(std::vector<DrawnTriangle>& out, float x, float y, float w, float h, GLuint texture = 1,
-          uint32_t birth = 1) {
+void rect(std::vector<DrawnTriangle>& out, float x, float y, float w, float h, GLuint texture = 1, uint32_t birth = 1) {
     const gles::Vertex a{x, y, 0, 0, 0, 255, 255, 255, 255}, b{x + w, y, 0, 1, 0, 255, 255, 255, 255},
         c{x + w, y + h, 0, 1, 1, 255, 255, 255, 255}, d{x, y + h, 0, 0, 1, 255, 255, 255, 255};
     out.push_back({texture, birth, Blend::Premultiplied, false, {a, b, c}});
