@@ -3,12 +3,15 @@
 # figures into the README and the docs, between <!-- figure NAME --> and <!-- /figure -->, so
 # that no figure there is typed by hand (scripts/figures.py says which are known).
 #
-#   scripts/figures.sh [--only-write] [--keep] [--with-test-command]
+#   scripts/figures.sh [--only-write] [--keep] [--with-test-command] [--test-command-only]
+#                      [--cores LIST]
 #
 # The measurements go to build/figures/. --only-write writes what is there without measuring
 # again; --keep measures only what is not there yet; --with-test-command also times the test command from a fresh clone on two cores
-# (bench/test_command_time.sh, some ten minutes). The machine should be otherwise idle: the
-# figures are as good as the quiet they were measured in.
+# (bench/test_command_time.sh, several minutes, on cores 0,1 or the two of --cores);
+# --test-command-only times the test command alone and writes its figures alone, every other
+# figure left as it is. The machine should be otherwise idle: the figures are as good as the quiet
+# they were measured in.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/ci
@@ -16,16 +19,30 @@ out=build/figures
 measure=1
 keep=0
 tests=0
-for a in "$@"; do
-  case "$a" in
+tests_only=0
+cores=()
+while [ $# -gt 0 ]; do
+  case "$1" in
     --only-write) measure=0 ;;
     --keep) keep=1 ;;
     --with-test-command) tests=1 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
-    *) echo "figures: unknown option $a" >&2; exit 2 ;;
+    --test-command-only) tests_only=1 ;;
+    --cores) cores=(--cores "${2:?--cores needs a list}"); shift ;;
+    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    *) echo "figures: unknown option $1" >&2; exit 2 ;;
   esac
+  shift
 done
 mkdir -p "$out"
+if [ "$tests_only" = 1 ]; then
+  if [ "$measure" = 1 ]; then bench/test_command_time.sh "${cores[@]}" --json "$out/test_command.json"; fi
+  # A folder with that measurement alone: the figures of the other measurements are not written.
+  alone=$(mktemp -d)
+  trap 'rm -rf "$alone"' EXIT
+  cp "$out/test_command.json" "$alone/"
+  python3 scripts/figures.py "$alone" README.md docs/*.md
+  exit 0
+fi
 if [ "$measure" = 1 ]; then
   [ -x "$build/bench/render/render_bench" ] || { echo "figures: build $build first (scripts/test.sh)" >&2; exit 2; }
   json=(--benchmark_out_format=json)
@@ -43,6 +60,6 @@ if [ "$measure" = 1 ]; then
   if todo pack.json; then bench/tools/pack_time.sh "$build" --json "$out/pack.json"; fi
   if todo still_page.json; then bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"; fi
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
-  if [ "$tests" = 1 ]; then bench/test_command_time.sh --json "$out/test_command.json"; fi
+  if [ "$tests" = 1 ]; then bench/test_command_time.sh "${cores[@]}" --json "$out/test_command.json"; fi
 fi
 python3 scripts/figures.py "$out" README.md docs/*.md

@@ -2,8 +2,13 @@
 # Sets up the machine, then builds and runs every test twice: a plain optimised build (GCC, with
 # the benchmarks) and an AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite
 # with clang, warnings as errors, as an NDK build would compile the tree; then the phone-like
-# build (clang, libc++) of libstorybook.so alone runs its JVM tests; last the web build (with
-# the plain build's asset pack) is tried in a headless Chromium. Each stage prints its time.
+# build (clang, libc++) of libstorybook.so alone runs its JVM tests; and the web build (with the
+# plain build's asset pack) is tried in a headless Chromium. Each stage prints its time.
+#
+# The web page is built right after the plain build, and its browser test, which mostly waits for
+# the book's splash and fades, runs beside the sanitizer and phone stages; those run at a lower
+# priority (nice 10), so the browser's frames keep coming as on an idle machine. Its report is
+# printed when it ends, and a failure of it fails the command.
 #
 # Compilers go through ccache when it is installed (scripts/setup.sh installs it); its cache
 # lives in the build tree's ccache folder unless CCACHE_DIR says otherwise. Debug information is line tables only:
@@ -45,26 +50,49 @@ cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
 cmake --build build/ci -j"$jobs"
 ctest --test-dir build/ci --output-on-failure -j"$jobs"
 
+stage "web build"
+# The plain build's pack, unless the repo holds real assets (then no pack is written).
+if [ -d assets/gfx ]; then web_assets=assets; else web_assets=build/ci/assets-pack; fi
+scripts/build-web.sh "$web_assets"
+
+# The browser test in the background, its report in a file; its own time and processor time are
+# its report's last line.
+browser_log=build/web/browser_test.log
+(
+  set +e
+  browser_start=$SECONDS
+  python3 tests/web/browser_test.py build/web/site --assets "$web_assets" --figures build/web/figures.json
+  status=$?
+  cpu=$(awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / hz }' "/proc/$BASHPID/stat")
+  echo "-- browser test in headless Chromium, beside the stages below: $((SECONDS - browser_start)) s (cpu $cpu s)"
+  exit $status
+) > "$browser_log" 2>&1 &
+browser=$!
+# A stage that fails stops the browser test (which then closes its browser and driver).
+trap 'kill $(pgrep -P "$browser") 2>/dev/null || true' EXIT
+low=(nice -n 10)
+
 stage "sanitizer build (clang, warnings as errors)"
 cmake -S . -B build/ci-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_SANITIZE=ON -DSTORYBOOK_BENCH=OFF \
   -DSTORYBOOK_WERROR=ON "${launcher[@]}" -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
-cmake --build build/ci-asan -j"$jobs"
+"${low[@]}" cmake --build build/ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
-  ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" -LE no-sanitizer
+  "${low[@]}" ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" -LE no-sanitizer
 
 stage "phone's library (clang, libc++) and its JVM tests"
 # The plain build's asset pack: the phone's library is all this build compiles.
 cmake --preset phone "${launcher[@]}" -DSTORYBOOK_ASSET_PACK_FROM="$PWD/build/ci/assets-pack" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
-cmake --build build/phone -j"$jobs"
-ctest --test-dir build/phone --output-on-failure -j"$jobs"
+"${low[@]}" cmake --build build/phone -j"$jobs"
+"${low[@]}" ctest --test-dir build/phone --output-on-failure -j"$jobs"
 
-stage "web build and its browser test"
-# The plain build's pack, unless the repo holds real assets (then no pack is written).
-if [ -d assets/gfx ]; then web_assets=assets; else web_assets=build/ci/assets-pack; fi
-scripts/build-web.sh "$web_assets"
-python3 tests/web/browser_test.py build/web/site --assets "$web_assets" --figures build/web/figures.json
+stage "the browser test's report"
+browser_status=0
+wait "$browser" || browser_status=$?
+trap - EXIT
+cat "$browser_log"
+[ "$browser_status" = 0 ] || { echo "test: the browser test failed" >&2; exit 1; }
 
 stage "all tests passed"
 echo "-- in all: $((SECONDS - start)) s (cpu $(cpu_seconds) s)"

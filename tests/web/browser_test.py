@@ -24,6 +24,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -254,6 +255,8 @@ def main():
     parser.add_argument("--figures", help="file to write the measured figures to (JSON)")
     parser.add_argument("--assets", help="the asset folder the site was built from (for the second build)")
     args = parser.parse_args()
+    # Stopped from outside (the test command when another stage failed): close the browser first.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
     chromium = find_program("STORYBOOK_CHROMIUM", ["chromium", "chromium-browser"])
     chromedriver = find_program("STORYBOOK_CHROMEDRIVER", ["chromedriver"])
     if not chromium or not chromedriver:
