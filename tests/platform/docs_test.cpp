@@ -195,14 +195,16 @@ TEST(Docs, EveryOptionOfTheProgramsIsListedAndNoOtherOne) {
     // Options of the build tools that the docs show in their commands.
     for (const char* o : {"--build", "--test-dir", "--target", "--output-on-failure", "--option", "--preset"})
         known.insert(o);
-    // The web page's scripts (the browser test, the load benchmark, the local server) and the
-    // screenshots script, each checked against the script itself, and the Chromium flags the browser test passes.
+    // The web page's scripts (the browser test, the load benchmark, the local server), the
+    // screenshots and figures scripts, each checked against the script itself, and the Chromium
+    // flags the browser test passes.
     for (const auto& [script, options] : std::vector<std::pair<const char*, std::vector<const char*>>>{
              {"tests/web/browser_test.py",
               {"--shots", "--figures", "--assets", "--use-angle", "--enable-unsafe-swiftshader", "--no-sandbox"}},
              {"bench/web/load_bench.py", {"--docs"}},
              {"scripts/serve-web.py", {"--port"}},
-             {"scripts/screenshots.sh", {"--readme", "--build"}}}) {
+             {"scripts/screenshots.sh", {"--readme", "--build"}},
+             {"scripts/figures.sh", {"--test-command-only"}}}) {
         const std::string text = readFile(kSource / script);
         for (const char* o : options) {
             EXPECT_NE(text.find(o), std::string::npos) << script << " has no " << o;
