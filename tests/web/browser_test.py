@@ -317,6 +317,15 @@ def main():
             driver.click(x, y, pointer)
             time.sleep(settle)
 
+        def past_the_theme():
+            # The menu starts its theme 2.4 s after it came in (1.4 s after its fade ended): once
+            # the trace holds an event from later than that, a theme that played is in it too. The
+            # hero's first bob, 0.6 s later, sounds; without any later event 3 s will do.
+            menu = trace.wait(timeout=30, ev="scene", scene="SceneMenu")[0]
+            end = time.time() + 3.0
+            while time.time() < end and not [e for e in trace.find() if e.get("t", 0) > menu["t"] + 1.5]:
+                time.sleep(0.1)
+
         def first_frame(what):
             wait_js("return !!(window.Module && Module.storybookPage && Module.storybookPage.figures.firstFrameMs)",
                     what=what)
@@ -410,37 +419,37 @@ def main():
             driver.js("location.reload()")
             time.sleep(0.5)
             first_frame("the first frame after the reload")
-            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
-            time.sleep(3.0)
+            past_the_theme()
             assert not trace.find(ev="music", op="play"), "the theme played with the music switched off"
 
-        def menu_and_page_frames():
+        def menu_frames():
             sample("menu")
+
+        def page_frames():
+            # From the menu the phone's check left.
             tap("btnCerita")
             trace.clear()
             tap("btnOtomatis", settle=0)
             trace.wait(timeout=10, ev="replace")
             time.sleep(3.0)
-            # The text panel slides in with the line being read in red.
-            tap("btnNaration", settle=3.0)
+            # The text panel slides in (its frames counted meanwhile) with the line being read in red.
+            tap("btnNaration", settle=0)
+            sample("page")
             png = shot("page")
             width, height, _, _ = png
             red = sum(1 for y in range(0, height // 5, 2) for x in range(0, width, 2)
                       if near(pixel(png, x, y), (255, 0, 0), 70))
             assert red > 50, "no red line on the text panel (%d red pixels)" % red
-            sample("page")
 
         def game():
-            driver.js("location.reload()")
-            time.sleep(0.5)
-            first_frame("the first frame after the reload")
-            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
-            time.sleep(3.0)
+            # From the menu the music's check reloaded into.
             tap("btnBermain")
             trace.clear()
             tap("btnPermainan[0]", settle=0)
-            trace.wait(timeout=10, ev="replace")
-            time.sleep(3.0)
+            entered = trace.wait(timeout=10, ev="replace")[0]
+            # In once its fade has ended, and drawn a moment later.
+            trace.wait(timeout=10, ev="scene", scene=entered["scene"])
+            time.sleep(0.5)
             png = shot("game")
             assert not near(pixel(png, 60, 200), (0, 0, 0), 20), "the game is black"
 
@@ -522,8 +531,7 @@ def main():
             driver.js("location.reload()")
             time.sleep(0.5)
             first_frame("the first frame without the server")
-            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
-            time.sleep(3.0)
+            past_the_theme()
             # The music switch was set off before: it still is.
             assert not trace.find(ev="music", op="play"), "the theme played with the music switched off"
             assert not [line for line in trace.lines if "missing" in line], trace.lines[-5:]
@@ -577,7 +585,6 @@ def main():
             origin = Origin(args.site)
             origins.append(origin)
             opened(origin.url)
-            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
             end = time.time() + 30
             while not worker_has("SceneMenu"):
                 assert time.time() < end, "the worker never held the first build"
@@ -607,9 +614,10 @@ def main():
                          ("the console trace shows the menu's logEvent and theme", trace_shows_menu),
                          ("a click on the story button opens the picker", story_opens_picker),
                          ("the music switch persists across a reload", music_switch_persists),
-                         ("the menu and a read-aloud page keep their frames coming", menu_and_page_frames),
+                         ("the menu keeps its frames coming", menu_frames),
                          ("a game opens from its picker", game),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
+                         ("a read-aloud page keeps its frames coming, the line read in red", page_frames),
                          ("with the server gone a reload reaches the menu, the settings kept", offline_reload),
                          ("on a slow network a scene waits for its files behind a sign", slow_scene),
                          ("a second build replaces the cache; a reload shows the changed file", second_build)]:
