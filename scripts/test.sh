@@ -21,6 +21,9 @@ jobs=$(nproc)
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_DIR=${CCACHE_DIR:-$PWD/build/ccache}
+  # Depend mode: a miss runs the compiler once, its dependency list (-MD) keying the cache, where
+  # the default preprocessed the file a second time first, which made a cold cache slower than none.
+  export CCACHE_DEPEND=${CCACHE_DEPEND:-true}
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
@@ -61,9 +64,10 @@ browser_log=build/web/browser_test.log
 (
   set +e
   browser_start=$SECONDS
+  self=$BASHPID
   python3 tests/web/browser_test.py build/web/site --assets "$web_assets" --figures build/web/figures.json
   status=$?
-  cpu=$(awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / hz }' "/proc/$BASHPID/stat")
+  cpu=$(awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / hz }' "/proc/$self/stat")
   echo "-- browser test in headless Chromium, beside the stages below: $((SECONDS - browser_start)) s (cpu $cpu s)"
   exit $status
 ) > "$browser_log" 2>&1 &
