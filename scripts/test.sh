@@ -59,7 +59,8 @@ if [ -d assets/gfx ]; then web_assets=assets; else web_assets=build/ci/assets-pa
 scripts/build-web.sh "$web_assets"
 
 # The browser test in the background, its report in a file; its own time and processor time are
-# its report's last line.
+# its report's last line. Chromium's processes are not all waited for by the ones that started
+# them, so most of the browser's processor time is missing from that figure and from the total.
 browser_log=build/web/browser_test.log
 (
   set +e
@@ -68,7 +69,7 @@ browser_log=build/web/browser_test.log
   python3 tests/web/browser_test.py build/web/site --assets "$web_assets" --figures build/web/figures.json
   status=$?
   cpu=$(awk -v hz="$(getconf CLK_TCK)" '{ printf "%.0f", ($16 + $17) / hz }' "/proc/$self/stat")
-  echo "-- browser test in headless Chromium, beside the stages below: $((SECONDS - browser_start)) s (cpu $cpu s)"
+  echo "-- browser test in headless Chromium, beside the sanitizer and phone stages (Chromium's own processes uncounted): $((SECONDS - browser_start)) s (cpu $cpu s)"
   exit $status
 ) > "$browser_log" 2>&1 &
 browser=$!
@@ -91,7 +92,7 @@ cmake --preset phone "${launcher[@]}" -DSTORYBOOK_ASSET_PACK_FROM="$PWD/build/ci
 "${low[@]}" cmake --build build/phone -j"$jobs"
 "${low[@]}" ctest --test-dir build/phone --output-on-failure -j"$jobs"
 
-stage "the browser test's report"
+stage "waiting for the browser test"
 browser_status=0
 wait "$browser" || browser_status=$?
 trap - EXIT
