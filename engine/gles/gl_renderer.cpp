@@ -221,7 +221,9 @@ bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
     const uint64_t changes = scene ? scene->changes() : 0;
     if (drawSavings && target.shows(scene, changes)) return true;
     // The scene is collected first and drawn once it is known where it differs from what the
-    // target holds.
+    // target holds. The target is bound meanwhile: pictures and labels that the walk uploads
+    // then do not interrupt the screen's frame.
+    target.bind();
     covered = false;
     watchingCover = true;
     if (scene) drawTree(scene, eng::Affine{});
@@ -241,7 +243,6 @@ bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
                                  ? changedPixels(target.picture(), drawnNow, float(viewW) / design().width,
                                                  float(viewH) / design().height, viewW, viewH)
                                  : whole;
-    target.bind();
     if (changed.empty()) {
         batch.discard();
     } else {

@@ -59,10 +59,12 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     eng::Node* flat = backwards ? t.outgoing() : t.incoming();
     eng::Node* page = backwards ? t.incoming() : t.outgoing();
     const float p = backwards ? 1 - float(t.progress()) : float(t.progress());
+    const long drawnBefore = targetPixels;
     if (!page || !renderInto(targets[0], page)) {
         if (flat) drawTree(flat, eng::Affine{});
         return;
     }
+    const bool pageDrawnWhole = targetPixels - drawnBefore >= long(viewW) * viewH;
 
     const float W = design().width, H = design().height;
     const float R = W * 0.09f;  // radius of the cylinder the page wraps around
@@ -171,8 +173,11 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // lies in the design plane and writes no depth, so its own pictures still blend over each
     // other, and a part of the page exactly in that plane still wins, as when it came last.
     // The flat page, drawn into a target of its own as the curling one is (and again only when
-    // it changed), is laid in row by row below.
-    const bool flatDrawn = flat && renderInto(targets[1], flat) && targets[1].opaque();
+    // it changed), is laid in row by row below. Not in the frame that drew the turning page
+    // whole (the turn's first): one scene drawn whole is that frame's share, and the flat page,
+    // of which little shows yet, is drawn where it shows as below.
+    const bool flatDrawn = flat && !(pageDrawnWhole && !targets[1].showsScene(flat)) && renderInto(targets[1], flat) &&
+                           targets[1].opaque();
     // The bent part first: where it has folded back over the flat part, that is nearer and then
     // not filled twice. It grows through the turn, so room for the whole mesh is kept.
     batch.begin(program, camera);

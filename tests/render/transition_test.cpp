@@ -88,12 +88,19 @@ TEST_F(TransitionTest, APageTurnDrawsTheTurningPageIntoItsTargetOnlyWhenItChange
     EXPECT_TRUE(near(at(60, 700), {128, 0, 0, 255}));
     host().frame();
     EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
-    // A context lost meanwhile took the targets along: both pages are drawn into new ones.
+    // A context lost meanwhile took the targets along: the pages are drawn into new ones, one
+    // whole page a frame (the flat page meanwhile drawn straight where it shows).
     director().contextRecreated();
     host().frame();
-    EXPECT_EQ(renderer().lastFrame().drawCalls, 5);
-    EXPECT_EQ(renderer().lastFrame().targetPixels, 2 * wholeTarget);
+    EXPECT_EQ(renderer().lastFrame().targetPixels, wholeTarget);
     EXPECT_TRUE(near(at(60, 700), {128, 0, 0, 255}));
+    EXPECT_TRUE(near(at(1000, 20), kBlue));
+    host().frame();
+    EXPECT_EQ(renderer().lastFrame().targetPixels, wholeTarget);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 4);
+    EXPECT_TRUE(near(at(1000, 20), kBlue));
+    host().frame();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
 }
 
 TEST_F(TransitionTest, APageTurnBackwardsCurlsTheNewPageIn) {
