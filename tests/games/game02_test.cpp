@@ -12,6 +12,8 @@ using gamestest::centre;
 using gamestest::expectTimes;
 using gamestest::kFrame;
 
+// Named, so that its helpers do not meet another game's when test files are compiled together.
+namespace game02_test {
 namespace {
 
 constexpr Vec2 kHome{70, 708};
@@ -612,3 +614,4 @@ TEST_F(Game02Test, TheListButtonTurnsAndTheListSlidesInOrderWhateverTheTiming) {
 }
 
 }  // namespace
+}  // namespace game02_test

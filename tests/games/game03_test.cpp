@@ -9,6 +9,8 @@ using namespace eng;
 using gamestest::expectTimes;
 using gamestest::kFrame;
 
+// Named, so that its helpers do not meet another game's when test files are compiled together.
+namespace game03_test {
 namespace {
 
 constexpr Vec2 kLeft{80, 284};
@@ -536,3 +538,4 @@ TEST(Game03Rules, StarsAreTheShareOfLandedEggsCaughtWithTheFractionDropped) {
 }
 
 }  // namespace
+}  // namespace game03_test

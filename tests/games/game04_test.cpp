@@ -13,6 +13,8 @@ using namespace eng;
 using gamestest::expectTimes;
 using gamestest::kFrame;
 
+// Named, so that its helpers do not meet another game's when test files are compiled together.
+namespace game04_test {
 namespace {
 
 constexpr Vec2 kHome{50, 718};
@@ -590,3 +592,4 @@ TEST_F(Game04Test, HomeRightAfterTheLastCardLeavesOnceWithTheClockAndEveryCardSt
 }
 
 }  // namespace
+}  // namespace game04_test

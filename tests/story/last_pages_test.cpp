@@ -15,6 +15,8 @@
 #include "story_text.h"
 
 namespace storytest {
+// Named, so that its helpers do not meet another page test's when test files are compiled together.
+namespace last_pages {
 namespace {
 
 struct Heard {
@@ -414,4 +416,5 @@ TEST_F(LastPagesTest, TheStoryPickerOpensPages10To12InBothModes) {
 }
 
 }  // namespace
+}  // namespace last_pages
 }  // namespace storytest

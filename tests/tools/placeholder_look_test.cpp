@@ -15,6 +15,8 @@
 #include "manifest.h"
 #include "picture.h"
 
+// Named, so that its helpers do not meet another tools test's when test files are compiled together.
+namespace placeholder_look {
 namespace {
 
 using manifest::gen::Image;
@@ -237,3 +239,5 @@ TEST(PlaceholderCards, EveryPictureHasItsOwnShapeColourAndNumber) {
         for (int x = 0; x < back.width; x += 7) ASSERT_EQ(at(back, x, y).a, 255) << x << "," << y;
     EXPECT_EQ(manifest::gen::cardPictureNumber("gfx/SceneGame04/KartuTertutup.png"), 0);
 }
+
+}  // namespace placeholder_look
