@@ -65,15 +65,6 @@ bool has(const std::string& s, const char* key) {
     return a.find(b) != std::string::npos;
 }
 
-// A box to draw in: the picture less its clear margin.
-struct Box {
-    double x, y, w, h;
-    double cx() const { return x + w / 2; }
-    double cy() const { return y + h / 2; }
-    double r() const { return x + w; }
-    double b() const { return y + h; }
-};
-
 struct Pen {
     Canvas& c;
     Palette p;

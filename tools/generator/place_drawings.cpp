@@ -210,14 +210,6 @@ void drawForeground(Canvas& c, int w, int h) {
 
 // --- props ---
 
-struct Box {
-    double x, y, w, h;
-    double cx() const { return x + w / 2; }
-    double cy() const { return y + h / 2; }
-    double r() const { return x + w; }
-    double b() const { return y + h; }
-};
-
 void balloon(Canvas& c, Box b) {
     rimmedPolygon(
         c, {{b.x + b.w * 0.25, b.b() - b.h * 0.3}, {b.x + b.w * 0.1, b.b()}, {b.x + b.w * 0.45, b.b() - b.h * 0.3}},

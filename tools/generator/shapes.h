@@ -10,6 +10,15 @@ namespace manifest::gen {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// A box to draw in (a picture less its clear margin, a prop's place), y down.
+struct Box {
+    double x, y, w, h;
+    double cx() const { return x + w / 2; }
+    double cy() const { return y + h / 2; }
+    double r() const { return x + w; }
+    double b() const { return y + h; }
+};
+
 // A five-pointed star, its first point straight up.
 std::vector<Point> star(double cx, double cy, double outer, double inner, int points = 5);
 std::vector<Point> regular(double cx, double cy, double rx, double ry, int sides, double turn);
