@@ -6,31 +6,13 @@
 #include <vector>
 
 #include "bitmap_font.h"
+#include "shapes.h"
 
 namespace manifest::gen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr std::string_view kFolder = "gfx/SceneGame04/";
 const Rgb kInk{25, 25, 30};
-
-std::vector<Point> regular(double cx, double cy, double r, int sides, double turn) {
-    std::vector<Point> corners;
-    for (int i = 0; i < sides; ++i) {
-        const double a = turn + i * 2 * kPi / sides;
-        corners.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return corners;
-}
-
-std::vector<Point> spiky(double cx, double cy, double outer, double inner, int points) {
-    std::vector<Point> corners;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double r = i % 2 ? inner : outer, a = -kPi / 2 + i * kPi / points;
-        corners.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
-    }
-    return corners;
-}
 
 // Each picture's shape, drawn twice: once a little larger in ink for the rim, then in colour.
 void shape(Canvas& c, int number, double cx, double cy, double r, Rgb colour) {
@@ -39,10 +21,10 @@ void shape(Canvas& c, int number, double cx, double cy, double r, Rgb colour) {
             c.ellipse(cx, cy, r, r, colour);
             break;
         case 2:  // a hairy rambutan: a ball with many spikes
-            c.polygon(spiky(cx, cy, r, r * 0.72, 16), colour);
+            c.polygon(star(cx, cy, r, r * 0.72, 16), colour);
             break;
         case 3:  // a bird: a triangle pointing up
-            c.polygon(regular(cx, cy + r * 0.2, r * 1.1, 3, -kPi / 2), colour);
+            c.polygon(regular(cx, cy + r * 0.2, r * 1.1, r * 1.1, 3, -kPi / 2), colour);
             break;
         case 4:  // a fan: the upper half of a disc
             c.polygon(
@@ -60,7 +42,7 @@ void shape(Canvas& c, int number, double cx, double cy, double r, Rgb colour) {
             c.ellipse(cx, cy, r * 0.6, r, colour);
             break;
         case 6:  // a vase: a hexagon
-            c.polygon(regular(cx, cy, r, 6, 0), colour);
+            c.polygon(regular(cx, cy, r, r, 6, 0), colour);
             break;
         case 7:  // a frame: a square with a hole (the hole is drawn by the caller's second pass)
             c.fill(int(cx - r * 0.85), int(cy - r * 0.85), int(cx + r * 0.85), int(cy + r * 0.85), colour);
@@ -78,13 +60,13 @@ void shape(Canvas& c, int number, double cx, double cy, double r, Rgb colour) {
                 colour);
             break;
         case 9:  // a skunk: a diamond
-            c.polygon(regular(cx, cy, r, 4, 0), colour);
+            c.polygon(regular(cx, cy, r, r, 4, 0), colour);
             break;
         case 10:  // a bundle: a square
             c.fill(int(cx - r * 0.8), int(cy - r * 0.8), int(cx + r * 0.8), int(cy + r * 0.8), colour);
             break;
         case 11:  // a beetle: a five-pointed star
-            c.polygon(spiky(cx, cy + r * 0.08, r, r * 0.45, 5), colour);
+            c.polygon(star(cx, cy + r * 0.08, r, r * 0.45, 5), colour);
             break;
         case 12:  // a lizard: a plus
             c.fill(int(cx - r), int(cy - r * 0.33), int(cx + r), int(cy + r * 0.33), colour);
@@ -139,7 +121,7 @@ void drawBack(Image& img) {
     c.fill(rim, rim, w - rim, h - rim, blue);
     const double step = w / 5.0;
     for (double y = step / 2; y < h; y += step)
-        for (double x = step / 2; x < w; x += step) c.polygon(regular(x, y, step * 0.3, 4, 0), light);
+        for (double x = step / 2; x < w; x += step) c.polygon(regular(x, y, step * 0.3, step * 0.3, 4, 0), light);
     // A target of rings in the middle: the same on every card, like no picture.
     const double r = std::min(w, h) * 0.3;
     c.ellipse(w / 2.0, h / 2.0, r, r, Rgb{250, 250, 250});

@@ -41,16 +41,6 @@ std::vector<Point> splash(double cx, double cy, double rx, double ry, int lobes,
     return corners;
 }
 
-// The same shape a given number of pixels larger, for the dark rim drawn under it.
-std::vector<Point> grown(const std::vector<Point>& shape, double cx, double cy, double by) {
-    std::vector<Point> out;
-    for (const Point& p : shape) {
-        const double dx = p.x - cx, dy = p.y - cy, d = std::max(std::hypot(dx, dy), 1.0);
-        out.push_back({p.x + dx / d * by, p.y + dy / d * by});
-    }
-    return out;
-}
-
 // One hen in a frame of the sheet, its left edge at x0, kept a few pixels inside the frame so
 // that a filtered frame shows nothing of its neighbour. Frame A watches; frame B lays: it
 // squats with its wings up, its beak open and its eyes shut.
@@ -70,7 +60,7 @@ void drawHen(Canvas& c, int x0, int w, int h, bool laying) {
                                   {x0 + w * 0.86, bodyY - bodyRy * 0.7},
                                   {x0 + w * 0.94, bodyY - bodyRy * 0.4},
                                   {bodyX + bodyRx * 0.7, bodyY + bodyRy * 0.3}};
-    c.polygon(grown(tail, bodyX + bodyRx * 0.7, bodyY - bodyRy * 0.5, 3), kInk);
+    c.polygon(grownFrom(tail, bodyX + bodyRx * 0.7, bodyY - bodyRy * 0.5, 3), kInk);
     c.polygon(tail, kHenDark);
     c.ellipse(bodyX, bodyY, bodyRx + 3, bodyRy + 3, kInk);
     c.ellipse(bodyX, bodyY, bodyRx, bodyRy, kHen);
@@ -81,7 +71,7 @@ void drawHen(Canvas& c, int x0, int w, int h, bool laying) {
             const std::vector<Point> wing{{wx - w * 0.1, bodyY - bodyRy * 0.2},
                                           {x0 + w * tip, bodyY - bodyRy * 1.9},
                                           {wx + w * 0.16, bodyY - bodyRy * 0.2}};
-            c.polygon(grown(wing, wx + w * 0.03, bodyY - bodyRy * 0.8, 3), kInk);
+            c.polygon(grownFrom(wing, wx + w * 0.03, bodyY - bodyRy * 0.8, 3), kInk);
             c.polygon(wing, kHenDark);
         }
     } else {
@@ -159,7 +149,7 @@ void drawEgg(Image& img) {
     Canvas c(img);
     const double cx = img.width / 2.0, cy = img.height / 2.0, rx = img.width / 2.0 - 4, ry = img.height / 2.0 - 3;
     const std::vector<Point> egg = eggShape(cx, cy, rx / 1.12, ry);
-    c.polygon(grown(egg, cx, cy, 3), kInk);
+    c.polygon(grownFrom(egg, cx, cy, 3), kInk);
     c.polygon(egg, kShell);
     c.ellipse(cx - rx * 0.35, cy - ry * 0.4, rx * 0.18, ry * 0.16, kWhite);
 }
@@ -171,7 +161,7 @@ void drawBrokenEgg(Image& img) {
     const int w = img.width, h = img.height;
     const double cx = w / 2.0, cy = h * 0.62;
     const std::vector<Point> white = splash(cx, cy, w * 0.42, h * 0.32, 7, 0.3);
-    c.polygon(grown(white, cx, cy, 2), Rgb{150, 150, 140});
+    c.polygon(grownFrom(white, cx, cy, 2), Rgb{150, 150, 140});
     c.polygon(white, kWhite);
     c.ellipse(cx, cy, w * 0.17 + 2, h * 0.2 + 2, Rgb{200, 110, 0});
     c.ellipse(cx, cy, w * 0.17, h * 0.2, kYolk);
@@ -182,7 +172,7 @@ void drawBrokenEgg(Image& img) {
         std::vector<Point> shell{{sx - half, top + 6},     {sx - half * 0.5, top}, {sx, top + 7},
                                  {sx + half * 0.5, top},   {sx + half, top + 6},   {sx + half * 0.8, bottom},
                                  {sx - half * 0.8, bottom}};
-        c.polygon(grown(shell, sx, (top + bottom) / 2, 2), Rgb{150, 150, 140});
+        c.polygon(grownFrom(shell, sx, (top + bottom) / 2, 2), Rgb{150, 150, 140});
         c.polygon(shell, Rgb{230, 210, 170});
     }
 }
