@@ -124,6 +124,7 @@ void GlRenderer::Impl::forgetContext() {
     labels.clear();
     freeLabels.clear();
     for (auto& t : targets) t.forget();
+    textureBirths.clear();
     program.forget();
     batch.forget();
     white = 0;
