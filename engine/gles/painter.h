@@ -111,13 +111,9 @@ struct GlRenderer::Impl {
     std::unordered_map<GLuint, uint32_t> textureBirths;
     uint32_t births = 0;
     std::vector<DrawnTriangle> drawnNow;  // a scene's triangles as renderInto collects them
-    // The page turn's mesh: a grid of the page, bent anew each frame.
-    static constexpr int kPageCols = 48, kPageRows = 36;
+    // The page turn's bent part, made anew each frame in memory kept from frame to frame.
     std::vector<Vertex> pageVertices;
     std::vector<uint16_t> pageIndices;
-    // Per frame: which vertices the fold has bent, and the cells it has reached.
-    std::vector<uint8_t> pageBent;
-    std::vector<uint16_t> pageRestIndices, pageAllIndices;
     bool watchingCover = false, covered = false;
     bool drawSavings = true;
     uint64_t frame = 0;

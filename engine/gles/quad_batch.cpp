@@ -41,8 +41,9 @@ void QuadBatch::addQuad(GLuint texture, Blend blend, const Vertex (&c)[4], bool 
     runs_.back().indexCount += 6;
 }
 
-void QuadBatch::addMesh(GLuint texture, Blend blend, std::span<const Vertex> v, std::span<const uint16_t> idx) {
-    prepare(texture, blend, v.size(), false);
+void QuadBatch::addMesh(GLuint texture, Blend blend, std::span<const Vertex> v, std::span<const uint16_t> idx,
+                        bool texelExact) {
+    prepare(texture, blend, v.size(), texelExact);
     auto base = uint16_t(vertices_.size() - runBase_);
     vertices_.insert(vertices_.end(), v.begin(), v.end());
     for (uint16_t i : idx) indices_.push_back(uint16_t(base + i));

@@ -24,8 +24,9 @@ public:
     // texel centre falls on a pixel centre, where the nearest texel is exactly what filtering
     // gives, at a fraction of the cost.
     void addQuad(GLuint texture, Blend blend, const Vertex (&corners)[4], bool texelExact = false);
-    // Indexed triangles (a mesh); indices refer to `vertices`.
-    void addMesh(GLuint texture, Blend blend, std::span<const Vertex> vertices, std::span<const uint16_t> indices);
+    // Indexed triangles (a mesh); indices refer to `vertices`. `texelExact` as for a quad.
+    void addMesh(GLuint texture, Blend blend, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
+                 bool texelExact = false);
     // Keeps room for this many more vertices and indices, so a pass that grows from frame to
     // frame does not allocate as it grows.
     void reserve(size_t vertices, size_t indices) {

@@ -3,29 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
+#include <span>
 #include <vector>
 
+#include "page_curl.h"
 #include "painter.h"
 
 namespace gles {
-
-namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
-// Where a vertex of the turning page lies.
-enum : uint8_t { kFlat, kCurled, kFoldedBack };
-
-// Calls f(first row, row past the last, value) for each run of rows with the same value.
-template <size_t N, class F>
-void eachRowRun(const std::array<int, N>& perRow, F&& f) {
-    for (size_t j0 = 0; j0 < N;) {
-        size_t j1 = j0 + 1;
-        while (j1 < N && perRow[j1] == perRow[j0]) ++j1;
-        f(int(j0), int(j1), perRow[j0]);
-        j0 = j1;
-    }
-}
-}  // namespace
 
 void GlRenderer::Impl::drawTransition(eng::TransitionScene& t) {
     const float p = float(t.progress());
@@ -67,104 +51,50 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     const bool pageDrawnWhole = targetPixels - drawnBefore >= long(viewW) * viewH;
 
     const float W = design().width, H = design().height;
-    const float R = W * 0.09f;  // radius of the cylinder the page wraps around
-    // The fold runs across the page, perpendicular to n, and travels from the bottom-right
-    // corner until the whole page, cylinder included, has left the screen at the top left.
+    PageCurl curl;
+    curl.width = W;
+    curl.height = H;
+    curl.radius = W * 0.09f;
+    // The fold runs across the page, perpendicular to `towards`, and travels from the
+    // bottom-right corner until the whole page, cylinder included, has left the screen at the
+    // top left.
     const float nx0 = 1, ny0 = -0.35f, len = std::hypot(nx0, ny0);
-    const eng::Vec2 n{nx0 / len, ny0 / len};
-    const float start = W * n.x, end = H * n.y - R - 2;
-    const float fold = start + (end - start) * p;
-
-    constexpr int cols = kPageCols, rows = kPageRows;
-    // The mesh's memory is kept from frame to frame; its triangles never change.
-    std::vector<Vertex>& verts = pageVertices;
-    verts.clear();
-    pageBent.clear();
-    pageBent.reserve(size_t(cols + 1) * (rows + 1));
-    for (int j = 0; j <= rows; ++j) {
-        for (int i = 0; i <= cols; ++i) {
-            const float x = W * float(i) / cols, y = H * float(j) / rows;
-            const float s = x * n.x + y * n.y - fold;
-            float sNew = s, z = 0, light = 1;
-            pageBent.push_back(s <= 0 ? kFlat : s < kPi * R ? kCurled : kFoldedBack);
-            if (s > 0) {
-                const float theta = std::min(s / R, kPi);
-                if (s < kPi * R) {
-                    sNew = R * std::sin(theta);
-                    z = R * (1 - std::cos(theta));
-                } else {
-                    sNew = -(s - kPi * R);
-                    z = 2 * R;
-                }
-                // The front darkens as it turns away; the back of the paper is lit from the front.
-                const float c = std::cos(theta);
-                light = c >= 0 ? 0.6f + 0.4f * c : 0.6f - 0.25f * c;
-            }
-            const float px = x + n.x * (sNew - s), py = y + n.y * (sNew - s);
-            const auto l = uint8_t(std::lround(light * 255));
-            verts.push_back({px, py, z, x / W, y / H, l, l, l, 255});
+    curl.towardsX = nx0 / len;
+    curl.towardsY = ny0 / len;
+    const float start = W * curl.towardsX, end = H * curl.towardsY - curl.radius - 2;
+    curl.fold = start + (end - start) * p;
+    // The page past the fold, bent (its memory is kept from frame to frame); the part before
+    // it, which lies as it is; and the rest, where the page beneath can show.
+    curl.bend(pageVertices, pageIndices);
+    const PagePolygon flatPart = curl.flatPart(), reached = curl.reachedPart();
+    // A flat part of a page, laid into the design plane with its texture as it is.
+    auto addFlat = [&](GLuint texture, Blend blend, const PagePolygon& part, bool texelExact) {
+        if (part.empty()) return;
+        std::array<Vertex, std::tuple_size_v<decltype(part.points)>> corners;
+        std::array<uint16_t, 3 * (corners.size() - 2)> fan;
+        for (int i = 0; i < part.count; ++i) {
+            const auto [x, y] = part.points[size_t(i)];
+            corners[size_t(i)] = {x, y, 0, x / W, y / H, 255, 255, 255, 255};
         }
-    }
-    std::vector<uint16_t>& idx = pageIndices;
-    if (idx.empty()) {
-        idx.reserve(size_t(cols) * rows * 6);
-        for (int j = 0; j < rows; ++j) {
-            for (int i = 0; i < cols; ++i) {
-                const auto a = uint16_t(j * (cols + 1) + i), b = uint16_t(a + 1), c = uint16_t(a + cols + 1),
-                           d = uint16_t(c + 1);
-                idx.insert(idx.end(), {a, b, d, a, d, c});
-            }
+        for (int i = 1; i + 1 < part.count; ++i) {
+            const auto k = size_t(3 * (i - 1));
+            fan[k] = 0;
+            fan[k + 1] = uint16_t(i);
+            fan[k + 2] = uint16_t(i + 1);
         }
-    }
+        batch.addMesh(texture, blend, std::span(corners).first(size_t(part.count)),
+                      std::span(fan).first(size_t(3 * (part.count - 2))), texelExact);
+    };
     // Seen through a camera, so the lifted part of the page comes towards the viewer.
     const Mat4 camera = designProjection(W, H, W * 2);
-    const GLuint curl = targets[0].texture();
-    // Per row, the cells it starts with that the fold has not reached, and the cells from which
-    // on it lies folded back flat; and the box, in cells, round those the fold has reached: only
-    // there can the flat page show.
-    std::array<int, rows> flatCells{}, foldedFrom{};
-    int reachedFrom = cols, rowLow = rows, rowHigh = -1;
-    for (int j = 0; j < rows; ++j) {
-        const int a = j * (cols + 1), c = a + cols + 1;
-        int& f = flatCells[size_t(j)];
-        while (f < cols && pageBent[size_t(a + f + 1)] == kFlat && pageBent[size_t(c + f + 1)] == kFlat) ++f;
-        if (f > 0 && (pageBent[size_t(a)] != kFlat || pageBent[size_t(c)] != kFlat)) f = 0;
-        int& g = foldedFrom[size_t(j)];
-        g = f;
-        while (g < cols && (pageBent[size_t(a + g)] != kFoldedBack || pageBent[size_t(c + g)] != kFoldedBack)) ++g;
-        if (f < cols) {
-            reachedFrom = std::min(reachedFrom, f);
-            rowLow = std::min(rowLow, j);
-            rowHigh = j;
-        }
-    }
-    // The bent part: the curled cells one by one, then the folded-back part, which lies flat in
-    // a plane of its own, as one rectangle for the rows that start it at the same cell.
-    pageRestIndices.clear();
-    pageRestIndices.reserve(idx.size());
-    for (int j = 0; j < rows; ++j) {
-        const size_t from = (size_t(j) * cols + size_t(flatCells[size_t(j)])) * 6,
-                     to = (size_t(j) * cols + size_t(foldedFrom[size_t(j)])) * 6;
-        pageRestIndices.insert(pageRestIndices.end(), idx.begin() + std::ptrdiff_t(from),
-                               idx.begin() + std::ptrdiff_t(to));
-    }
-    eachRowRun(foldedFrom, [&](int j0, int j1, int g) {
-        if (g == cols) return;
-        const auto a = uint16_t(j0 * (cols + 1) + g), b = uint16_t(j0 * (cols + 1) + cols),
-                   c = uint16_t(j1 * (cols + 1) + g), d = uint16_t(j1 * (cols + 1) + cols);
-        pageRestIndices.insert(pageRestIndices.end(), {a, b, d, a, d, c});
-    });
+    const GLuint turning = targets[0].texture();
     if (!drawSavings || !targets[0].opaque() || !depthTest || !screenHasDepth()) {
         if (flat) drawTree(flat, eng::Affine{});
-        // The flat cells, then the bent part as below.
-        pageAllIndices.clear();
-        for (int j = 0; j < rows; ++j)
-            pageAllIndices.insert(pageAllIndices.end(), idx.begin() + std::ptrdiff_t(size_t(j) * cols * 6),
-                                  idx.begin() + std::ptrdiff_t((size_t(j) * cols + size_t(flatCells[size_t(j)])) * 6));
-        pageAllIndices.insert(pageAllIndices.end(), pageRestIndices.begin(), pageRestIndices.end());
+        // The flat part, then the bent part as below.
         batch.begin(program, camera);
-        batch.addMesh(curl, drawSavings && targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied, verts,
-                      pageAllIndices);
+        const Blend blend = drawSavings && targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied;
+        addFlat(turning, blend, flatPart, false);
+        batch.addMesh(turning, blend, pageVertices, pageIndices);
         batch.begin(program, designProjection(W, H));
         return;
     }
@@ -173,39 +103,24 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // lies in the design plane and writes no depth, so its own pictures still blend over each
     // other, and a part of the page exactly in that plane still wins, as when it came last.
     // The flat page, drawn into a target of its own as the curling one is (and again only when
-    // it changed), is laid in row by row below. Not in the frame that drew the turning page
-    // whole (the turn's first): one scene drawn whole is that frame's share, and the flat page,
-    // of which little shows yet, is drawn where it shows as below.
+    // it changed), is laid in below. Not in the frame that drew the turning page whole (the
+    // turn's first): one scene drawn whole is that frame's share, and the flat page, of which
+    // little shows yet, is drawn where it shows as below.
     const bool flatDrawn = flat && !(pageDrawnWhole && !targets[1].showsScene(flat)) && renderInto(targets[1], flat) &&
                            targets[1].opaque();
     // The bent part first: where it has folded back over the flat part, that is nearer and then
-    // not filled twice. It grows through the turn, so room for the whole mesh is kept.
+    // not filled twice.
     batch.begin(program, camera);
-    batch.reserve(verts.size(), idx.size());
-    batch.addMesh(curl, Blend::Opaque, verts, pageRestIndices);
-    // The flat cells of a row make one rectangle laid texel for texel onto the view, in a call
-    // of their own so that they keep their nearest sampling; rows that end at the same cell make
-    // one rectangle together, which the rasteriser fills faster than thin ones.
+    batch.reserve(curl.mostVertices(), curl.mostIndices());
+    batch.addMesh(turning, Blend::Opaque, pageVertices, pageIndices);
+    // The flat part is laid texel for texel onto the view, in a call of its own so that it keeps
+    // its nearest sampling.
     batch.flush();
-    eachRowRun(flatCells, [&](int j0, int j1, int f) {
-        if (f == 0) return;
-        const int a = j0 * (cols + 1), c = j1 * (cols + 1);
-        const Vertex corners[4] = {verts[size_t(a)], verts[size_t(a + f)], verts[size_t(c + f)], verts[size_t(c)]};
-        batch.addQuad(curl, Blend::Opaque, corners, true);
-    });
+    addFlat(turning, Blend::Opaque, flatPart, true);
     if (flatDrawn) {
-        // It fills each row's cells from where the old page's flat part ends: nowhere else can it
-        // show. Where the bent part lies over it, the depth test keeps it out.
-        const GLuint under = targets[1].texture();
-        eachRowRun(flatCells, [&](int j0, int j1, int f) {
-            if (f == cols) return;
-            const float x0 = W * float(f) / cols, y0 = H * float(j0) / rows, y1 = H * float(j1) / rows;
-            const Vertex corners[4] = {{x0, y0, 0, x0 / W, y0 / H, 255, 255, 255, 255},
-                                       {W, y0, 0, 1, y0 / H, 255, 255, 255, 255},
-                                       {W, y1, 0, 1, y1 / H, 255, 255, 255, 255},
-                                       {x0, y1, 0, x0 / W, y1 / H, 255, 255, 255, 255}};
-            batch.addQuad(under, Blend::Opaque, corners, true);
-        });
+        // The flat page fills the part the fold has reached: nowhere else can it show. Where the
+        // bent part lies over it, the depth test keeps it out.
+        addFlat(targets[1].texture(), Blend::Opaque, reached, true);
         glDepthFunc(GL_LESS);
         batch.flush();
         glDepthFunc(GL_LEQUAL);
@@ -213,31 +128,30 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         return;
     }
     batch.begin(program, designProjection(W, H));
-    if (flat && rowHigh >= 0) {
-        // Outside the box round those cells the rectangles cover every pixel: no fill there at
-        // all. A pixel of margin keeps the box clear of rounding at its edges.
+    if (!flat) return;
+    // Outside the box round the reached part the flat part covers every pixel: no fill there at
+    // all. A pixel of margin keeps the box clear of rounding at its edges. With nothing reached
+    // yet the tree is still walked, so its pictures and labels stay current.
+    PixelBox box;
+    if (!reached.empty()) {
         const float sx = float(viewW) / W, sy = float(viewH) / H;
-        // (On the grid as laid out: the bent vertices have moved.)
-        const int x0 = std::max(0, int(std::floor(W * float(reachedFrom) / cols * sx)) - 1);
-        const int y0 = std::max(0, int(std::floor(H * float(rowLow) / rows * sy)) - 1);
-        const int y1 = std::min(viewH, int(std::ceil(H * float(rowHigh + 1) / rows * sy)) + 1);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, viewW - x0, y1 - y0);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_FALSE);
-        drawTree(flat, eng::Affine{});
-        batch.flush();
-        glDepthMask(GL_TRUE);
-        glDepthFunc(GL_LEQUAL);
-        glDisable(GL_SCISSOR_TEST);
-    } else if (flat) {
-        // Nothing reached yet: the tree is still walked, so its pictures and labels stay current.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, 0, 0);
-        drawTree(flat, eng::Affine{});
-        batch.flush();
-        glDisable(GL_SCISSOR_TEST);
+        float x0 = W, y0 = H, x1 = 0, y1 = 0;
+        for (int i = 0; i < reached.count; ++i) {
+            const auto [x, y] = reached.points[size_t(i)];
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        box = {std::max(0, int(std::floor(x0 * sx)) - 1), std::max(0, int(std::floor(y0 * sy)) - 1),
+               std::min(viewW, int(std::ceil(x1 * sx)) + 1), std::min(viewH, int(std::ceil(y1 * sy)) + 1)};
     }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, std::max(0, box.x1 - box.x0), std::max(0, box.y1 - box.y0));
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    drawTree(flat, eng::Affine{});
+    batch.flush();
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::Impl::drawTiles(eng::TransitionScene& t) {

@@ -59,9 +59,12 @@ TEST_F(TransitionTest, APageTurnHalfWayShowsBothScenesAndACurl) {
     }
     EXPECT_GT(curled, 3);
     EXPECT_GT(flipped, 10);
-    // The lifted page comes towards the viewer: the curl is one mesh drawn in one call beside the flat page.
+    // The lifted page comes towards the viewer: the curl is one mesh drawn in one call beside the
+    // flat page, its band cut into strips along the fold (24 of them, two triangles each where
+    // they cross the page whole), not into a grid of small cells.
     EXPECT_LE(renderer().lastFrame().drawCalls, 3);
-    EXPECT_GT(renderer().lastFrame().triangles, 1000);
+    EXPECT_GE(renderer().lastFrame().triangles, 48);
+    EXPECT_LE(renderer().lastFrame().triangles, 150);
 }
 
 TEST_F(TransitionTest, APageTurnDrawsTheTurningPageIntoItsTargetOnlyWhenItChanged) {
