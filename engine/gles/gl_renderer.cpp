@@ -167,7 +167,6 @@ void GlRenderer::Impl::beginFrame() {
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     applyDepthTest();
-    clear(0, 0, 0, 1);
     batch.resetStats();
     targetPixels = 0;
     batch.begin(program, designProjection(design().width, design().height));
@@ -251,6 +250,10 @@ bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
         if (part) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0);
+            // Only what touches the box is drawn again (with a pixel to spare for rounding).
+            const float sx = float(viewW) / design().width, sy = float(viewH) / design().height;
+            batch.keepTouching(float(changed.x0 - 1) / sx, float(changed.y0 - 1) / sy, float(changed.x1 + 1) / sx,
+                               float(changed.y1 + 1) / sy);
         }
         clear(0, 0, 0, 0);
         batch.flush();
@@ -527,7 +530,10 @@ int GlRenderer::cachedLabels() const { return int(impl_->labels.size() - impl_->
 void GlRenderer::drawFrame(eng::Scene* scene) {
     if (!impl_->ensureGl()) return;
     impl_->beginFrame();
-    if (auto* t = dynamic_cast<eng::TransitionScene*>(scene))
+    auto* t = dynamic_cast<eng::TransitionScene*>(scene);
+    // Render targets first: the screen then starts with its clear and is drawn in one pass.
+    if (!(t && impl_->prepareTransition(*t))) impl_->clear(0, 0, 0, 1);
+    if (t)
         impl_->drawTransition(*t);
     else if (scene)
         impl_->drawTree(scene, eng::Affine{});

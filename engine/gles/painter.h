@@ -84,6 +84,11 @@ struct GlRenderer::Impl {
     // While a scene is drawn into a target: notes an opaque quad that covers the whole of it,
     // after which no blend of ours lowers a pixel's alpha.
     void noteCover(const eng::Vec2 (&corners)[4], Blend blend);
+    // Draws what the transition shows from render targets into them, before the screen's
+    // frame, so that the screen is drawn in one go after them. True when the transition will
+    // then cover every pixel of the screen with opaque ones: the screen needs no clearing.
+    bool prepareTransition(eng::TransitionScene& t);
+    bool preparePageTurn(eng::TransitionScene& t, bool backwards);
     void drawTransition(eng::TransitionScene& t);
     void drawPageTurn(eng::TransitionScene& t, bool backwards);
     void drawTiles(eng::TransitionScene& t);
@@ -107,6 +112,7 @@ struct GlRenderer::Impl {
     std::vector<LabelTexture> labels;
     std::vector<uint32_t> freeLabels;
     RenderTarget targets[2];
+    bool targetReady[2] = {false, false};  // holds this frame's scene, as prepareTransition left it
     // Each texture name's birth, counted: a name deleted and made again is a new picture.
     std::unordered_map<GLuint, uint32_t> textureBirths;
     uint32_t births = 0;

@@ -1,5 +1,6 @@
 #include "quad_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace gles {
@@ -68,6 +69,25 @@ void QuadBatch::pendingTriangles(std::vector<DrawnTriangle>& out) const {
             out.push_back(t);
         }
     }
+}
+
+void QuadBatch::keepTouching(float x0, float y0, float x1, float y1) {
+    size_t kept = 0;
+    for (Run& r : runs_) {
+        const size_t first = kept;
+        for (size_t k = r.firstIndex; k + 3 <= r.firstIndex + r.indexCount; k += 3) {
+            const Vertex* v[3];
+            for (size_t c = 0; c < 3; ++c) v[c] = &vertices_[size_t(r.baseVertex) + indices_[k + c]];
+            const bool outside =
+                std::max({v[0]->x, v[1]->x, v[2]->x}) < x0 || std::min({v[0]->x, v[1]->x, v[2]->x}) > x1 ||
+                std::max({v[0]->y, v[1]->y, v[2]->y}) < y0 || std::min({v[0]->y, v[1]->y, v[2]->y}) > y1;
+            if (outside) continue;
+            for (size_t c = 0; c < 3; ++c) indices_[kept++] = indices_[k + c];
+        }
+        r.firstIndex = first;
+        r.indexCount = kept - first;
+    }
+    indices_.resize(kept);
 }
 
 void QuadBatch::discard() {

@@ -38,6 +38,10 @@ public:
     // The pending triangles in drawing order, each with what it is drawn with (its texture's
     // birth left 0), written over `out`.
     void pendingTriangles(std::vector<DrawnTriangle>& out) const;
+    // Forgets the pending triangles that lie wholly outside the box from (x0, y0) to (x1, y1), in
+    // the pass's own units: under a scissor of that box they would draw nothing, and the driver
+    // pays for every draw call even when it draws nothing.
+    void keepTouching(float x0, float y0, float x1, float y1);
     // Forgets every pending run without drawing it.
     void discard();
 

@@ -11,6 +11,25 @@
 
 namespace gles {
 
+bool GlRenderer::Impl::prepareTransition(eng::TransitionScene& t) {
+    targetReady[0] = targetReady[1] = false;
+    switch (t.transitionKind()) {
+        case eng::TransitionKind::PageTurnForward:
+            return preparePageTurn(t, false);
+        case eng::TransitionKind::PageTurnBackward:
+            return preparePageTurn(t, true);
+        case eng::TransitionKind::FadeTR:
+        case eng::TransitionKind::FadeBL:
+        case eng::TransitionKind::FadeUp:
+            targetReady[0] = t.outgoing() && renderInto(targets[0], t.outgoing());
+            return false;
+        case eng::TransitionKind::Fade:
+        case eng::TransitionKind::None:
+            break;
+    }
+    return false;
+}
+
 void GlRenderer::Impl::drawTransition(eng::TransitionScene& t) {
     const float p = float(t.progress());
     switch (t.transitionKind()) {
@@ -37,18 +56,32 @@ void GlRenderer::Impl::drawTransition(eng::TransitionScene& t) {
     fill(Tint{0, 0, 0, uint8_t(std::lround(std::clamp(black, 0.f, 1.f) * 255))});
 }
 
-void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
-    // Forwards the old page curls away from the bottom-right corner and uncovers the new one;
-    // backwards the new page curls back in over the old one.
+// Forwards the old page curls away from the bottom-right corner and uncovers the new one;
+// backwards the new page curls back in over the old one.
+bool GlRenderer::Impl::preparePageTurn(eng::TransitionScene& t, bool backwards) {
     eng::Node* flat = backwards ? t.outgoing() : t.incoming();
     eng::Node* page = backwards ? t.incoming() : t.outgoing();
-    const float p = backwards ? 1 - float(t.progress()) : float(t.progress());
     const long drawnBefore = targetPixels;
-    if (!page || !renderInto(targets[0], page)) {
+    targetReady[0] = page && renderInto(targets[0], page);
+    if (!targetReady[0]) return false;
+    // The flat page is drawn into a target of its own as the curling one is (and again only
+    // where it changed), when both are opaque. Not in the frame that drew the turning page whole
+    // (the turn's first): one scene drawn whole is that frame's share, and the flat page, of
+    // which little shows yet, is then drawn straight onto the screen where it shows.
+    const bool pageDrawnWhole = targetPixels - drawnBefore >= long(viewW) * viewH;
+    targetReady[1] = drawSavings && targets[0].opaque() && flat && !(pageDrawnWhole && !targets[1].showsScene(flat)) &&
+                     renderInto(targets[1], flat) && targets[1].opaque();
+    // Then the two pages cover every pixel.
+    return targetReady[1];
+}
+
+void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
+    eng::Node* flat = backwards ? t.outgoing() : t.incoming();
+    const float p = backwards ? 1 - float(t.progress()) : float(t.progress());
+    if (!targetReady[0]) {
         if (flat) drawTree(flat, eng::Affine{});
         return;
     }
-    const bool pageDrawnWhole = targetPixels - drawnBefore >= long(viewW) * viewH;
 
     const float W = design().width, H = design().height;
     PageCurl curl;
@@ -88,7 +121,7 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // Seen through a camera, so the lifted part of the page comes towards the viewer.
     const Mat4 camera = designProjection(W, H, W * 2);
     const GLuint turning = targets[0].texture();
-    if (!drawSavings || !targets[0].opaque() || !depthTest || !screenHasDepth()) {
+    if (!drawSavings || !targets[0].opaque()) {
         if (flat) drawTree(flat, eng::Affine{});
         // The flat part, then the bent part as below.
         batch.begin(program, camera);
@@ -98,66 +131,48 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         batch.begin(program, designProjection(W, H));
         return;
     }
-    // The page is opaque, so wherever it lies it hides what is beneath: the page goes first and
-    // the flat page is filled only where the depth buffer shows nothing of it. The flat page
-    // lies in the design plane and writes no depth, so its own pictures still blend over each
-    // other, and a part of the page exactly in that plane still wins, as when it came last.
-    // The flat page, drawn into a target of its own as the curling one is (and again only when
-    // it changed), is laid in below. Not in the frame that drew the turning page whole (the
-    // turn's first): one scene drawn whole is that frame's share, and the flat page, of which
-    // little shows yet, is drawn where it shows as below.
-    const bool flatDrawn = flat && !(pageDrawnWhole && !targets[1].showsScene(flat)) && renderInto(targets[1], flat) &&
-                           targets[1].opaque();
-    // The bent part first: where it has folded back over the flat part, that is nearer and then
-    // not filled twice.
+    // Both pages are opaque, so they are drawn back to front with no depth test: the flat parts
+    // first, then the bent part, whose strips come in the order they rise from the page (seen
+    // from the front, a higher point hides a lower one) and the folded-back part last.
+    glDisable(GL_DEPTH_TEST);
+    if (!targetReady[1] && flat) {
+        // The flat page straight onto the screen, in the box round the part the fold has reached:
+        // outside it the turning page's flat part covers every pixel. A pixel of margin keeps the
+        // box clear of rounding at its edges. With nothing reached yet the tree is still walked,
+        // so its pictures and labels stay current.
+        PixelBox box;
+        if (!reached.empty()) {
+            const float sx = float(viewW) / W, sy = float(viewH) / H;
+            float x0 = W, y0 = H, x1 = 0, y1 = 0;
+            for (int i = 0; i < reached.count; ++i) {
+                const auto [x, y] = reached.points[size_t(i)];
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+            box = {std::max(0, int(std::floor(x0 * sx)) - 1), std::max(0, int(std::floor(y0 * sy)) - 1),
+                   std::min(viewW, int(std::ceil(x1 * sx)) + 1), std::min(viewH, int(std::ceil(y1 * sy)) + 1)};
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, std::max(0, box.x1 - box.x0), std::max(0, box.y1 - box.y0));
+        drawTree(flat, eng::Affine{});
+        batch.flush();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    // The flat parts are laid texel for texel onto the view, in a call of their own so that they
+    // keep their nearest sampling: the turning page's, and the flat page's where the fold has
+    // reached.
     batch.begin(program, camera);
+    addFlat(turning, Blend::Opaque, flatPart, true);
+    if (targetReady[1]) addFlat(targets[1].texture(), Blend::Opaque, reached, true);
+    batch.flush();
     batch.reserve(curl.mostVertices(), curl.mostIndices());
     batch.addMesh(turning, Blend::Opaque, pageVertices, pageIndices);
-    // The flat part is laid texel for texel onto the view, in a call of its own so that it keeps
-    // its nearest sampling.
-    batch.flush();
-    addFlat(turning, Blend::Opaque, flatPart, true);
-    if (flatDrawn) {
-        // The flat page fills the part the fold has reached: nowhere else can it show. Where the
-        // bent part lies over it, the depth test keeps it out.
-        addFlat(targets[1].texture(), Blend::Opaque, reached, true);
-        glDepthFunc(GL_LESS);
-        batch.flush();
-        glDepthFunc(GL_LEQUAL);
-        batch.begin(program, designProjection(W, H));
-        return;
-    }
     batch.begin(program, designProjection(W, H));
-    if (!flat) return;
-    // Outside the box round the reached part the flat part covers every pixel: no fill there at
-    // all. A pixel of margin keeps the box clear of rounding at its edges. With nothing reached
-    // yet the tree is still walked, so its pictures and labels stay current.
-    PixelBox box;
-    if (!reached.empty()) {
-        const float sx = float(viewW) / W, sy = float(viewH) / H;
-        float x0 = W, y0 = H, x1 = 0, y1 = 0;
-        for (int i = 0; i < reached.count; ++i) {
-            const auto [x, y] = reached.points[size_t(i)];
-            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
-        box = {std::max(0, int(std::floor(x0 * sx)) - 1), std::max(0, int(std::floor(y0 * sy)) - 1),
-               std::min(viewW, int(std::ceil(x1 * sx)) + 1), std::min(viewH, int(std::ceil(y1 * sy)) + 1)};
-    }
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(box.x0, box.y0, std::max(0, box.x1 - box.x0), std::max(0, box.y1 - box.y0));
-    glDepthFunc(GL_LESS);
-    glDepthMask(GL_FALSE);
-    drawTree(flat, eng::Affine{});
-    batch.flush();
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_SCISSOR_TEST);
+    applyDepthTest();
 }
 
 void GlRenderer::Impl::drawTiles(eng::TransitionScene& t) {
     eng::Node* in = t.incoming();
-    eng::Node* out = t.outgoing();
-    if (!out || !renderInto(targets[0], out)) {
+    if (!targetReady[0]) {
         if (in) drawTree(in, eng::Affine{});
         return;
     }
