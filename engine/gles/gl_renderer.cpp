@@ -168,13 +168,13 @@ void GlRenderer::Impl::beginFrame() {
     glDisable(GL_CULL_FACE);
     applyDepthTest();
     batch.resetStats();
-    targetPixels = 0;
+    targetPixels = directPixels = 0;
     batch.begin(program, designProjection(design().width, design().height));
 }
 
 void GlRenderer::Impl::endFrame() {
     batch.flush();
-    last = {batch.drawCalls(), batch.triangles(), targetPixels};
+    last = {batch.drawCalls(), batch.triangles(), targetPixels, directPixels};
     ++frame;
     collectLabels();
 }
@@ -213,25 +213,31 @@ LabelTexture& GlRenderer::Impl::labelEntry(const eng::Label* l) {
     return labels[index];
 }
 
-bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
+bool GlRenderer::Impl::look(RenderTarget& target, eng::Node* scene, SceneNow& now) {
     batch.flush();
+    now.scene = scene;
+    now.changes = scene ? scene->changes() : 0;
+    now.triangles.clear();
+    now.changed = {};
+    now.walked = false;
     if (!target.ensure(viewW, viewH)) return false;
     // A scene that has not changed since it was drawn here (a page held still while it turns)
-    // is not drawn again.
-    const uint64_t changes = scene ? scene->changes() : 0;
-    if (drawSavings && target.shows(scene, changes)) return true;
-    // The scene is collected first and drawn once it is known where it differs from what the
-    // target holds. The target is bound meanwhile: pictures and labels that the walk uploads
+    // is not walked again.
+    if (drawSavings && target.shows(scene, now.changes)) return true;
+    // The target is bound while the scene is walked: pictures and labels that the walk uploads
     // then do not interrupt the screen's frame.
     target.bind();
     covered = false;
     watchingCover = true;
     if (scene) drawTree(scene, eng::Affine{});
     watchingCover = false;
-    batch.pendingTriangles(drawnNow);
+    now.covered = covered;
+    now.walked = true;
+    batch.pendingTriangles(now.triangles);
+    batch.discard();
     GLuint last = 0;
     uint32_t birth = 0;
-    for (DrawnTriangle& t : drawnNow) {
+    for (DrawnTriangle& t : now.triangles) {
         if (t.texture != last) {
             auto it = textureBirths.find(last = t.texture);
             birth = it == textureBirths.end() ? 0 : it->second;
@@ -239,30 +245,49 @@ bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene) {
         t.textureBirth = birth;
     }
     const PixelBox whole{0, 0, viewW, viewH};
-    const PixelBox changed = drawSavings && target.showsScene(scene)
-                                 ? changedPixels(target.picture(), drawnNow, float(viewW) / design().width,
-                                                 float(viewH) / design().height, viewW, viewH)
-                                 : whole;
-    if (changed.empty()) {
-        batch.discard();
-    } else {
-        const bool part = !(changed == whole);
-        if (part) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0);
-            // Only what touches the box is drawn again (with a pixel to spare for rounding).
-            const float sx = float(viewW) / design().width, sy = float(viewH) / design().height;
-            batch.keepTouching(float(changed.x0 - 1) / sx, float(changed.y0 - 1) / sy, float(changed.x1 + 1) / sx,
-                               float(changed.y1 + 1) / sy);
-        }
-        clear(0, 0, 0, 0);
-        batch.flush();
-        if (part) glDisable(GL_SCISSOR_TEST);
-        targetPixels += long(changed.x1 - changed.x0) * (changed.y1 - changed.y0);
-    }
+    now.changed = drawSavings && target.showsScene(scene)
+                      ? changedPixels(target.picture(), now.triangles, float(viewW) / design().width,
+                                      float(viewH) / design().height, viewW, viewH)
+                      : whole;
     bindScreen();
-    target.setShows(scene, changes, covered);
-    target.picture().swap(drawnNow);
+    return true;
+}
+
+void GlRenderer::Impl::drawInto(RenderTarget& target, SceneNow& now) {
+    if (!now.walked) return;
+    if (!now.changed.empty()) {
+        target.bind();
+        drawChanged(now, now.changed, true);
+        bindScreen();
+        targetPixels += long(now.changed.x1 - now.changed.x0) * (now.changed.y1 - now.changed.y0);
+    }
+    target.setShows(now.scene, now.changes, now.covered);
+    target.picture().swap(now.triangles);
+    now.walked = false;
+}
+
+void GlRenderer::Impl::drawChanged(const SceneNow& now, PixelBox box, bool clearFirst) {
+    const bool part = !(box == PixelBox{0, 0, viewW, viewH});
+    if (!clearFirst) directPixels += long(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (part) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    }
+    if (clearFirst) clear(0, 0, 0, 0);
+    batch.addTriangles(now.triangles);
+    if (part) {
+        // Only what touches the box is drawn (with a pixel to spare for rounding).
+        const float sx = float(viewW) / design().width, sy = float(viewH) / design().height;
+        batch.keepTouching(float(box.x0 - 1) / sx, float(box.y0 - 1) / sy, float(box.x1 + 1) / sx,
+                           float(box.y1 + 1) / sy);
+    }
+    batch.flush();
+    if (part) glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene, SceneNow& now) {
+    if (!look(target, scene, now)) return false;
+    drawInto(target, now);
     return true;
 }
 

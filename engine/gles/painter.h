@@ -34,6 +34,17 @@ struct LabelTexture {
     uint64_t lastFrame = 0;
 };
 
+// A scene as a frame found it, against what a render target holds of it.
+struct SceneNow {
+    eng::Node* scene = nullptr;
+    uint64_t changes = 0;
+    bool walked = false;   // false: unchanged since the target was drawn, not walked
+    bool covered = false;  // an opaque picture covers all of it
+    std::vector<DrawnTriangle> triangles;
+    // Where the target's pixels differ from it: the whole view when the target does not show it.
+    PixelBox changed;
+};
+
 struct GlRenderer::Impl {
     bool ensureGl();
     bool upload(eng::Texture& t, const eng::FileBytes& file);
@@ -78,9 +89,17 @@ struct GlRenderer::Impl {
     }
     // Full-screen rectangle in design points, e.g. the black of a fade.
     void fill(Tint tint);
-    // Draws a scene on its own into a render target; the screen is bound again afterwards. A
-    // scene the target showed before is drawn again only where its triangles changed.
-    bool renderInto(RenderTarget& target, eng::Node* scene);
+    // Walks a scene for a render target, collecting its triangles and where they differ from
+    // what the target holds; an unchanged scene is not walked. False when the target cannot be
+    // made. The screen is bound again afterwards.
+    bool look(RenderTarget& target, eng::Node* scene, SceneNow& now);
+    // Draws what changed into the target (nothing when the scene was not walked), which then
+    // holds the scene as it is now; the screen is bound again afterwards.
+    void drawInto(RenderTarget& target, SceneNow& now);
+    // Draws the scene's triangles that touch the box, inside it, onto what is bound.
+    void drawChanged(const SceneNow& now, PixelBox box, bool clearFirst);
+    // Both: a scene drawn on its own into a render target, again only where it changed.
+    bool renderInto(RenderTarget& target, eng::Node* scene, SceneNow& now);
     // While a scene is drawn into a target: notes an opaque quad that covers the whole of it,
     // after which no blend of ours lowers a pixel's alpha.
     void noteCover(const eng::Vec2 (&corners)[4], Blend blend);
@@ -116,14 +135,18 @@ struct GlRenderer::Impl {
     // Each texture name's birth, counted: a name deleted and made again is a new picture.
     std::unordered_map<GLuint, uint32_t> textureBirths;
     uint32_t births = 0;
-    std::vector<DrawnTriangle> drawnNow;  // a scene's triangles as renderInto collects them
+    // Each target's scene as the frame found it.
+    SceneNow targetScenes[2];
+    // Where the pages of a turn changed and are drawn straight onto the screen, their targets left
+    // as they were: where a page lies flat, the screen shows its pixels as the target would.
+    PixelBox turnDirect[2];
     // The page turn's bent part, made anew each frame in memory kept from frame to frame.
     std::vector<Vertex> pageVertices;
     std::vector<uint16_t> pageIndices;
     bool watchingCover = false, covered = false;
     bool drawSavings = true;
     uint64_t frame = 0;
-    long targetPixels = 0;  // this frame's
+    long targetPixels = 0, directPixels = 0;  // this frame's
     FrameStats last;
 };
 

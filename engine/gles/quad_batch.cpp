@@ -51,6 +51,16 @@ void QuadBatch::addMesh(GLuint texture, Blend blend, std::span<const Vertex> v, 
     runs_.back().indexCount += idx.size();
 }
 
+void QuadBatch::addTriangles(std::span<const DrawnTriangle> triangles) {
+    for (const DrawnTriangle& t : triangles) {
+        prepare(t.texture, t.blend, 3, t.nearest);
+        const auto base = uint16_t(vertices_.size() - runBase_);
+        vertices_.insert(vertices_.end(), t.v, t.v + 3);
+        indices_.insert(indices_.end(), {base, uint16_t(base + 1), uint16_t(base + 2)});
+        runs_.back().indexCount += 3;
+    }
+}
+
 void QuadBatch::useFilter(GLuint texture, bool nearest) {
     auto it = filters_.find(texture);
     if (it == filters_.end() ? !nearest : it->second == nearest) return;

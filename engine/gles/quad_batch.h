@@ -27,6 +27,8 @@ public:
     // Indexed triangles (a mesh); indices refer to `vertices`. `texelExact` as for a quad.
     void addMesh(GLuint texture, Blend blend, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                  bool texelExact = false);
+    // Triangles collected before (as `pendingTriangles` gives them), drawn again.
+    void addTriangles(std::span<const DrawnTriangle> triangles);
     // Keeps room for this many more vertices and indices, so a pass that grows from frame to
     // frame does not allocate as it grows.
     void reserve(size_t vertices, size_t indices) {

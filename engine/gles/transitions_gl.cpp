@@ -21,7 +21,7 @@ bool GlRenderer::Impl::prepareTransition(eng::TransitionScene& t) {
         case eng::TransitionKind::FadeTR:
         case eng::TransitionKind::FadeBL:
         case eng::TransitionKind::FadeUp:
-            targetReady[0] = t.outgoing() && renderInto(targets[0], t.outgoing());
+            targetReady[0] = t.outgoing() && renderInto(targets[0], t.outgoing(), targetScenes[0]);
             return false;
         case eng::TransitionKind::Fade:
         case eng::TransitionKind::None:
@@ -56,46 +56,101 @@ void GlRenderer::Impl::drawTransition(eng::TransitionScene& t) {
     fill(Tint{0, 0, 0, uint8_t(std::lround(std::clamp(black, 0.f, 1.f) * 255))});
 }
 
+namespace {
+// The turning page at `p` of the way, in design units: the fold runs across the page,
+// perpendicular to `towards`, and travels from the bottom-right corner until the whole page,
+// cylinder included, has left the screen at the top left.
+PageCurl pageCurlAt(float p, float W, float H) {
+    PageCurl curl;
+    curl.width = W;
+    curl.height = H;
+    curl.radius = W * 0.09f;
+    const float nx0 = 1, ny0 = -0.35f, len = std::hypot(nx0, ny0);
+    curl.towardsX = nx0 / len;
+    curl.towardsY = ny0 / len;
+    const float start = W * curl.towardsX, end = H * curl.towardsY - curl.radius - 2;
+    curl.fold = start + (end - start) * p;
+    return curl;
+}
+
+// The pixels round a part of the page, with one to spare at each edge for rounding.
+PixelBox pixelsRound(const PagePolygon& part, float sx, float sy, int viewW, int viewH) {
+    if (part.empty()) return {};
+    float x0 = part.points[0].x, y0 = part.points[0].y, x1 = x0, y1 = y0;
+    for (int i = 1; i < part.count; ++i) {
+        const auto [x, y] = part.points[size_t(i)];
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    return {std::max(0, int(std::floor(x0 * sx)) - 1), std::max(0, int(std::floor(y0 * sy)) - 1),
+            std::min(viewW, int(std::ceil(x1 * sx)) + 1), std::min(viewH, int(std::ceil(y1 * sy)) + 1)};
+}
+
+PixelBox common(PixelBox a, PixelBox b) {
+    const PixelBox c{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return c.empty() ? PixelBox{} : c;
+}
+
+float progressOf(const eng::TransitionScene& t, bool backwards) {
+    return backwards ? 1 - float(t.progress()) : float(t.progress());
+}
+}  // namespace
+
 // Forwards the old page curls away from the bottom-right corner and uncovers the new one;
 // backwards the new page curls back in over the old one.
+//
+// Each page is drawn into a render target of its own: the turning one, which the bent part
+// shows, and the flat one beneath, which shows where the fold has passed. Once there, a page is
+// drawn again only where it changed, and where that is a part the screen shows texel for texel
+// (the turning page's flat part; the flat page wherever it shows), the change is drawn straight
+// onto the screen instead, the target left as it was: a pass into a target costs the driver as
+// much as drawing a page.
 bool GlRenderer::Impl::preparePageTurn(eng::TransitionScene& t, bool backwards) {
     eng::Node* flat = backwards ? t.outgoing() : t.incoming();
     eng::Node* page = backwards ? t.incoming() : t.outgoing();
+    turnDirect[0] = turnDirect[1] = {};
+    if (!page || !look(targets[0], page, targetScenes[0])) return false;
+    targetReady[0] = true;
+    const float W = design().width, H = design().height;
+    // Where the fold has passed: the only part of the turning page the bent part shows, and
+    // the only part of the flat page that shows at all.
+    const PixelBox reached = pixelsRound(pageCurlAt(progressOf(t, backwards), W, H).reachedPart(), float(viewW) / W,
+                                         float(viewH) / H, viewW, viewH);
+    // Straight onto the screen only where the screen shows the target texel for texel, and only
+    // while the page stays opaque.
+    SceneNow& turning = targetScenes[0];
+    const bool direct = drawSavings && targets[0].showsScene(page) && targets[0].opaque() && turning.covered &&
+                        common(turning.changed, reached).empty();
     const long drawnBefore = targetPixels;
-    targetReady[0] = page && renderInto(targets[0], page);
-    if (!targetReady[0]) return false;
-    // The flat page is drawn into a target of its own as the curling one is (and again only
-    // where it changed), when both are opaque. Not in the frame that drew the turning page whole
-    // (the turn's first): one scene drawn whole is that frame's share, and the flat page, of
-    // which little shows yet, is then drawn straight onto the screen where it shows.
+    if (direct)
+        turnDirect[0] = turning.changed;
+    else
+        drawInto(targets[0], turning);
+    // The flat page goes into its target when both pages are opaque. Not in the frame that drew
+    // the turning page whole (the turn's first): one scene drawn whole is that frame's share, and
+    // the flat page, of which little shows yet, is then drawn straight onto the screen where it
+    // shows.
     const bool pageDrawnWhole = targetPixels - drawnBefore >= long(viewW) * viewH;
-    targetReady[1] = drawSavings && targets[0].opaque() && flat && !(pageDrawnWhole && !targets[1].showsScene(flat)) &&
-                     renderInto(targets[1], flat) && targets[1].opaque();
+    if (!drawSavings || !targets[0].opaque() || !flat || (pageDrawnWhole && !targets[1].showsScene(flat)) ||
+        !look(targets[1], flat, targetScenes[1]))
+        return false;
+    SceneNow& under = targetScenes[1];
+    if (targets[1].showsScene(flat) && targets[1].opaque() && under.covered)
+        turnDirect[1] = common(under.changed, reached);
+    else
+        drawInto(targets[1], under);
+    targetReady[1] = targets[1].opaque();
     // Then the two pages cover every pixel.
     return targetReady[1];
 }
 
 void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     eng::Node* flat = backwards ? t.outgoing() : t.incoming();
-    const float p = backwards ? 1 - float(t.progress()) : float(t.progress());
     if (!targetReady[0]) {
         if (flat) drawTree(flat, eng::Affine{});
         return;
     }
-
     const float W = design().width, H = design().height;
-    PageCurl curl;
-    curl.width = W;
-    curl.height = H;
-    curl.radius = W * 0.09f;
-    // The fold runs across the page, perpendicular to `towards`, and travels from the
-    // bottom-right corner until the whole page, cylinder included, has left the screen at the
-    // top left.
-    const float nx0 = 1, ny0 = -0.35f, len = std::hypot(nx0, ny0);
-    curl.towardsX = nx0 / len;
-    curl.towardsY = ny0 / len;
-    const float start = W * curl.towardsX, end = H * curl.towardsY - curl.radius - 2;
-    curl.fold = start + (end - start) * p;
+    const PageCurl curl = pageCurlAt(progressOf(t, backwards), W, H);
     // The page past the fold, bent (its memory is kept from frame to frame); the part before
     // it, which lies as it is; and the rest, where the page beneath can show.
     curl.bend(pageVertices, pageIndices);
@@ -137,33 +192,30 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     glDisable(GL_DEPTH_TEST);
     if (!targetReady[1] && flat) {
         // The flat page straight onto the screen, in the box round the part the fold has reached:
-        // outside it the turning page's flat part covers every pixel. A pixel of margin keeps the
-        // box clear of rounding at its edges. With nothing reached yet the tree is still walked,
-        // so its pictures and labels stay current.
-        PixelBox box;
-        if (!reached.empty()) {
-            const float sx = float(viewW) / W, sy = float(viewH) / H;
-            float x0 = W, y0 = H, x1 = 0, y1 = 0;
-            for (int i = 0; i < reached.count; ++i) {
-                const auto [x, y] = reached.points[size_t(i)];
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-            }
-            box = {std::max(0, int(std::floor(x0 * sx)) - 1), std::max(0, int(std::floor(y0 * sy)) - 1),
-                   std::min(viewW, int(std::ceil(x1 * sx)) + 1), std::min(viewH, int(std::ceil(y1 * sy)) + 1)};
-        }
+        // outside it the turning page's flat part covers every pixel. With nothing reached yet
+        // the tree is still walked, so its pictures and labels stay current.
+        const PixelBox box = pixelsRound(reached, float(viewW) / W, float(viewH) / H, viewW, viewH);
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x0, box.y0, std::max(0, box.x1 - box.x0), std::max(0, box.y1 - box.y0));
         drawTree(flat, eng::Affine{});
         batch.flush();
         glDisable(GL_SCISSOR_TEST);
     }
-    // The flat parts are laid texel for texel onto the view, in a call of their own so that they
-    // keep their nearest sampling: the turning page's, and the flat page's where the fold has
-    // reached.
+    // The flat parts are laid texel for texel onto the view, each in a call of its own so that
+    // it keeps its nearest sampling: the flat page where the fold has passed, what changed of it
+    // since its target was drawn, the turning page's flat part over both, and what changed of
+    // that (never where the fold has passed: that would have gone into its target).
     batch.begin(program, camera);
+    if (targetReady[1]) {
+        addFlat(targets[1].texture(), Blend::Opaque, reached, true);
+        batch.begin(program, designProjection(W, H));
+        if (!turnDirect[1].empty()) drawChanged(targetScenes[1], turnDirect[1], false);
+        batch.begin(program, camera);
+    }
     addFlat(turning, Blend::Opaque, flatPart, true);
-    if (targetReady[1]) addFlat(targets[1].texture(), Blend::Opaque, reached, true);
-    batch.flush();
+    batch.begin(program, designProjection(W, H));
+    if (!turnDirect[0].empty()) drawChanged(targetScenes[0], turnDirect[0], false);
+    batch.begin(program, camera);
     batch.reserve(curl.mostVertices(), curl.mostIndices());
     batch.addMesh(turning, Blend::Opaque, pageVertices, pageIndices);
     batch.begin(program, designProjection(W, H));

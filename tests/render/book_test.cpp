@@ -207,7 +207,10 @@ TEST_F(BookTest, APageTurnDrawnWithItsSavingsShowsWhatDrawingEverythingAnewShows
     book->host().advanceTo(1.0);
     const long wholeTarget = long(ctx.width()) * ctx.height();
     // Forwards to page 5 and back again, caught at five points of each turn. Page 4 moves while
-    // it turns: the beetle's wings beat, and forwards the skunk, tapped first, jumps away.
+    // it turns: the beetle's wings beat, and forwards the skunk, tapped first, jumps away. What
+    // changed where the screen shows a page texel for texel goes straight onto it; what changed
+    // where the curl shows it, into the page's target.
+    bool partDrawn = false, drawnStraight = false;
     for (bool forwards : {true, false}) {
         SCOPED_TRACE(forwards ? "forwards" : "backwards");
         if (forwards) book->host().tap({105, 212});
@@ -216,30 +219,35 @@ TEST_F(BookTest, APageTurnDrawnWithItsSavingsShowsWhatDrawingEverythingAnewShows
         const eng::Size s = button->contentSize();
         book->host().tap(button->convertToWorldSpace({s.width / 2, s.height / 2}));
         book->host().advance(0.5);
-        bool partDrawn = false;
         for (double step : {0.1, 0.2, 0.2, 0.2, 0.2}) {
             // The frames between were drawn as the book draws them, from what the targets held.
             book->host().advance(step);
             ASSERT_TRUE(eng::director().isTransitionRunning());
             const long drawnAgain = renderer->lastFrame().targetPixels;
             partDrawn = partDrawn || (drawnAgain > 0 && drawnAgain < wholeTarget / 4);
+            drawnStraight = drawnStraight || renderer->lastFrame().directPixels > 0;
             renderer->drawFrame(eng::director().runningScene());
             const Frame saved = grab();
-            // Both pages come from their targets: the curl, its flat rows and the page beneath.
-            EXPECT_LE(renderer->lastFrame().drawCalls, 3) << "a page was not known to be opaque";
+            const gles::FrameStats savedStats = renderer->lastFrame();
             renderer->setDrawSavings(false);
             renderer->drawFrame(eng::director().runningScene());
             const Frame whole = grab();
             renderer->setDrawSavings(true);
-            EXPECT_GT(renderer->lastFrame().drawCalls, 3);
+            // Both pages come from their targets (the curl, the flat parts), with what changed of
+            // them since drawn over where it shows; drawn anew, every picture is drawn again.
+            if (savedStats.directPixels == 0) {
+                EXPECT_LE(savedStats.drawCalls, 3) << "a page was not known to be opaque";
+            }
+            EXPECT_LT(savedStats.drawCalls, renderer->lastFrame().drawCalls / 2);
             size_t differing = 0;
             for (size_t i = 0; i < whole.px.size(); ++i) differing += whole.px[i] != saved.px[i];
             EXPECT_EQ(differing, 0u) << "at " << step;
         }
-        EXPECT_TRUE(partDrawn) << "page 4 was never drawn again in part only";
         book->host().advance(0.3);
         ASSERT_FALSE(eng::director().isTransitionRunning());
     }
+    EXPECT_TRUE(partDrawn) << "page 4 was never drawn again in part only";
+    EXPECT_TRUE(drawnStraight) << "what changed of page 4 never went straight onto the screen";
 }
 
 TEST_F(BookTest, TheMenuIsStretchedAcrossASixteenByNineScreen) {

@@ -15,6 +15,8 @@ struct FrameStats {
     int triangles = 0;
     // Pixels of render targets drawn again (a whole target is the view's size).
     long targetPixels = 0;
+    // Pixels of the screen drawn from what changed of a scene, its render target left as it was.
+    long directPixels = 0;
 };
 
 class GlRenderer : public eng::Renderer {
