@@ -10,9 +10,11 @@
 # priority (nice 10), so the browser's frames keep coming as on an idle machine. Its report is
 # printed when it ends, and a failure of it fails the command.
 #
-# Compilers go through ccache when it is installed (scripts/setup.sh installs it); its cache
-# lives in the build tree's ccache folder unless CCACHE_DIR says otherwise. Debug information is line tables only:
-# enough for every stack trace, at a fraction of the compile time.
+# The sanitizer and the phone builds take the plain build's asset pack (the generator's tests still
+# run under the sanitizers). Compilers go through ccache when it is installed (scripts/setup.sh
+# installs it); its cache lives in the build tree's ccache folder unless CCACHE_DIR says otherwise.
+# Debug information is line tables only: enough for every stack trace, at a fraction of the
+# compile time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -78,8 +80,14 @@ trap 'kill $(pgrep -P "$browser") 2>/dev/null || true' EXIT
 low=(nice -n 10)
 
 stage "sanitizer build (clang, warnings as errors)"
+# The book's code at -O1, the sanitizers' own advice: its tests run about a third faster than at
+# -O0 for a little more compile (the test files stay at -O0). Linked by lld, as the NDK links. The
+# plain build's asset pack: the generator's tests run here under the sanitizers, but writing the
+# whole pack a second time checks nothing more.
+asan_flags="-O1 -gline-tables-only"
 cmake -S . -B build/ci-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_SANITIZE=ON -DSTORYBOOK_BENCH=OFF \
-  -DSTORYBOOK_WERROR=ON -DSTORYBOOK_UNITY_TESTS=ON "${launcher[@]}" -DCMAKE_C_FLAGS_DEBUG=-gline-tables-only -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
+  -DSTORYBOOK_WERROR=ON -DSTORYBOOK_UNITY_TESTS=ON "${launcher[@]}" -DCMAKE_C_FLAGS_DEBUG="$asan_flags" -DCMAKE_CXX_FLAGS_DEBUG="$asan_flags" \
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld -DSTORYBOOK_ASSET_PACK_FROM="$PWD/build/ci/assets-pack"
 "${low[@]}" cmake --build build/ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \

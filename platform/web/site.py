@@ -19,6 +19,7 @@ and pictures in a scene's own folder and narration clips of a page belong to tha
 no scene can be told to own goes with the menu, which is always there before any later scene.
 """
 import argparse
+import concurrent.futures
 import gzip
 import hashlib
 import json
@@ -235,24 +236,31 @@ def seal(site, web, html):
 
 def compress(site, files):
     brotli = shutil.which("brotli")
-    for f in files:
-        path = os.path.join(site, f)
+    variants = [(".gz", lambda b: gzip.compress(b, 9, mtime=0))]
+    if brotli:
+        variants.append((".br", lambda b: subprocess.run([brotli, "-q", "11", "-c"], input=b, check=True,
+                                                          capture_output=True).stdout))
+
+    def squeeze(path, ext, pack):
+        out = path + ext
+        # Rewritten only when its file changed since (the packs are many seconds of brotli).
+        if os.path.isfile(out) and os.path.getmtime(out) >= os.path.getmtime(path):
+            return
         with open(path, "rb") as fh:
             body = fh.read()
-        variants = [(".gz", lambda b: gzip.compress(b, 9, mtime=0))]
-        if brotli:
-            variants.append((".br", lambda b: subprocess.run([brotli, "-q", "11", "-c"], input=b, check=True,
-                                                              capture_output=True).stdout))
-        for ext, squeeze in variants:
-            out = path + ext
-            # Rewritten only when its file changed since (the packs are many seconds of brotli).
-            if os.path.isfile(out) and os.path.getmtime(out) >= os.path.getmtime(path):
-                continue
-            small = squeeze(body)
-            if len(small) < len(body) * 0.95:
-                write_if_changed(out, small)
-            elif os.path.isfile(out):
-                os.remove(out)
+        small = pack(body)
+        if len(small) < len(body) * 0.95:
+            write_if_changed(out, small)
+        elif os.path.isfile(out):
+            os.remove(out)
+
+    # Every copy on its own thread, as many at once as there are cores to run them (brotli runs in
+    # its own process and zlib lets go of the interpreter while it works), the biggest files first.
+    paths = sorted((os.path.join(site, f) for f in files), key=os.path.getsize, reverse=True)
+    jobs = [(path, ext, pack) for path in paths for ext, pack in variants]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
+        for done in [pool.submit(squeeze, *job) for job in jobs]:
+            done.result()
 
 
 def main():
