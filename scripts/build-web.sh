@@ -16,6 +16,9 @@ command -v emcmake >/dev/null || { echo "build-web: no Emscripten (scripts/setup
 # Emscripten's JavaScript optimiser needs acorn; Debian's node-acorn lives where Debian's Node.js
 # looks, which another Node.js on PATH does not.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# Every emcc call starts a Python: Debian's own, not whatever python3 comes first on PATH (a
+# version manager's shim there cost a tenth of a second a call, a hundred calls a build).
+if [ -z "${EMSDK_PYTHON:-}" ] && [ -x /usr/bin/python3 ]; then export EMSDK_PYTHON=/usr/bin/python3; fi
 
 assets=${1:-${STORYBOOK_WEB_ASSETS:-}}
 if [ -z "$assets" ] && [ -d assets/gfx ]; then assets=$root/assets; fi
