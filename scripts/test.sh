@@ -85,13 +85,14 @@ low=(nice -n 10)
 
 stage "sanitizer build (clang, warnings as errors)"
 # The book's code at -O1, the sanitizers' own advice: its tests run about a third faster than at
-# -O0 for a little more compile (the test files stay at -O0). The plain build's asset pack: the
+# -O0 for a little more compile (the test files stay at -O0). Its bigger libraries start from
+# precompiled standard headers, which saves a seventh of its compile. The plain build's asset pack: the
 # generator's tests run here under the sanitizers, but writing the whole pack a second time checks
 # nothing more.
 asan_flags="-O1 -gline-tables-only"
 cmake -S . -B build/ci-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_SANITIZE=ON -DSTORYBOOK_BENCH=OFF \
   -DSTORYBOOK_WERROR=ON -DSTORYBOOK_UNITY_TESTS=ON "${launcher[@]}" -DCMAKE_C_FLAGS_DEBUG="$asan_flags" -DCMAKE_CXX_FLAGS_DEBUG="$asan_flags" \
-  "${lld[@]}" -DSTORYBOOK_ASSET_PACK_FROM="$PWD/build/ci/assets-pack"
+  -DSTORYBOOK_LIBRARY_PCH=ON "${lld[@]}" -DSTORYBOOK_ASSET_PACK_FROM="$PWD/build/ci/assets-pack"
 "${low[@]}" cmake --build build/ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
