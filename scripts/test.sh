@@ -26,6 +26,9 @@ if command -v ccache >/dev/null; then
   # Depend mode: a miss runs the compiler once, its dependency list (-MD) keying the cache, where
   # the default preprocessed the file a second time first, which made a cold cache slower than none.
   export CCACHE_DEPEND=${CCACHE_DEPEND:-true}
+  # A compile that starts from a precompiled header is cached only so (clang's header then carries
+  # no time stamp of its own, below).
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
@@ -92,7 +95,7 @@ stage "sanitizer build (clang, warnings as errors)"
 asan_flags="-O1 -gline-tables-only"
 cmake -S . -B build/ci-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_SANITIZE=ON -DSTORYBOOK_BENCH=OFF \
   -DSTORYBOOK_WERROR=ON -DSTORYBOOK_UNITY_TESTS=ON "${launcher[@]}" -DCMAKE_C_FLAGS_DEBUG="$asan_flags" -DCMAKE_CXX_FLAGS_DEBUG="$asan_flags" \
-  -DSTORYBOOK_LIBRARY_PCH=ON "${lld[@]}" -DSTORYBOOK_ASSET_PACK_FROM="$PWD/build/ci/assets-pack"
+  -DCMAKE_CXX_FLAGS="-Xclang -fno-pch-timestamp" -DSTORYBOOK_LIBRARY_PCH=ON "${lld[@]}" -DSTORYBOOK_ASSET_PACK_FROM="$PWD/build/ci/assets-pack"
 "${low[@]}" cmake --build build/ci-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
