@@ -259,28 +259,32 @@ void GlRenderer::Impl::drawInto(RenderTarget& target, SceneNow& now) {
         target.bind();
         drawChanged(now, now.changed, true);
         bindScreen();
-        targetPixels += long(now.changed.x1 - now.changed.x0) * (now.changed.y1 - now.changed.y0);
+        targetPixels += now.changed.area();
     }
     target.setShows(now.scene, now.changes, now.covered);
     target.picture().swap(now.triangles);
     now.walked = false;
 }
 
+void GlRenderer::Impl::drawStraight(const SceneNow& now, PixelBox box) {
+    if (box.empty()) return;
+    drawChanged(now, box, false);
+    directPixels += box.area();
+}
+
 void GlRenderer::Impl::drawChanged(const SceneNow& now, PixelBox box, bool clearFirst) {
+    // What is pending is drawn first: the scissor is for these triangles alone.
+    batch.flush();
     const bool part = !(box == PixelBox{0, 0, viewW, viewH});
-    if (!clearFirst) directPixels += long(box.x1 - box.x0) * (box.y1 - box.y0);
     if (part) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
     }
     if (clearFirst) clear(0, 0, 0, 0);
-    batch.addTriangles(now.triangles);
-    if (part) {
-        // Only what touches the box is drawn (with a pixel to spare for rounding).
-        const float sx = float(viewW) / design().width, sy = float(viewH) / design().height;
-        batch.keepTouching(float(box.x0 - 1) / sx, float(box.y0 - 1) / sy, float(box.x1 + 1) / sx,
-                           float(box.y1 + 1) / sy);
-    }
+    // Only what touches the box is drawn (with a pixel to spare for rounding).
+    const float sx = float(viewW) / design().width, sy = float(viewH) / design().height;
+    batch.addTriangles(now.triangles, float(box.x0 - 1) / sx, float(box.y0 - 1) / sy, float(box.x1 + 1) / sx,
+                       float(box.y1 + 1) / sy);
     batch.flush();
     if (part) glDisable(GL_SCISSOR_TEST);
 }

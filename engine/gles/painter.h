@@ -98,6 +98,8 @@ struct GlRenderer::Impl {
     void drawInto(RenderTarget& target, SceneNow& now);
     // Draws the scene's triangles that touch the box, inside it, onto what is bound.
     void drawChanged(const SceneNow& now, PixelBox box, bool clearFirst);
+    // The same straight onto the screen, over what its target shows there (counted apart).
+    void drawStraight(const SceneNow& now, PixelBox box);
     // Both: a scene drawn on its own into a render target, again only where it changed.
     bool renderInto(RenderTarget& target, eng::Node* scene, SceneNow& now);
     // While a scene is drawn into a target: notes an opaque quad that covers the whole of it,

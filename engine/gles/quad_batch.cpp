@@ -51,8 +51,11 @@ void QuadBatch::addMesh(GLuint texture, Blend blend, std::span<const Vertex> v, 
     runs_.back().indexCount += idx.size();
 }
 
-void QuadBatch::addTriangles(std::span<const DrawnTriangle> triangles) {
+void QuadBatch::addTriangles(std::span<const DrawnTriangle> triangles, float x0, float y0, float x1, float y1) {
     for (const DrawnTriangle& t : triangles) {
+        const auto [left, right] = std::minmax({t.v[0].x, t.v[1].x, t.v[2].x});
+        const auto [bottom, top] = std::minmax({t.v[0].y, t.v[1].y, t.v[2].y});
+        if (right < x0 || left > x1 || top < y0 || bottom > y1) continue;
         prepare(t.texture, t.blend, 3, t.nearest);
         const auto base = uint16_t(vertices_.size() - runBase_);
         vertices_.insert(vertices_.end(), t.v, t.v + 3);
@@ -79,25 +82,6 @@ void QuadBatch::pendingTriangles(std::vector<DrawnTriangle>& out) const {
             out.push_back(t);
         }
     }
-}
-
-void QuadBatch::keepTouching(float x0, float y0, float x1, float y1) {
-    size_t kept = 0;
-    for (Run& r : runs_) {
-        const size_t first = kept;
-        for (size_t k = r.firstIndex; k + 3 <= r.firstIndex + r.indexCount; k += 3) {
-            const Vertex* v[3];
-            for (size_t c = 0; c < 3; ++c) v[c] = &vertices_[size_t(r.baseVertex) + indices_[k + c]];
-            const bool outside =
-                std::max({v[0]->x, v[1]->x, v[2]->x}) < x0 || std::min({v[0]->x, v[1]->x, v[2]->x}) > x1 ||
-                std::max({v[0]->y, v[1]->y, v[2]->y}) < y0 || std::min({v[0]->y, v[1]->y, v[2]->y}) > y1;
-            if (outside) continue;
-            for (size_t c = 0; c < 3; ++c) indices_[kept++] = indices_[k + c];
-        }
-        r.firstIndex = first;
-        r.indexCount = kept - first;
-    }
-    indices_.resize(kept);
 }
 
 void QuadBatch::discard() {

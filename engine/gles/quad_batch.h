@@ -27,8 +27,11 @@ public:
     // Indexed triangles (a mesh); indices refer to `vertices`. `texelExact` as for a quad.
     void addMesh(GLuint texture, Blend blend, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
                  bool texelExact = false);
-    // Triangles collected before (as `pendingTriangles` gives them), drawn again.
-    void addTriangles(std::span<const DrawnTriangle> triangles);
+    // Triangles collected before (as `pendingTriangles` gives them), drawn again: those that
+    // touch the box from (x0, y0) to (x1, y1), in the pass's own units. Under a scissor of that
+    // box the others would draw nothing, and the driver pays for every draw call even when it
+    // draws nothing.
+    void addTriangles(std::span<const DrawnTriangle> triangles, float x0, float y0, float x1, float y1);
     // Keeps room for this many more vertices and indices, so a pass that grows from frame to
     // frame does not allocate as it grows.
     void reserve(size_t vertices, size_t indices) {
@@ -40,10 +43,6 @@ public:
     // The pending triangles in drawing order, each with what it is drawn with (its texture's
     // birth left 0), written over `out`.
     void pendingTriangles(std::vector<DrawnTriangle>& out) const;
-    // Forgets the pending triangles that lie wholly outside the box from (x0, y0) to (x1, y1), in
-    // the pass's own units: under a scissor of that box they would draw nothing, and the driver
-    // pays for every draw call even when it draws nothing.
-    void keepTouching(float x0, float y0, float x1, float y1);
     // Forgets every pending run without drawing it.
     void discard();
 

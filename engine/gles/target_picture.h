@@ -23,6 +23,7 @@ struct DrawnTriangle {
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long area() const { return empty() ? 0 : long(x1 - x0) * (y1 - y0); }
     bool operator==(const PixelBox&) const = default;
 };
 

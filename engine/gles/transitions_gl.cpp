@@ -180,9 +180,8 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         if (flat) drawTree(flat, eng::Affine{});
         // The flat part, then the bent part as below.
         batch.begin(program, camera);
-        const Blend blend = drawSavings && targets[0].opaque() ? Blend::Opaque : Blend::Premultiplied;
-        addFlat(turning, blend, flatPart, false);
-        batch.addMesh(turning, blend, pageVertices, pageIndices);
+        addFlat(turning, Blend::Premultiplied, flatPart, false);
+        batch.addMesh(turning, Blend::Premultiplied, pageVertices, pageIndices);
         batch.begin(program, designProjection(W, H));
         return;
     }
@@ -201,20 +200,17 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         batch.flush();
         glDisable(GL_SCISSOR_TEST);
     }
-    // The flat parts are laid texel for texel onto the view, each in a call of its own so that
-    // it keeps its nearest sampling: the flat page where the fold has passed, what changed of it
-    // since its target was drawn, the turning page's flat part over both, and what changed of
-    // that (never where the fold has passed: that would have gone into its target).
-    batch.begin(program, camera);
+    // The flat parts are laid texel for texel onto the view: the flat page where the fold has
+    // passed, what changed of it since its target was drawn, the turning page's flat part over
+    // both, and what changed of that (never where the fold has passed: that would have gone into
+    // its target). The bent part, seen through the camera, comes in a call of its own, so that the
+    // flat part keeps its nearest sampling.
     if (targetReady[1]) {
         addFlat(targets[1].texture(), Blend::Opaque, reached, true);
-        batch.begin(program, designProjection(W, H));
-        if (!turnDirect[1].empty()) drawChanged(targetScenes[1], turnDirect[1], false);
-        batch.begin(program, camera);
+        drawStraight(targetScenes[1], turnDirect[1]);
     }
     addFlat(turning, Blend::Opaque, flatPart, true);
-    batch.begin(program, designProjection(W, H));
-    if (!turnDirect[0].empty()) drawChanged(targetScenes[0], turnDirect[0], false);
+    drawStraight(targetScenes[0], turnDirect[0]);
     batch.begin(program, camera);
     batch.reserve(curl.mostVertices(), curl.mostIndices());
     batch.addMesh(turning, Blend::Opaque, pageVertices, pageIndices);
@@ -223,12 +219,8 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
 }
 
 void GlRenderer::Impl::drawTiles(eng::TransitionScene& t) {
-    eng::Node* in = t.incoming();
-    if (!targetReady[0]) {
-        if (in) drawTree(in, eng::Affine{});
-        return;
-    }
-    if (in) drawTree(in, eng::Affine{});
+    if (eng::Node* in = t.incoming()) drawTree(in, eng::Affine{});
+    if (!targetReady[0]) return;
 
     const float W = design().width, H = design().height, p = float(t.progress());
     const auto kind = t.transitionKind();
