@@ -8,6 +8,14 @@
 # the repo's assets/ when it holds real pictures, else the placeholder pack, which a small host
 # build (the generator alone, build/web-host) writes first.
 set -euo pipefail
+case "${1:-}" in
+  -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -*) echo "build-web: unknown option $1 (usage: scripts/build-web.sh [ASSET_FOLDER])" >&2; exit 2 ;;
+esac
+[ $# -le 1 ] || { echo "build-web: only one asset folder may be given" >&2; exit 2; }
+if [ -n "${1:-}" ] && [ ! -d "$1" ]; then echo "build-web: no such asset folder: $1" >&2; exit 2; fi
+# A relative folder is taken from where the script was called.
+if [ -n "${1:-}" ]; then set -- "$(cd "$1" && pwd)"; fi
 cd "$(dirname "$0")/.."
 root=$PWD
 jobs=${STORYBOOK_JOBS:-$(nproc)}

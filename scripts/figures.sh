@@ -28,7 +28,7 @@ while [ $# -gt 0 ]; do
     --with-test-command) tests=1 ;;
     --test-command-only) tests_only=1 ;;
     --cores) cores=(--cores "${2:?--cores needs a list}"); shift ;;
-    -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "figures: unknown option $1" >&2; exit 2 ;;
   esac
   shift

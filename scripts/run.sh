@@ -5,6 +5,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 program=build/release/platform/desktop/storybook
 
+# Each option is checked against the program's own list before anything is set up or built: a
+# typing mistake is told at once, not after a minute of building.
+takes_value() { grep -qE -- "^  $1 [^ ]" platform/desktop/usage.txt; }
+known() { grep -qE -- "^  $1( |\$)" platform/desktop/usage.txt; }
+value_next=0
+for arg in "$@"; do
+  if [ "$value_next" = 1 ]; then value_next=0; continue; fi
+  case "$arg" in
+    -h) continue ;;
+    --*) name=${arg%%=*} ;;
+    *) echo "run: unexpected argument $arg (scripts/run.sh --help lists the options)" >&2; exit 2 ;;
+  esac
+  known "$name" || { echo "run: unknown option $name (scripts/run.sh --help lists the options)" >&2; exit 2; }
+  if [ "$name" = "$arg" ] && takes_value "$name"; then value_next=1; fi
+done
+if [ "$value_next" = 1 ]; then echo "run: ${name} needs a value" >&2; exit 2; fi
+
 window=1
 for arg in "$@"; do
   case "$arg" in

@@ -6,15 +6,29 @@
 # Usage: scripts/screenshots.sh [--build DIR] [--readme | OUTDIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage="usage: scripts/screenshots.sh [--build DIR] [--readme | OUTDIR]"
 build=build/release
-if [ "${1:-}" = "--build" ]; then build=$2; shift 2; fi
+readme=false
+out=
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -h | --help) echo "$usage"; sed -n '2,5p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --build) [ $# -ge 2 ] || { echo "screenshots: --build needs a folder" >&2; exit 2; }; build=$2; shift ;;
+    --build=*) build=${1#--build=} ;;
+    --readme) readme=true ;;
+    -*) echo "screenshots: unknown option $1 ($usage)" >&2; exit 2 ;;
+    *) [ -z "$out" ] || { echo "screenshots: only one OUTDIR may be given" >&2; exit 2; }; out=$1 ;;
+  esac
+  shift
+done
+if $readme; then out=$(mktemp -d); fi
+[ -n "$out" ] || { echo "screenshots: no OUTDIR given ($usage)" >&2; exit 2; }
+if [ "$build" != build/release ] && [ ! -d "$build" ]; then echo "screenshots: --build: no such folder: $build" >&2; exit 2; fi
 runner=$build/platform/headless/storybook-headless
 if [ ! -x "$runner" ]; then
   cmake --preset release >/dev/null
   cmake --build build/release -j8 --target storybook-headless storybook_asset_pack >/dev/null
 fi
-readme=false
-if [ "${1:-}" = "--readme" ]; then readme=true; out=$(mktemp -d); else out=${1:?usage: scripts/screenshots.sh [--build DIR] [--readme | OUTDIR]}; fi
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 

@@ -63,15 +63,25 @@ def serve(folder, port, ready=None):
     return server
 
 
+def fail(why):
+    print(f"serve-web: {why}", file=sys.stderr)
+    sys.exit(2)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser.add_argument("folder", nargs="?", default=os.path.join(root, "build", "web", "site"))
     parser.add_argument("--port", type=int, default=8080)
     args = parser.parse_args()
+    if not 0 <= args.port <= 65535:
+        fail(f"--port must be 0 to 65535, not {args.port}")
     if not os.path.isfile(os.path.join(args.folder, "index.html")):
-        sys.exit(f"serve-web: no index.html in {args.folder} (build it with scripts/build-web.sh)")
-    server = serve(args.folder, args.port)
+        fail(f"no index.html in {args.folder} (build it with scripts/build-web.sh)")
+    try:
+        server = serve(args.folder, args.port)
+    except OSError as e:
+        fail(f"cannot serve on 127.0.0.1:{args.port}: {e.strerror}")
     print(f"serve-web: the book is at http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C ends)", flush=True)
     try:
         server.serve_forever()

@@ -2,6 +2,11 @@
 # Installs every Debian package the build, the book and the tests need. Safe to run again:
 # only missing packages are installed. Works as root or through sudo.
 set -euo pipefail
+case "${1:-}" in
+  "") ;;
+  -h | --help) echo "usage: scripts/setup.sh"; sed -n '2,3p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "setup: takes no arguments, only --help (got $1)" >&2; exit 2 ;;
+esac
 
 packages=(
   # build and tests (ccache: the test command's compiles are cached when it is there)

@@ -16,6 +16,11 @@
 # Debug information is line tables only: enough for every stack trace, at a fraction of the
 # compile time.
 set -euo pipefail
+case "${1:-}" in
+  "") ;;
+  -h | --help) echo "usage: scripts/test.sh"; sed -n '2,17p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  *) echo "test: takes no arguments, only --help (got $1)" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)

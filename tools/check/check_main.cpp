@@ -3,12 +3,26 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "asset_check.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: storybook-check-assets DIR\n"
+    "Reports which of the book's assets DIR lacks or holds damaged; exit 0 when it is complete,\n"
+    "1 when not, 2 on bad usage.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc != 2 || std::string(argv[1]).empty() || argv[1][0] == '-') {
-        std::cerr << "usage: storybook-check-assets DIR\n";
+        std::cerr << kUsage;
         return 2;
     }
     const std::filesystem::path dir(argv[1]);

@@ -1,6 +1,7 @@
 // storybook-assets [--pictures-only] [--force] [--jobs N] [--real DIR] OUTDIR
 // Writes the complete placeholder pack; files already up to date are left alone.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
         }
     }
     if (outDir.empty()) return badUsage("no OUTDIR given");
+    std::error_code ec;
+    if (!options.realAssets.empty() && !std::filesystem::is_directory(options.realAssets, ec)) {
+        std::cerr << "storybook-assets: --real: not a folder: " << options.realAssets.string() << '\n';
+        return 2;
+    }
 
     const manifest::gen::PackResult r = manifest::gen::generatePack(outDir, options);
     for (const std::string& e : r.errors) std::cerr << "storybook-assets: " << e << '\n';
