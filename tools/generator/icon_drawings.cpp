@@ -15,12 +15,11 @@ enum class Icon {
     None,
     House,
     SpeakerOn,
-    SpeakerOff,
+    SpeakerAgain,
     TextOn,
     TextOff,
     Cross,
     Again,
-    Menu,
     Gear,
     NoteOn,
     NoteOff,
@@ -57,12 +56,12 @@ const Button kButtons[] = {
     {"gfx/ButtonNext.png", Icon::Next, kBlue},
     {"gfx/ButtonPrev.png", Icon::Prev, kBlue},
     {"gfx/ButtonVoice1.png", Icon::SpeakerOn, kGreen},
-    {"gfx/ButtonVoice2.png", Icon::SpeakerOff, kGrey},
+    {"gfx/ButtonVoice2.png", Icon::SpeakerAgain, kGrey},
     {"gfx/ButtonNaration1.png", Icon::TextOff, kGrey},
     {"gfx/ButtonNaration2.png", Icon::TextOn, kTeal},
     {"gfx/ButtonClose.png", Icon::Cross, kRed},
     {"gfx/ResultsButtonMainLagi.png", Icon::Again, kGreen},
-    {"gfx/ResultsButtonMenu.png", Icon::Menu, kOrange},
+    {"gfx/ResultsButtonMenu.png", Icon::House, kOrange},
     {"gfx/ButtonMenu.png", Icon::Gear, kPurple},
     {"gfx/ButtonMusikOn.png", Icon::NoteOn, kPink},
     {"gfx/ButtonMusikOff.png", Icon::NoteOff, kGrey},
@@ -251,9 +250,14 @@ void symbol(Canvas& c, Icon icon, Area a, Rgb ink, Rgb plate) {
             return house(c, a, ink);
         case Icon::SpeakerOn:
             return speaker(c, a, ink, true);
-        case Icon::SpeakerOff:
-            speaker(c, a, ink, false);
-            return crossedOut(c, a);
+        case Icon::SpeakerAgain:
+            // Silent now, a tap reads aloud: the same picture says it whether the narration was
+            // switched off or has finished.
+            speaker(c, {a.cx - a.s * 0.25, a.cy, a.s * 0.8}, ink, false);
+            return c.polygon({{a.cx + a.s * 0.3, a.cy - a.s * 0.45},
+                              {a.cx + a.s * 0.95, a.cy},
+                              {a.cx + a.s * 0.3, a.cy + a.s * 0.45}},
+                             ink);
         case Icon::TextOn:
             return textLines(c, a, ink);
         case Icon::TextOff:
@@ -263,10 +267,6 @@ void symbol(Canvas& c, Icon icon, Area a, Rgb ink, Rgb plate) {
             return cross(c, a, ink);
         case Icon::Again:
             return roundArrow(c, a, ink);
-        case Icon::Menu:
-            for (double dy : {-0.5, 0.0, 0.5})
-                capsule(c, {a.cx - a.s * 0.65, a.cy + dy * a.s}, {a.cx + a.s * 0.65, a.cy + dy * a.s}, a.s * 0.13, ink);
-            return;
         case Icon::Gear:
             return gear(c, a, ink, plate);
         case Icon::NoteOn:
@@ -285,15 +285,12 @@ void symbol(Canvas& c, Icon icon, Area a, Rgb ink, Rgb plate) {
         case Icon::Play:
             return gamepad(c, a, ink, plate);
         case Icon::AutoRead:
-            book(c, {a.cx - a.s * 0.2, a.cy, a.s * 0.75}, ink, plate);
-            c.ellipse(a.cx + a.s * 0.55, a.cy + a.s * 0.45, a.s * 0.42, a.s * 0.42, ink);
-            return c.polygon({{a.cx + a.s * 0.42, a.cy + a.s * 0.22},
-                              {a.cx + a.s * 0.8, a.cy + a.s * 0.45},
-                              {a.cx + a.s * 0.42, a.cy + a.s * 0.68}},
-                             plate);
+            // Read to me: the book speaks.
+            return speaker(c, {a.cx - a.s * 0.05, a.cy, a.s}, ink, true);
         case Icon::ReadAlone:
-            book(c, {a.cx - a.s * 0.2, a.cy, a.s * 0.75}, ink, plate);
-            return finger(c, {a.cx + a.s * 0.2, a.cy + a.s * 0.1, a.s * 0.85}, ink);
+            // Read myself: a finger under the lines.
+            textLines(c, {a.cx - a.s * 0.1, a.cy - a.s * 0.4, a.s * 0.55}, ink);
+            return finger(c, {a.cx - a.s * 0.05, a.cy + a.s * 0.45, a.s * 0.9}, ink);
         case Icon::Door:
             return door(c, a, ink, plate);
         case Icon::Next:
@@ -334,6 +331,43 @@ void drawButton(Image& img, const Button& b, std::string_view path) {
     }
     symbol(c, b.icon, {w / 2.0, h / 2.0, side * 0.62}, kWhite, b.plate);
     if (w >= 150 && h >= 150) smallName(c, img, path);
+}
+
+// The pieces a puzzle is cut into, as a grid of that many tiles: a count a pre-reader can see.
+void drawPieceCount(Image& img, int pieces) {
+    Canvas c(img);
+    const int w = img.width, h = img.height, m = std::max(2, std::min(w, h) / 20);
+    roundRect(c, m, m, w - m, h - m, std::min(w, h) / 5, scaled(kOrange, 0.5));
+    roundRect(c, m + 3, m + 3, w - m - 3, h - m - 3, std::min(w, h) / 5 - 3, kOrange);
+    const int cols = pieces == 2 ? 2 : pieces == 6 ? 3 : int(std::lround(std::sqrt(pieces)));
+    const int rows = (pieces + cols - 1) / cols;
+    const double side = std::min((w - 4.0 * m) / cols, (h - 4.0 * m) / rows), gap = std::max(2.0, side * 0.12);
+    const double x0 = (w - side * cols) / 2, y0 = (h - side * rows) / 2;
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < cols; ++k)
+            roundRect(c, int(x0 + k * side + gap / 2), int(y0 + r * side + gap / 2), int(x0 + (k + 1) * side - gap / 2),
+                      int(y0 + (r + 1) * side - gap / 2), int(gap), kWhite);
+}
+
+// How the puzzle is played, without a word: a piece, an arrow, and the board with its gap.
+void drawPuzzleHelp(Image& img) {
+    Canvas c(img);
+    const int w = img.width, h = img.height;
+    roundRect(c, 0, 0, w, h, h / 8, {90, 60, 30});
+    roundRect(c, 4, 4, w - 4, h - 4, h / 8 - 4, {255, 244, 220});
+    const double s = h * 0.22;
+    puzzlePiece(c, {w * 0.2, h * 0.5, s}, kOrange);
+    arrow(c, {w * 0.45, h * 0.5, s * 0.8}, kBlue, true);
+    const double bx = w * 0.62, by = h * 0.5 - s * 1.2, cell = s * 1.2;
+    for (int r = 0; r < 2; ++r)
+        for (int k = 0; k < 2; ++k) {
+            const int x = int(bx + k * cell), y = int(by + r * cell);
+            if (r == 0 && k == 0) {
+                roundRect(c, x + 2, y + 2, int(x + cell) - 2, int(y + cell) - 2, 4, {200, 190, 170});
+                continue;
+            }
+            roundRect(c, x + 2, y + 2, int(x + cell) - 2, int(y + cell) - 2, 4, kOrange);
+        }
 }
 
 // A soft ring that leaves the middle and the neighbours' edges seen through it.
@@ -392,6 +426,19 @@ bool drawIcon(const Asset& asset, Image& image) {
         roundRect(c, 4, 2, image.width - 4, image.height - 2, (image.width - 8) / 2, {40, 40, 60});
         roundRect(c, 7, 5, image.width - 7, image.height - 5, (image.width - 14) / 2, {250, 160, 40});
         c.fill(image.width / 2 - 2, image.height / 4, image.width / 2 + 2, image.height * 3 / 4, {40, 40, 60});
+        return true;
+    }
+    if (p.starts_with("gfx/SceneGame02/ButtonPuzzle")) {
+        drawPieceCount(image,
+                       std::stoi(std::string(p.substr(std::string_view("gfx/SceneGame02/ButtonPuzzle").size(), 2))));
+        return true;
+    }
+    if (p == "gfx/SceneGame02/ButtonPilihJumlahPuzzle.png") {
+        drawPieceCount(image, 4);
+        return true;
+    }
+    if (p == "gfx/SceneGame02/Help.png") {
+        drawPuzzleHelp(image);
         return true;
     }
     if (p == "gfx/GateShade.png") {
