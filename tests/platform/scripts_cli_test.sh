@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; for f in out err called; do [ -f "$dir/$f" ] && { echo
 # SCRIPT ARGS... : run it with the stand-ins first on PATH.
 try() { rm -f "$dir/called"; PATH="$dir/bin:$PATH" "$@" >"$dir/out" 2>"$dir/err"; status=$?; }
 
-for script in run.sh test.sh setup.sh build-web.sh figures.sh screenshots.sh serve-web.py; do
+for script in run.sh test.sh setup.sh build-web.sh figures.sh screenshots.sh serve-web.py check-format.sh; do
     try "$source_dir/scripts/$script" --help
     [ "$status" -eq 0 ] || fail "$script --help: exit status $status"
     [ -s "$dir/out" ] || fail "$script --help printed nothing"
@@ -40,6 +40,7 @@ bad "$source_dir/scripts/setup.sh" --bogus
 bad "$source_dir/scripts/build-web.sh" --bogus
 bad "$source_dir/scripts/build-web.sh" /nonexistent
 bad "$source_dir/scripts/figures.sh" --bogus
+bad "$source_dir/scripts/check-format.sh" --bogus
 bad "$source_dir/scripts/screenshots.sh" --bogus
 bad "$source_dir/scripts/screenshots.sh" --build /nonexistent "$dir/shots"
 bad "$source_dir/scripts/serve-web.py" --port 70000
