@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -15,8 +16,10 @@
 
 namespace eng {
 
-// The file holds one "key=value" line per entry under a header line. A file without the header
-// is not read; a line that is not an entry (or was cut short) is skipped and the others are kept.
+// The file holds one "key=value" line per entry under a header line. A line that is not an entry
+// (or was cut short) is skipped and the others are kept. A file without the header was written by
+// hand: it is read when it is plain text with at least one entry, its last line with or without
+// a line break; the next write puts the header in.
 static constexpr const char* kHeader = "storybook-store 1";
 
 namespace {
@@ -37,7 +40,9 @@ void syncFolderOf(const std::string& path) {
 
 void KeyValueStore::open(std::string path) {
     path_ = std::move(path);
-    notAFile_.clear();
+    filePath_ = path_;
+    heldBack_.clear();
+    warnEachSet_ = false;
     values_.clear();
     load();
 }
@@ -53,31 +58,77 @@ std::string kindOf(mode_t mode) {
     return "it is not a regular file";
 }
 
+// Tabs, line breaks and printable characters (UTF-8 included): what a text editor writes.
+bool isPlainText(const std::string& text) {
+    for (const unsigned char c : text)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7F) return false;
+    return true;
+}
+
 }  // namespace
 
+bool KeyValueStore::followLinks() {
+    struct stat link {};
+    if (::lstat(path_.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
+    if (char* real = ::realpath(path_.c_str(), nullptr)) {
+        filePath_ = real;
+        std::free(real);
+        return true;
+    }
+    const int error = errno;
+    if (error == ENOENT) {
+        std::error_code ec;
+        heldBack_ =
+            "it is a link to nothing (it points to \"" + std::filesystem::read_symlink(path_, ec).string() + "\")";
+    } else if (error == ELOOP) {
+        heldBack_ = std::string("its links go round in a loop (") + std::strerror(error) + ")";
+    } else {
+        heldBack_ = std::string("its link cannot be followed: ") + std::strerror(error);
+    }
+    logFormat(LogLevel::Warning,
+              "the settings file \"%s\" is not read or written: %s; the defaults are used and changes hold "
+              "until the app ends",
+              path_.c_str(), heldBack_.c_str());
+    return false;
+}
+
+void KeyValueStore::holdUnreadable(int error) {
+    heldBack_ = std::strerror(error);
+    logFormat(LogLevel::Warning,
+              "cannot read the settings file \"%s\": %s; the defaults are used, it is not written over and "
+              "changes hold until the app ends",
+              path_.c_str(), heldBack_.c_str());
+}
+
 void KeyValueStore::load() {
-    if (path_.empty()) return;
+    if (path_.empty() || !followLinks()) return;
     // A temporary file is only ever left by a write that never reached its rename.
     std::error_code ec;
-    std::filesystem::remove(tempPath(path_), ec);
+    std::filesystem::remove(tempPath(filePath_), ec);
 
     // Opened without waiting (a FIFO would block until a writer came) and looked at once open, so
     // what is read is what was checked.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(filePath_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT)
+        const int error = errno;
+        struct stat there {};
+        // A file that is there holds settings of its own, which a write would lose.
+        if (::stat(filePath_.c_str(), &there) == 0)
+            holdUnreadable(error);
+        else if (error != ENOENT)
             logFormat(LogLevel::Warning, "cannot read the settings file \"%s\": %s; the defaults are used",
-                      path_.c_str(), std::strerror(errno));
+                      path_.c_str(), std::strerror(error));
         return;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        notAFile_ = kindOf(info.st_mode);
+        heldBack_ = kindOf(info.st_mode);
+        warnEachSet_ = true;
         ::close(fd);
         logFormat(LogLevel::Warning,
                   "the settings file \"%s\" is not read or written: %s; the defaults are used and "
                   "changes hold until the app ends",
-                  path_.c_str(), notAFile_.c_str());
+                  path_.c_str(), heldBack_.c_str());
         return;
     }
     std::string text;
@@ -92,8 +143,7 @@ void KeyValueStore::load() {
     }
     ::close(fd);
     if (error) {
-        logFormat(LogLevel::Warning, "cannot read the settings file \"%s\": %s; the defaults are used", path_.c_str(),
-                  std::strerror(error));
+        holdUnreadable(error);
         return;
     }
     if (text.size() > kMaxFileBytes) {
@@ -108,19 +158,23 @@ void KeyValueStore::load() {
 
 void KeyValueStore::parse(const std::string& text) {
     const size_t firstEnd = text.find('\n');
-    if (text.compare(0, firstEnd, kHeader) != 0 || firstEnd == std::string::npos) {
+    const bool headed = firstEnd != std::string::npos && text.compare(0, firstEnd, kHeader) == 0;
+    auto notSettings = [&] {
         logFormat(LogLevel::Warning, "the settings file \"%s\" is %s; the defaults are used", path_.c_str(),
                   text.empty() ? "empty" : "not a settings file");
-        return;
-    }
+    };
+    if (!headed && !isPlainText(text)) return notSettings();
     int skipped = 0;
-    size_t from = firstEnd + 1;
+    size_t from = headed ? firstEnd + 1 : 0;
     while (from < text.size()) {
-        const size_t end = text.find('\n', from);
-        // Every line the store writes ends with a line break: one without was cut short.
+        size_t end = text.find('\n', from);
         if (end == std::string::npos) {
-            ++skipped;
-            break;
+            // Every line the store writes ends with a line break: one without was cut short.
+            if (headed) {
+                ++skipped;
+                break;
+            }
+            end = text.size();
         }
         const std::string line = text.substr(from, end - from);
         from = end + 1;
@@ -132,6 +186,7 @@ void KeyValueStore::parse(const std::string& text) {
         }
         values_[line.substr(0, eq)] = line.substr(eq + 1);
     }
+    if (!headed && values_.empty()) return notSettings();
     if (skipped)
         logFormat(LogLevel::Warning, "%d line%s of the settings file \"%s\" could not be read and %s skipped", skipped,
                   skipped == 1 ? "" : "s", path_.c_str(), skipped == 1 ? "is" : "are");
@@ -157,6 +212,7 @@ bool KeyValueStore::setBool(const std::string& key, bool value) {
     if (d.tracing()) d.trace(Json::object().set("ev", "store").set("key", key).set("value", value));
     std::string why = save();
     if (why.empty()) return true;
+    if (!heldBack_.empty() && !warnEachSet_) return false;
     logFormat(LogLevel::Warning, "cannot save the settings to \"%s\": %s; the new value holds until the app ends",
               path_.c_str(), why.c_str());
     return false;
@@ -165,7 +221,7 @@ bool KeyValueStore::setBool(const std::string& key, bool value) {
 std::string KeyValueStore::save() const {
     if (path_.empty()) return {};
     // Whatever stands at the path is left alone: a rename would put a file in its place.
-    if (!notAFile_.empty()) return notAFile_;
+    if (!heldBack_.empty()) return heldBack_;
     namespace fs = std::filesystem;
     std::ostringstream body;
     body << kHeader << '\n';
@@ -174,12 +230,12 @@ std::string KeyValueStore::save() const {
     if (text.size() > kMaxFileBytes) return "the settings are larger than " + std::to_string(kMaxFileBytes) + " bytes";
 
     std::error_code ec;
-    fs::path target(path_);
+    fs::path target(filePath_);
     if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec)) {
         fs::create_directories(target.parent_path(), ec);
         if (ec) return "cannot create its folder: " + ec.message();
     }
-    const std::string tmp = tempPath(path_);
+    const std::string tmp = tempPath(filePath_);
     FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) return std::strerror(errno);
     int error = 0;
@@ -191,12 +247,12 @@ std::string KeyValueStore::save() const {
     step(::fsync(fileno(f)) == 0);
     step(std::fclose(f) == 0);
     // The rename is the commit point: before it the old file stands untouched.
-    if (!error) step(std::rename(tmp.c_str(), path_.c_str()) == 0);
+    if (!error) step(std::rename(tmp.c_str(), filePath_.c_str()) == 0);
     if (error) {
         std::remove(tmp.c_str());
         return std::strerror(error);
     }
-    syncFolderOf(path_);
+    syncFolderOf(filePath_);
     return {};
 }
 

@@ -1,8 +1,9 @@
 #include "desktop_options.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <filesystem>
 
+#include "common/option_reader.h"
 #include "usage_text.h"
 
 namespace desktop {
@@ -16,39 +17,46 @@ std::string defaultAssets() {
     return STORYBOOK_PACK_ASSETS;
 }
 
-static bool parseInt(std::string_view s, int& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
+namespace {
+
+constexpr int kMinWidth = 64, kMinHeight = 48, kMaxSide = 16384;
+
+}  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    options::OptionReader reader(args);
+    while (reader.next()) {
+        const std::string& arg = reader.name();
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].empty()) {
+            if (!reader.value(out, error)) return false;
+            if (out.empty()) {
                 error = arg + " needs a value";
                 return false;
             }
-            out = args[++i];
             return true;
         };
         std::string v;
         if (arg == "--help" || arg == "-h") {
+            if (!reader.noValue(error)) return std::nullopt;
             o.help = true;
         } else if (arg == "--assets") {
             if (!value(o.assets)) return std::nullopt;
         } else if (arg == "--store") {
             if (!value(o.store)) return std::nullopt;
+            if (const std::string why = options::settingsFileProblem(o.store); !why.empty()) {
+                error = "--store \"" + o.store + "\": " + why;
+                return std::nullopt;
+            }
         } else if (arg == "--check-assets") {
             if (!value(o.checkAssets)) return std::nullopt;
         } else if (arg == "--size") {
             if (!value(v)) return std::nullopt;
-            const auto x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !parseInt(std::string_view(v).substr(0, x), w) ||
-                !parseInt(std::string_view(v).substr(x + 1), h) || w < 64 || h < 48 || w > 16384 || h > 16384) {
-                error = "--size wants WIDTHxHEIGHT in pixels, e.g. 1280x720 (got \"" + v + "\")";
+            if (!options::parseSize(v, w, h) || w < kMinWidth || h < kMinHeight || w > kMaxSide || h > kMaxSide) {
+                error = "--size wants WIDTHxHEIGHT in pixels, from " + std::to_string(kMinWidth) + "x" +
+                        std::to_string(kMinHeight) + " to " + std::to_string(kMaxSide) + "x" +
+                        std::to_string(kMaxSide) + ", e.g. 1280x720 (got \"" + v + "\")";
                 return std::nullopt;
             }
             o.width = w;

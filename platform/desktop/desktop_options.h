@@ -17,7 +17,8 @@ struct Options {
     bool help = false;
 };
 
-// Parses the arguments after the program name; nullopt with a message on bad input.
+// Parses the arguments after the program name (a value follows its option or an equals sign);
+// nullopt with a one-line message on bad input, a --store file whose folder is missing included.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
 // assets/ of the repository when it holds real pictures, else the generated pack.

@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = desktop::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::cerr << "storybook: " << error << '\n' << desktop::usage();
+        std::cerr << "storybook: " << error << "; --help lists the options\n";
         return 2;
     }
     if (options->help) {

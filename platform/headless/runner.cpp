@@ -10,6 +10,7 @@
 
 #include "app/java_table.h"
 #include "common/book_entry.h"
+#include "common/option_reader.h"
 #include "headless/render_backend.h"
 
 namespace headless {
@@ -22,7 +23,8 @@ const char* usage() {
            "options:\n"
            "  --assets DIR        asset folder (default: the repo's assets/ when it holds real\n"
            "                      pictures, else the generated placeholder pack)\n"
-           "  --store FILE        file of the persisted settings (default: kept in memory)\n"
+           "  --store FILE        file of the persisted settings, in a folder that exists\n"
+           "                      (default: kept in memory)\n"
            "  --size WxH          view size in pixels (default 1024x768)\n"
            "  --epoch SECONDS     what the clock reads at launch\n"
            "  --java-volume V     what the Java side's getVolume answers (default 1.0)\n"
@@ -34,6 +36,7 @@ const char* usage() {
            "                      review (default off)\n"
            "  --render            draw the frames (needed by screenshot)\n"
            "  --help              this text\n"
+           "An option's value may also follow an equals sign: --size=1920x1080.\n"
            "\n"
            "script lines: <seconds> <verb> [args], '#' starts a comment; verbs:\n"
            "  tap X Y, down X Y, move X Y, up X Y (design points), tap-px X Y (view pixels),\n"
@@ -56,19 +59,6 @@ bool isWrapperMethod(const std::string& name) {
     return false;
 }
 
-bool parseSize(const std::string& text, eng::Size& out) {
-    auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    int w = 0, h = 0;
-    const char* b = text.data();
-    auto [e1, ec1] = std::from_chars(b, b + x, w);
-    auto [e2, ec2] = std::from_chars(b + x + 1, b + text.size(), h);
-    if (ec1 != std::errc() || e1 != b + x || ec2 != std::errc() || e2 != b + text.size()) return false;
-    if (w <= 0 || h <= 0) return false;
-    out = {float(w), float(h)};
-    return true;
-}
-
 bool parseEpoch(const std::string& text, long& out) {
     const char* b = text.data();
     const char* e = b + text.size();
@@ -87,35 +77,22 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
     o.host.assetRoot.clear();
     help = false;
     bool haveScript = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
+    options::OptionReader reader(args);
+    while (reader.next()) {
+        const std::string& arg = reader.name();
         std::string value;
-        bool inlineValue = false;
-        if (arg.rfind("--", 0) == 0) {
-            if (auto eq = arg.find('='); eq != std::string::npos) {
-                value = arg.substr(eq + 1);
-                arg = arg.substr(0, eq);
-                inlineValue = true;
-            }
-        }
-        auto needValue = [&]() -> bool {
-            if (inlineValue) return true;
-            if (i + 1 >= args.size()) {
-                error = arg + " needs a value";
-                return false;
-            }
-            value = args[++i];
-            return true;
-        };
+        auto needValue = [&] { return reader.value(value, error); };
         auto bad = [&](const std::string& what) {
             error = arg + ": " + quoteToken(value) + " is not " + what;
             return std::nullopt;
         };
 
         if (arg == "--help" || arg == "-h") {
+            if (!reader.noValue(error)) return std::nullopt;
             help = true;
             return std::nullopt;
         } else if (arg == "--render") {
+            if (!reader.noValue(error)) return std::nullopt;
             o.render = true;
         } else if (arg == "--assets") {
             if (!needValue()) return std::nullopt;
@@ -125,10 +102,17 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
         } else if (arg == "--store") {
             if (!needValue()) return std::nullopt;
             if (value.empty()) return bad("a file name");
+            if (const std::string why = options::settingsFileProblem(value); !why.empty()) {
+                error = arg + ": " + quoteToken(value) + ": " + why;
+                return std::nullopt;
+            }
             o.host.storePath = value;
         } else if (arg == "--size") {
             if (!needValue()) return std::nullopt;
-            if (!parseSize(value, o.host.viewSize)) return bad("a size WxH in pixels, such as 1920x1080");
+            int w = 0, h = 0;
+            if (!options::parseSize(value, w, h) || w <= 0 || h <= 0)
+                return bad("a size WxH in pixels, such as 1920x1080");
+            o.host.viewSize = {float(w), float(h)};
         } else if (arg == "--epoch") {
             if (!needValue()) return std::nullopt;
             if (!parseEpoch(value, o.host.epoch)) return bad("a whole number of seconds");
@@ -153,7 +137,7 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
             if (t > kMaxBookTime)
                 return bad("within a day of book time (at most " + std::to_string(int(kMaxBookTime)) + " s)");
             o.until = t;
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        } else if (reader.isOption()) {
             error = "unknown option " + quoteToken(arg);
             return std::nullopt;
         } else {
@@ -333,7 +317,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 0;
     }
     if (!options) {
-        err << "storybook-headless: " << error << "\n" << usage();
+        err << "storybook-headless: " << error << "; --help lists the options\n";
         return kExitBadInput;
     }
     std::ifstream file(options->scriptPath);

@@ -12,7 +12,7 @@
 
 namespace headless {
 
-// Bad input (options or script): a message and exit status 2.
+// Bad input (options or script): one line that says what is wrong, and exit status 2.
 constexpr int kExitBadInput = 2;
 
 struct RunOptions {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -198,10 +199,52 @@ TEST_F(Runner, BadOptionsAndUnreadableScriptsExitWithTwo) {
         {{"--until"}, "--until needs a value"},
         {{"--parental-gate", "yes", ok}, "--parental-gate: 'yes' is not on or off"},
         {{ok, ok}, "only one script"},
+        {{"--store", (dir_ / "no/such/settings.txt").string(), ok}, "its folder does not exist"},
+        {{"--store=" + (dir_ / "no/such/settings.txt").string(), ok}, "its folder does not exist"},
+        {{"--store", ok + "/settings.txt", ok}, "what should be its folder is not a folder"},
+        {{"--store", dir_.string(), ok}, "it is a folder, not a file"},
+        {{"--render=yes", ok}, "--render takes no value"},
+        {{"--help=me", ok}, "--help takes no value"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.args), headless::kExitBadInput) << c.message;
         EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+        // One line, the usage left to --help.
+        const std::string err = err_.str();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_TRUE(out_.str().empty()) << c.message;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "no"));
+}
+
+TEST_F(Runner, EveryValueOptionTakesItsValueEitherWay) {
+    const std::string assets = STORYBOOK_DEFAULT_ASSETS, store = (dir_ / "store.txt").string();
+    const std::vector<std::pair<std::string, std::string>> given = {
+        {"--assets", assets},          {"--store", store},        {"--size", "640x480"},
+        {"--epoch", "1000"},           {"--java-volume", "0.25"}, {"--java-missing", "logEvent"},
+        {"--java-throws", "showRate"}, {"--parental-gate", "on"}, {"--until", "3"},
+    };
+    std::vector<std::string> apart, joined;
+    for (auto& [option, value] : given) {
+        apart.insert(apart.end(), {option, value});
+        joined.push_back(option + "=" + value);
+    }
+    for (auto* args : {&apart, &joined}) {
+        args->push_back("s.txt");
+        std::string error;
+        bool help = false;
+        auto o = headless::parseOptions(*args, error, help);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->host.assetRoot, assets);
+        EXPECT_EQ(o->host.storePath, store);
+        EXPECT_EQ(o->host.viewSize, (eng::Size{640, 480}));
+        EXPECT_EQ(o->host.epoch, 1000);
+        EXPECT_FLOAT_EQ(o->host.javaVolume, 0.25f);
+        EXPECT_EQ(o->host.javaMissing, std::vector<std::string>{"logEvent"});
+        EXPECT_EQ(o->host.javaThrows, std::vector<std::string>{"showRate"});
+        EXPECT_TRUE(o->host.parentalGate);
+        EXPECT_EQ(o->until, 3.0);
+        EXPECT_EQ(o->scriptPath, "s.txt");
     }
 }
 
