@@ -107,9 +107,11 @@ void ParentalGate::newQuestion() {
     // A sum of 11 … 99, every one as likely, so no typed pair of digits is a better guess than
     // another; split into two numbers whose digits add without carrying, for a sum done in one go.
     answer_ = 11 + realRandomBelow(89);
-    int a = 0;
-    do a = 10 * realRandomBelow(uint32_t(answer_ / 10 + 1)) + realRandomBelow(uint32_t(answer_ % 10 + 1));
-    while (a == 0 || a == answer_);
+    // The first number's tens and ones each no more than the sum's, itself neither 0 nor the sum:
+    // one of those splits, numbered from 1 in tens-then-ones order.
+    const int ones = answer_ % 10 + 1, splits = (answer_ / 10 + 1) * ones - 2;
+    const int k = 1 + realRandomBelow(uint32_t(splits));
+    const int a = 10 * (k / ones) + k % ones;
     gateQuestion->setText("For grown-ups: what is " + numberInWords(a) + " plus " + numberInWords(answer_ - a) + "?");
     clearTyped();
 }

@@ -3,6 +3,7 @@
 // the back key close it with nothing called, and while it is open no touch reaches the menu
 // behind it. The question comes from the platform's real randomness (injected here where a test
 // needs to know it), never from the book's generator the games draw from.
+#include <algorithm>
 #include <cctype>
 #include <map>
 #include <random>
@@ -50,8 +51,8 @@ protected:
         return ops;
     }
     std::string question() { return nodeAs<eng::Label>("gateQuestion")->text(); }
-    // The sum the question asks for, read from its words as a grown-up would.
-    int askedSum() {
+    // The two numbers the question asks to add, read from its words as a grown-up would.
+    std::vector<int> askedNumbers() {
         static const std::map<std::string, int> kWords{
             {"one", 1},       {"two", 2},       {"three", 3},    {"four", 4},     {"five", 5},       {"six", 6},
             {"seven", 7},     {"eight", 8},     {"nine", 9},     {"ten", 10},     {"eleven", 11},    {"twelve", 12},
@@ -62,18 +63,25 @@ protected:
         for (char& c : text)
             if (!std::isalpha(static_cast<unsigned char>(c))) c = ' ';
         std::istringstream words(text);
-        int sum = 0, numbers = 0;
+        std::vector<int> numbers;
         bool inNumber = false;
         for (std::string w; words >> w;) {
             auto it = kWords.find(w);
             // "twenty-three" reads as two words that make one number.
             if (it != kWords.end()) {
-                if (!inNumber) ++numbers;
-                sum += it->second;
+                if (inNumber)
+                    numbers.back() += it->second;
+                else
+                    numbers.push_back(it->second);
             }
             inNumber = it != kWords.end() && it->second >= 20 && it->second % 10 == 0;
         }
-        EXPECT_EQ(numbers, 2) << question();
+        EXPECT_EQ(numbers.size(), 2u) << question();
+        return numbers;
+    }
+    int askedSum() {
+        int sum = 0;
+        for (int n : askedNumbers()) sum += n;
         return sum;
     }
     void typeNumber(int n) {
@@ -238,6 +246,26 @@ TEST_F(Gate, EachOpeningAsksANewQuestion) {
         book().host().back();
     }
     EXPECT_GE(asked.size(), 3u);
+}
+
+// Every sum from 11 to 99 is asked, so none is a better guess than another, and its two numbers
+// add digit by digit without carrying.
+TEST_F(Gate, QuestionsCoverEverySumAndAddWithoutCarrying) {
+    openSettings(gated());
+    eng::director().setRealRandomSource([g = std::mt19937(3)]() mutable { return uint32_t(g()); });
+    std::set<int> sums;
+    for (int i = 0; i < 3000; ++i) {
+        tap("btnRate");
+        const std::vector<int> n = askedNumbers();
+        ASSERT_EQ(n.size(), 2u);
+        EXPECT_GE(std::min(n[0], n[1]), 1) << question();
+        EXPECT_LE(n[0] % 10 + n[1] % 10, 9) << question();
+        sums.insert(n[0] + n[1]);
+        book().host().back();
+    }
+    EXPECT_EQ(sums.size(), 89u);
+    EXPECT_EQ(*sums.begin(), 11);
+    EXPECT_EQ(*sums.rbegin(), 99);
 }
 
 // The first question after a start is not the same every time: it comes from the platform's
