@@ -115,10 +115,13 @@ void frontScenes(Builder& b) {
     b.pic("gfx/TeksReview.png", 700, 160);
     b.pic("gfx/ButtonReview.png", 240, 100);
     b.pic("gfx/ButtonKeluar.png", 240, 100);
-    // The grown-ups' gate: a shade over the menu, the question's panel, one round answer button.
+    // The grown-ups' gate: a shade over the menu, the question's panel, a place for each typed
+    // digit, one round key the digits are written on, the key that clears what was typed.
     b.backing("gfx/GateShade.png", 1024, 768);
-    b.textPanel("gfx/GatePanel.png", 640, 420);
-    b.pic("gfx/GateAnswer.png", 140, 140);
+    b.textPanel("gfx/GatePanel.png", 760, 540);
+    b.textPanel("gfx/GateDigit.png", 84, 100);
+    b.pic("gfx/GateKey.png", 104, 104);
+    b.pic("gfx/GateClear.png", 104, 104);
     b.fx("sfx/10Sambarunga.mp3", 0.8);
     b.say("sfx/general_pilih_permainan.mp3", "Choose a game!");
     b.music("sfx/theme.mp3", 6.0);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <random>
 
 namespace eng {
 
@@ -353,6 +354,13 @@ long Director::lrand48() {
     // The standard 48-bit linear congruential generator: the same sequence as the C library's.
     rand48_ = (rand48_ * 0x5DEECE66DULL + 0xB) & 0xFFFFFFFFFFFFULL;
     return long(rand48_ >> 17);
+}
+
+uint32_t Director::realRandom() {
+    if (realRandomSource_) return realRandomSource_();
+    // Made for each draw: the few draws the book needs keep no device open in between.
+    std::random_device device;
+    return uint32_t(device());
 }
 
 void Director::trace(Json event) {

@@ -1,6 +1,6 @@
 #include "app/parental_gate.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -12,10 +12,33 @@ namespace {
 
 bool gateOn = true;
 
-constexpr const char* kNumberWords[10] = {"zero", "one", "two",   "three", "four",
-                                          "five", "six", "seven", "eight", "nine"};
-constexpr float kAnswerX[ParentalGate::kAnswers] = {332, 512, 692};
-constexpr float kAnswerY = 300;
+constexpr const char* kOnes[20] = {"zero",     "one",     "two",     "three",     "four",     "five",    "six",
+                                   "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                                   "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+constexpr const char* kTens[10] = {"",      "",      "twenty",  "thirty", "forty",
+                                   "fifty", "sixty", "seventy", "eighty", "ninety"};
+
+// The keypad: 1 … 5 above 6 … 9, 0, the clear key beside the typed digits.
+constexpr float kKeyColumn0 = 264, kKeyColumnStep = 124;
+constexpr float kKeyRowY[2] = {340, 216};
+constexpr float kDigitX[ParentalGate::kDigits] = {462, 562};
+constexpr float kDigitY = 462;
+constexpr float kClearX = 712;
+constexpr int kDimmed = 90;
+
+eng::Vec2 keyPosition(int digit) {
+    const int slot = digit == 0 ? 9 : digit - 1;
+    return {kKeyColumn0 + kKeyColumnStep * float(slot % 5), kKeyRowY[slot / 5]};
+}
+
+// Uniform in [0, n), from the platform's real randomness (rejection keeps it unbiased).
+int realRandomBelow(uint32_t n) {
+    const uint32_t limit = UINT32_MAX - UINT32_MAX % n;
+    uint32_t r;
+    do r = eng::director().realRandom();
+    while (r >= limit);
+    return int(r % n);
+}
 
 void traceGate(const char* op) {
     eng::Director& d = eng::director();
@@ -27,22 +50,36 @@ void traceGate(const char* op) {
 bool parentalGateEnabled() { return gateOn; }
 void setParentalGateEnabled(bool on) { gateOn = on; }
 
+std::string numberInWords(int n) {
+    if (n < 20) return kOnes[n];
+    return std::string(kTens[n / 10]) + (n % 10 ? std::string("-") + kOnes[n % 10] : "");
+}
+
 eng::Ref<ParentalGate> ParentalGate::create() { return createLayer<ParentalGate>(); }
 
 bool ParentalGate::init() {
     setName("parentalGate");
     gateShade = addSprite(this, "gateShade", "gfx/GateShade.png", {512, 384});
-    gatePanel = addSprite(this, "gatePanel", "gfx/GatePanel.png", {512, 400});
-    gateQuestion = addLabel(this, "gateQuestion", "", "fonts/ARLRDBD.TTF", 40, {512, 470}, {560, 110});
+    gatePanel = addSprite(this, "gatePanel", "gfx/GatePanel.png", {512, 384});
+    gateQuestion = addLabel(this, "gateQuestion", "", "fonts/ARLRDBD.TTF", 38, {512, 578}, {680, 110});
     gateQuestion->setColor({40, 40, 60});
-    for (int i = 0; i < kAnswers; ++i) {
-        gateAnswer[size_t(i)] =
-            addSprite(this, "gateAnswer[" + std::to_string(i) + "]", "gfx/GateAnswer.png", {kAnswerX[i], kAnswerY});
-        const eng::Size s = gateAnswer[size_t(i)]->contentSize();
-        gateAnswerText[size_t(i)] = addLabel(gateAnswer[size_t(i)], "gateAnswerText[" + std::to_string(i) + "]", "",
-                                             "fonts/ARLRDBD.TTF", 64, {s.width / 2, s.height / 2});
-        gateAnswerText[size_t(i)]->setColor({255, 255, 255});
+    for (int i = 0; i < kDigits; ++i) {
+        const std::string n = std::to_string(i);
+        gateDigit[size_t(i)] = addSprite(this, "gateDigit[" + n + "]", "gfx/GateDigit.png", {kDigitX[i], kDigitY});
+        const eng::Size s = gateDigit[size_t(i)]->contentSize();
+        gateDigitText[size_t(i)] = addLabel(gateDigit[size_t(i)], "gateDigitText[" + n + "]", "", "fonts/ARLRDBD.TTF",
+                                            64, {s.width / 2, s.height / 2});
+        gateDigitText[size_t(i)]->setColor({40, 40, 60});
     }
+    for (int d = 0; d < kKeys; ++d) {
+        const std::string n = std::to_string(d);
+        gateKey[size_t(d)] = addSprite(this, "gateKey[" + n + "]", "gfx/GateKey.png", keyPosition(d));
+        const eng::Size s = gateKey[size_t(d)]->contentSize();
+        gateKeyText[size_t(d)] = addLabel(gateKey[size_t(d)], "gateKeyText[" + n + "]", n, "fonts/ARLRDBD.TTF", 60,
+                                          {s.width / 2, s.height / 2});
+        gateKeyText[size_t(d)]->setColor({255, 255, 255});
+    }
+    gateClear = addSprite(this, "gateClear", "gfx/GateClear.png", {kClearX, kDigitY});
     setVisible(false);
     setTouchEnabled(true);
     return true;
@@ -59,31 +96,65 @@ void ParentalGate::ask(std::function<void()> then) {
     }
     if (open_) return;
     then_ = std::move(then);
-    newQuestion();
+    // Opened again during the pause, it keeps its keys dead and asks when the pause is over.
+    if (!locked_) newQuestion();
     open_ = true;
     setVisible(true);
     traceGate("open");
 }
 
 void ParentalGate::newQuestion() {
-    // Two numbers a child cannot read, a sum it cannot guess: 2 … 18, two other sums beside it.
-    const int a = GlobalVar::getRandom(1, 9), b = GlobalVar::getRandom(1, 9), sum = a + b;
-    int wrong1 = GlobalVar::getRandom(2, 17);
-    if (wrong1 >= sum) ++wrong1;
-    int wrong2 = GlobalVar::getRandom(2, 16);
-    for (int taken : {std::min(sum, wrong1), std::max(sum, wrong1)})
-        if (wrong2 >= taken) ++wrong2;
-    right_ = GlobalVar::getRandom(0, kAnswers - 1);
-    values_[size_t(right_)] = sum;
-    values_[size_t((right_ + 1) % kAnswers)] = wrong1;
-    values_[size_t((right_ + 2) % kAnswers)] = wrong2;
-    gateQuestion->setText(std::string("For grown-ups: what is ") + kNumberWords[a] + " plus " + kNumberWords[b] + "?");
-    for (int i = 0; i < kAnswers; ++i) gateAnswerText[size_t(i)]->setText(std::to_string(values_[size_t(i)]));
+    // A sum of 11 … 99, every one as likely, so no typed pair of digits is a better guess than
+    // another; split into two numbers whose digits add without carrying, for a sum done in one go.
+    answer_ = 11 + realRandomBelow(89);
+    // The first number's tens and ones each no more than the sum's, itself neither 0 nor the sum:
+    // one of those splits, numbered from 1 in tens-then-ones order.
+    const int ones = answer_ % 10 + 1, splits = (answer_ / 10 + 1) * ones - 2;
+    const int k = 1 + realRandomBelow(uint32_t(splits));
+    const int a = 10 * (k / ones) + k % ones;
+    gateQuestion->setText("For grown-ups: what is " + numberInWords(a) + " plus " + numberInWords(answer_ - a) + "?");
+    clearTyped();
+}
+
+void ParentalGate::clearTyped() {
+    typed_.clear();
+    for (eng::Label* l : gateDigitText) l->setText("");
+}
+
+void ParentalGate::type(int digit) {
+    gateDigitText[typed_.size()]->setText(std::to_string(digit));
+    typed_ += char('0' + digit);
+    if (typed_.size() < size_t(kDigits)) return;
+    if (std::stoi(typed_) != answer_) {
+        wrongAnswer();
+        return;
+    }
+    std::function<void()> then = std::exchange(then_, nullptr);
+    close("passed");
+    if (then) then();
+}
+
+void ParentalGate::wrongAnswer() {
+    locked_ = true;
+    for (eng::Sprite* k : gateKey) k->setOpacity(kDimmed);
+    gateClear->setOpacity(kDimmed);
+    gateQuestion->setText("That is not it. A new question comes in a moment.");
+    clearTyped();
+    traceGate("wrong");
+    runAction(eng::seq(eng::delay(kWrongPause), eng::call(this, &ParentalGate::unlock)));
+}
+
+void ParentalGate::unlock() {
+    locked_ = false;
+    for (eng::Sprite* k : gateKey) k->setOpacity(255);
+    gateClear->setOpacity(255);
+    newQuestion();
 }
 
 void ParentalGate::close(const char* op) {
     open_ = false;
     setVisible(false);
+    clearTyped();
     traceGate(op);
 }
 
@@ -94,25 +165,32 @@ bool ParentalGate::backKey() {
     return true;
 }
 
-int ParentalGate::answerAt(eng::Vec2 p) const {
-    for (int i = 0; i < kAnswers; ++i)
-        if (isTouches(gateAnswer[size_t(i)], p)) return i;
-    return -1;
+int ParentalGate::keyAt(eng::Vec2 p) const {
+    for (int d = 0; d < kKeys; ++d)
+        if (isTouches(gateKey[size_t(d)], p)) return d;
+    if (isTouches(gateClear, p)) return -1;
+    return -2;
 }
 
 bool ParentalGate::onTouchBegan(eng::Touch*) { return open_; }
 
 void ParentalGate::onTouchEnded(eng::Touch* touch) {
     if (!open_) return;
-    const int chosen = answerAt(getTouchPoint(touch));
-    GlobalVar::playEffect("sfx/touch");
-    std::function<void()> then = std::exchange(then_, nullptr);
-    if (chosen != right_) {
+    const eng::Vec2 p = getTouchPoint(touch);
+    if (!isTouches(gatePanel, p)) {
+        // Beside the panel: the grown-up (or the child) leaves the gate.
+        GlobalVar::playEffect("sfx/touch");
+        then_ = nullptr;
         close("closed");
         return;
     }
-    close("passed");
-    if (then) then();
+    const int key = keyAt(p);
+    if (key == -2 || locked_) return;
+    GlobalVar::playEffect("sfx/touch");
+    if (key == -1)
+        clearTyped();
+    else
+        type(key);
 }
 
 }  // namespace app

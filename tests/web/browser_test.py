@@ -8,7 +8,7 @@ The page is served on 127.0.0.1 only, each scenario that needs a fresh start on 
 touch; the splash and then the menu are drawn (sampled pixels of screenshots); the console carries
 the trace, the same JSON events as the headless runner's, with "t", the menu's logEvent and its
 theme; a click on the story button opens the picker; the music switch, set off, is still off after
-a reload; the first touch asks for the whole screen; a read-aloud page and a game open; a phone
+a reload; the grown-ups' gate opens with its keypad and a wrong sum calls nothing; the first touch asks for the whole screen; a read-aloud page and a game open; a phone
 held upright shows the turning picture while the book waits, and turned it gets a centred 4:3
 canvas whose bars take no touches; with the server gone a reload reaches the menu with the
 settings kept; a scene asked for on a slow network before its files are in shows the waiting sign,
@@ -422,6 +422,27 @@ def main():
             past_the_theme()
             assert not trace.find(ev="music", op="play"), "the theme played with the music switched off"
 
+        def gate_asks():
+            # The question comes from the browser's own randomness (its crypto, through the C++
+            # library's random device): the gate opens and draws its keypad; "00" is never a sum it
+            # asks, so the keys go dead with nothing called, and the back key closes it.
+            trace.clear()
+            tap("btnMenu")
+            tap("btnRate", settle=0.5)
+            trace.wait(timeout=5, ev="gate", op="open")
+            png = shot("gate")
+            kx, ky = centre("gateKey[5]")
+            key = pixel(png, int(kx), int(ky) - 30)
+            assert key[2] > key[0] + 60, f"no blue key drawn at gateKey[5] ({key})"
+            tap("gateKey[0]", settle=0.2)
+            tap("gateKey[0]", settle=0.2)
+            trace.wait(timeout=5, ev="gate", op="wrong")
+            driver.escape()
+            trace.wait(timeout=5, ev="gate", op="closed")
+            assert not trace.find(ev="java", method="showRate"), "showRate was called behind the gate"
+            driver.escape()  # the settings close
+            time.sleep(1.0)
+
         def menu_frames():
             sample("menu")
 
@@ -615,6 +636,7 @@ def main():
                          ("a click on the story button opens the picker", story_opens_picker),
                          ("the music switch persists across a reload", music_switch_persists),
                          ("the menu keeps its frames coming", menu_frames),
+                         ("the grown-ups' gate asks, and a wrong sum calls nothing", gate_asks),
                          ("a game opens from its picker", game),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
                          ("a read-aloud page keeps its frames coming, the line read in red", page_frames),

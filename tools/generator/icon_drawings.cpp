@@ -79,7 +79,8 @@ const Button kButtons[] = {
     {"gfx/ButtonPermainan3.png", Icon::Egg, kGreen},
     {"gfx/ButtonPermainan4.png", Icon::Cards, kPurple},
     {"gfx/Speaker.png", Icon::Speaker, kGrey},
-    {"gfx/GateAnswer.png", Icon::Blank, kBlue},
+    {"gfx/GateKey.png", Icon::Blank, kBlue},
+    {"gfx/GateClear.png", Icon::Prev, kOrange},
 };
 
 const Rgb kWhite{255, 255, 255};

@@ -131,6 +131,11 @@ public:
     long time() const;
     void srand48(long seed);
     long lrand48();
+    // The platform's real randomness (std::random_device: the kernel's on Linux and Android, the
+    // browser's crypto on the web) for what must not be guessed. It never touches the generator
+    // above, whose sequence the games depend on. An empty source brings the platform's back.
+    void setRealRandomSource(std::function<uint32_t()> source) { realRandomSource_ = std::move(source); }
+    uint32_t realRandom();
 
     // --- trace ---
     void setTraceSink(TraceSink* sink) { sink_ = sink; }
@@ -187,6 +192,7 @@ private:
     Application* app_ = nullptr;
     std::function<long()> timeSource_;
     uint64_t rand48_ = 0x1234ABCD330EULL;
+    std::function<uint32_t()> realRandomSource_;
     TraceSink* sink_ = nullptr;
     std::map<int, std::unique_ptr<Touch>> liveTouches_;
 };

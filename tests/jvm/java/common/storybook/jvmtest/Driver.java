@@ -347,20 +347,25 @@ public final class Driver {
         double knobNow = 202 + 620 * 0.8;
         checkVolumes(new double[0], drag(knobNow - 150, 242, 100, 100), "drag beside the knob");
 
-        // Rate: the phone asks grown-ups first. The back key closes the question with nothing
-        // called; then a grown-up who only guesses taps the left answer until it is the right
-        // one (each opening asks anew). In the throwing variant showRate throws; the calls after
-        // it work all the same.
+        // Rate: the phone asks grown-ups first, a question from the platform's randomness that
+        // cannot be known from here. The back key closes it with nothing called; typed "00" (never
+        // a sum it asks) is wrong and leaves its keys dead for a while, so every key tapped after
+        // it gets nothing through either; the back key closes it again. (The right sum, and the
+        // bridge's showRate in every variant, are proven in-process and by the bridge probe.)
         mark = CallLog.mark();
         tap(435, 360);
         renderer.nativeBackKey();
         frames(FRAME);
-        checkEqual(List.of(), methods(CallLog.since(mark)), "the rate button's calls behind the gate");
-        for (int tries = 0; tries < 60 && CallLog.since(mark).isEmpty(); ++tries) {
-            tap(435, 360);
-            tap(332, 300);
+        tap(435, 360);
+        tap(760, 216);
+        tap(760, 216);
+        for (int key = 0; key < 5; ++key) {
+            tap(264 + 124 * key, 340);
+            tap(264 + 124 * key, 216);
         }
-        checkEqual(List.of("showRate"), methods(CallLog.since(mark)), "the rate button's calls");
+        renderer.nativeBackKey();
+        frames(FRAME);
+        checkEqual(List.of(), methods(CallLog.since(mark)), "the rate button's calls behind the gate");
 
         // The music switch is stored in the data folder handed over with nativeSetPaths.
         mark = CallLog.mark();
