@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test twice: a plain optimised build (GCC, with
 # the benchmarks) and an AddressSanitizer + UndefinedBehaviorSanitizer build of the whole suite
-# with clang, warnings as errors, as an NDK build would compile the tree; then the phone-like
+# with clang, warnings as errors, as an NDK build would compile the tree; then a ThreadSanitizer
+# build of the pieces that run on two threads runs their tests; then the phone-like
 # build (clang, libc++) of libstorybook.so alone runs its JVM tests; and the web build (with the
 # plain build's asset pack) is tried in a headless Chromium. Each stage prints its time.
 #
@@ -105,6 +106,15 @@ cmake -S . -B build/ci-asan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang+
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/sanitizer/lsan.supp":print_suppressions=0 \
   "${low[@]}" ctest --test-dir build/ci-asan --output-on-failure -j"$jobs" -LE no-sanitizer
+
+stage "thread sanitizer build (clang): the pieces that run on two threads"
+# ThreadSanitizer cannot share a build with AddressSanitizer, so it has one of its own with only
+# what runs on two threads (the decode-ahead worker and its queue, the JNI library's queue of
+# natives called elsewhere) and the tests of those pieces.
+cmake -S . -B build/ci-tsan -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSTORYBOOK_THREAD_SANITIZE=ON \
+  -DSTORYBOOK_BENCH=OFF -DSTORYBOOK_WERROR=ON "${launcher[@]}" -DCMAKE_C_FLAGS_DEBUG="$asan_flags" -DCMAKE_CXX_FLAGS_DEBUG="$asan_flags" "${lld[@]}"
+"${low[@]}" cmake --build build/ci-tsan -j"$jobs" --target thread_tests
+"${low[@]}" ctest --test-dir build/ci-tsan --output-on-failure -j"$jobs"
 
 stage "phone's library (clang, libc++) and its JVM tests"
 # The plain build's asset pack: the phone's library is all this build compiles.

@@ -1,11 +1,12 @@
-// The library's load hook and the activity's two notifications. Everything here runs on the
-// rendering thread.
+// The library's load hook and the activity's two notifications. The notifications may come from
+// any thread: they run on the rendering thread (book_thread.h).
 #include <jni.h>
 
 #include <memory>
 
 #include "app/java_side.h"
 #include "audio/jni_audio.h"
+#include "book_thread.h"
 #include "common/book_entry.h"
 #include "engine/director.h"
 #include "jni_env.h"
@@ -28,13 +29,13 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 
 JNIEXPORT void JNICALL Java_com_mirvalo_tiwusambarungaen_TiwuSambarungaEN_closeApp(JNIEnv* /*env*/,
                                                                                    jobject /*activity*/) {
-    book::closeApp();
+    jni::bookThread().runOrQueue(&book::closeApp);
 }
 
 JNIEXPORT void JNICALL Java_com_mirvalo_tiwusambarungaen_TiwuSambarungaEN_updateVolume(JNIEnv* /*env*/,
                                                                                        jobject /*activity*/,
                                                                                        jfloat volume) {
-    book::updateVolume(float(volume));
+    jni::bookThread().runOrQueue([volume] { book::updateVolume(float(volume)); });
 }
 
 }  // extern "C"

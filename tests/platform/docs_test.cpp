@@ -102,12 +102,14 @@ std::string trimPunctuation(std::string s) {
 
 TEST(Docs, BuildFoldersAreTheOnesTheScriptsBuildAndHoldWhatTheDocsSay) {
     // scripts/run.sh builds the programs into build/release; scripts/test.sh the tests into
-    // build/ci and build/ci-asan, and the phone's library through its preset into build/phone.
+    // build/ci, build/ci-asan and build/ci-tsan, and the phone's library through its preset into
+    // build/phone.
     const std::string runScript = readFile(kSource / "scripts/run.sh"),
                       testScript = readFile(kSource / "scripts/test.sh");
     EXPECT_NE(runScript.find("-B build/release "), std::string::npos);
     EXPECT_NE(testScript.find("-B build/ci "), std::string::npos);
     EXPECT_NE(testScript.find("-B build/ci-asan "), std::string::npos);
+    EXPECT_NE(testScript.find("-B build/ci-tsan "), std::string::npos);
     EXPECT_NE(testScript.find("--preset phone"), std::string::npos);
     EXPECT_NE(readFile(kSource / "CMakePresets.json").find("\"${sourceDir}/build/phone\""), std::string::npos);
     // scripts/build-web.sh builds the page into build/web/site, with the placeholder pack from a
@@ -116,7 +118,7 @@ TEST(Docs, BuildFoldersAreTheOnesTheScriptsBuildAndHoldWhatTheDocsSay) {
     EXPECT_NE(webScript.find("-B build/web "), std::string::npos);
     EXPECT_NE(webScript.find("-B build/web-host "), std::string::npos);
     EXPECT_NE(webScript.find("site=$root/build/web/site"), std::string::npos);
-    const std::set<std::string> folders{"release", "ci", "ci-asan", "ci-clang", "phone", "web", "web-host"};
+    const std::set<std::string> folders{"release", "ci", "ci-asan", "ci-tsan", "ci-clang", "phone", "web", "web-host"};
 
     int named = 0;
     static const std::regex path(R"((^|[\s`(])build/([A-Za-z0-9_<>.-]+)(/[A-Za-z0-9_./-]*)?)");

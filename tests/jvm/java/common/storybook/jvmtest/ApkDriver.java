@@ -28,20 +28,14 @@ import org.storybook.engine.BookRenderer;
  * <p>Arguments: the library, the asset pack to pack, a work folder and, for a library drawing
  * with GL ES 2, the GL probe library (the menu's pixels are then looked at).
  */
-public final class ApkDriver extends Checks {
-    static final double FRAME = 1.0 / 60;
-    static final int WIDTH = 1280;
-    static final int HEIGHT = 720;
+public final class ApkDriver extends BookDriver {
     static final String MISSING_PICTURE = "gfx/LogoMirvalo.png";
     static final String MISSING_SOUND = "sfx/title.mp3";
     static final String BROKEN_PICTURE = "gfx/LogoTiwu.png";
     static final String BROKEN_FONT = "fonts/MarkerFelt.ttf";
 
-    final Thread renderingThread = Thread.currentThread();
-    final BookRenderer renderer = new BookRenderer();
     final boolean drawing;
     final Path pack;
-    long frame = 0;
 
     ApkDriver(Path pack, boolean drawing) {
         this.pack = pack;
@@ -89,34 +83,6 @@ public final class ApkDriver extends Checks {
         }
     }
 
-    double now() {
-        return frame * FRAME;
-    }
-
-    void frames(double seconds) {
-        long n = Math.round(seconds / FRAME);
-        for (long i = 0; i < n; ++i) {
-            ++frame;
-            CallLog.now = now();
-            renderer.nativeRender(now());
-        }
-    }
-
-    static float px(double designX) {
-        return (float) (designX * WIDTH / 1024);
-    }
-
-    static float py(double designY) {
-        return (float) ((768 - designY) * HEIGHT / 768);
-    }
-
-    void tap(double x, double y) {
-        renderer.nativeTouchBegan(0, px(x), py(y));
-        frames(FRAME);
-        renderer.nativeTouchEnded(0, px(x), py(y));
-        frames(FRAME);
-    }
-
     /** The assets read since the mark, by name. */
     static Set<String> read(int mark) {
         Set<String> names = new HashSet<>();
@@ -139,8 +105,7 @@ public final class ApkDriver extends Checks {
         // No folder: the APK's assets.
         BookRenderer.nativeSetPaths(null, dataDir);
         if (drawing) {
-            String why = GlProbe.makeCurrent(WIDTH, HEIGHT);
-            check(why == null, "no GL ES 2 context: " + why);
+            drawOffscreen();
         }
         renderer.nativeInit(WIDTH, HEIGHT);
         frames(8.0);
@@ -202,11 +167,5 @@ public final class ApkDriver extends Checks {
             else System.out.printf("menu pixel at (%.0f, %.0f): drawn %06x, picture %06x%n", s[0], s[1], drawn, want);
         }
         check(same * 4 >= tried * 3, "the menu's background was not drawn: " + same + " of " + tried + " pixels match");
-    }
-
-    static boolean near(int a, int b, int tolerance) {
-        for (int shift = 0; shift < 24; shift += 8)
-            if (Math.abs(((a >> shift) & 0xFF) - ((b >> shift) & 0xFF)) > tolerance) return false;
-        return true;
     }
 }

@@ -1,13 +1,11 @@
 package storybook.jvmtest;
 
-import com.mirvalo.tiwusambarungaen.TiwuSambarungaEN;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
-import java.util.Objects;
 import org.storybook.engine.BookRenderer;
 
 /**
@@ -19,12 +17,7 @@ import org.storybook.engine.BookRenderer;
  * folder, a writable data folder and, for a library drawing with GL ES 2, the GL probe library
  * (the book then draws into an offscreen context, as into a phone's surface).
  */
-public final class Driver {
-    static final double FRAME = 1.0 / 60;
-    static final double EPS = 1e-6;
-    static final int WIDTH = 1280;
-    static final int HEIGHT = 720;
-
+public final class Driver extends BookDriver {
     /** A wrapper method as the native side must find it. */
     record Method(String name, String signature) {}
 
@@ -79,11 +72,6 @@ public final class Driver {
                     List.of("showRate", "getVolume", "isBannerLoaded", "getPackageName")));
 
     final Variant variant;
-    final Thread renderingThread = Thread.currentThread();
-    final BookRenderer renderer = new BookRenderer();
-    final TiwuSambarungaEN activity = new TiwuSambarungaEN();
-    final List<String> failures = new ArrayList<>();
-    long frame = 0;
 
     Driver(Variant variant) {
         this.variant = variant;
@@ -102,8 +90,7 @@ public final class Driver {
         Driver d = new Driver(VARIANTS.get(args[0]));
         if (args.length == 6) {
             System.load(Path.of(args[5]).toAbsolutePath().toString());
-            String why = GlProbe.makeCurrent(WIDTH, HEIGHT);
-            d.check(why == null, "no GL ES 2 context: " + why);
+            d.drawOffscreen();
         }
         d.everyBridgeFunction();
         d.manyCallsInOneNativeCall();
@@ -111,28 +98,7 @@ public final class Driver {
         d.exceptionPendingOnEntry();
         d.book(args[3], args[4]);
 
-        if (!d.failures.isEmpty()) {
-            for (String f : d.failures) System.out.println("FAIL: " + f);
-            System.out.println("jvm driver (" + args[0] + "): " + d.failures.size() + " checks failed");
-            System.exit(1);
-        }
-        System.out.println("jvm driver (" + args[0] + "): all checks passed");
-    }
-
-    // --- checks ---
-
-    void check(boolean ok, String what) {
-        if (!ok) failures.add(what);
-    }
-
-    void checkEqual(Object expected, Object actual, String what) {
-        if (!Objects.equals(expected, actual)) failures.add(what + ": expected " + expected + ", got " + actual);
-    }
-
-    void checkNear(double expected, double actual, double tolerance, String what) {
-        if (Math.abs(expected - actual) > tolerance) {
-            failures.add(what + ": expected " + expected + " (within " + tolerance + "), got " + actual);
-        }
+        d.report("jvm driver (" + args[0] + ")");
     }
 
     void checkOnRenderingThread(List<CallLog.Call> calls) {
@@ -228,34 +194,6 @@ public final class Driver {
     }
 
     // --- the book, frame by frame ---
-
-    double now() {
-        return frame * FRAME;
-    }
-
-    void frames(double seconds) {
-        long n = Math.round(seconds / FRAME);
-        for (long i = 0; i < n; ++i) {
-            ++frame;
-            CallLog.now = now();
-            renderer.nativeRender(now());
-        }
-    }
-
-    static float px(double designX) {
-        return (float) (designX * WIDTH / 1024);
-    }
-
-    static float py(double designY) {
-        return (float) ((768 - designY) * HEIGHT / 768);
-    }
-
-    void tap(double x, double y) {
-        renderer.nativeTouchBegan(0, px(x), py(y));
-        frames(FRAME);
-        renderer.nativeTouchEnded(0, px(x), py(y));
-        frames(FRAME);
-    }
 
     /**
      * Drags from design point (x, y) by the given horizontal steps, a frame between moves (a move

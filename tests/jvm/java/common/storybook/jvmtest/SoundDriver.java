@@ -1,6 +1,5 @@
 package storybook.jvmtest;
 
-import com.mirvalo.tiwusambarungaen.TiwuSambarungaEN;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -20,19 +19,11 @@ import org.storybook.engine.BookRenderer;
  * for a library drawing with GL ES 2, the GL probe library (the book then draws into an
  * offscreen context and its text panel is looked at).
  */
-public final class SoundDriver extends Checks {
-    static final double FRAME = 1.0 / 60;
-    static final double EPS = 1e-6;
-    static final int WIDTH = 1280;
-    static final int HEIGHT = 720;
+public final class SoundDriver extends BookDriver {
     static final String AUDIO_CLASS = "org/storybook/engine/BookAudio";
 
-    final Thread renderingThread = Thread.currentThread();
-    final BookRenderer renderer = new BookRenderer();
-    final TiwuSambarungaEN activity = new TiwuSambarungaEN();
     final String assets;
     final boolean drawing;
-    long frame = 0;
     String answers = "";
 
     SoundDriver(String assets, boolean drawing) {
@@ -187,42 +178,6 @@ public final class SoundDriver extends Checks {
 
     // --- the book ---
 
-    double now() {
-        return frame * FRAME;
-    }
-
-    void frames(double seconds) {
-        long n = Math.round(seconds / FRAME);
-        for (long i = 0; i < n; ++i) {
-            ++frame;
-            CallLog.now = now();
-            renderer.nativeRender(now());
-        }
-    }
-
-    /** Runs frames until the clock reaches t. */
-    void until(double t) {
-        frames(Math.max(0, t - now()));
-    }
-
-    static float px(double designX) {
-        return (float) (designX * WIDTH / 1024);
-    }
-
-    static float py(double designY) {
-        return (float) ((768 - designY) * HEIGHT / 768);
-    }
-
-    /** A touch down and up at a design point within one frame; returns the time it ended. */
-    double tap(double x, double y) {
-        renderer.nativeTouchBegan(0, px(x), py(y));
-        frames(FRAME);
-        renderer.nativeTouchEnded(0, px(x), py(y));
-        double at = now();
-        frames(FRAME);
-        return at;
-    }
-
     void checkOnRenderingThread(List<AudioLog.Call> calls) {
         for (AudioLog.Call c : calls) check(c.thread == renderingThread, c.method + " arrived on thread " + c.thread);
     }
@@ -248,8 +203,7 @@ public final class SoundDriver extends Checks {
         AudioLog.effectSeconds = 4.0;
         BookRenderer.nativeSetPaths(assets, dataDir);
         if (drawing) {
-            String why = GlProbe.makeCurrent(WIDTH, HEIGHT);
-            check(why == null, "no GL ES 2 context: " + why);
+            drawOffscreen();
         }
         CallLog.now = now();
         renderer.nativeInit(WIDTH, HEIGHT);
