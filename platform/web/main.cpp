@@ -18,7 +18,7 @@
 #include "common/book_entry.h"
 #include "engine/engine.h"
 #include "engine/trace.h"
-#include "gles/gl_renderer.h"
+#include "web_context.h"
 #include "web_data.h"
 #include "web_side.h"
 #include "web_store.h"
@@ -251,7 +251,7 @@ int main() {
     director.files().setAssetRoot("/assets");
     g_page->storage.restore();
     director.store().open(kStoreFile);
-    director.setRenderer(std::make_unique<gles::GlRenderer>());
+    director.setRenderer(web::contextRenderer(gl));
     director.audio().setBackend(std::make_unique<web::WebAudioBackend>());
     g_page->side = std::make_unique<web::WebSide>(&web::WebAudioBackend::setMasterVolume, [] { g_page->quit = true; });
     app::setJavaSide(&g_page->side->table());
@@ -270,6 +270,9 @@ int main() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onResize);
+
+    // A context the browser takes away comes back with every picture, as a new one on the phone.
+    web::keepContext(kCanvas, gl, [] { book::firstFrameInit(g_page->width, g_page->height); });
 
     g_page->trace.startMs = emscripten_get_now();  // the book starts now
     book::firstFrameInit(g_page->width, g_page->height);

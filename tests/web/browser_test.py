@@ -10,7 +10,10 @@ the trace, the same JSON events as the headless runner's, with "t", the menu's l
 theme; a click on the story button opens the picker; the music switch, set off, is still off after
 a reload; the grown-ups' gate opens with its keypad and a wrong sum calls nothing; the first touch asks for the whole screen; a read-aloud page and a game open; a phone
 held upright shows the turning picture while the book waits, and turned it gets a centred 4:3
-canvas whose bars take no touches; with the server gone a reload reaches the menu with the
+canvas whose bars take no touches; a WebGL context lost on a page and during a page turn comes
+back with every picture drawn again and the book going on; the goodbye, reached by the back key on
+the menu and the exit dialog's door, leads back into the book through a picture button; with the
+server gone a reload reaches the menu with the
 settings kept; a scene asked for on a slow network before its files are in shows the waiting sign,
 then the scene with none of its pictures missing; a second build (one asset changed, put together
 from the same assets folder, --assets) replaces the cache and a reload shows the changed file.
@@ -161,10 +164,11 @@ class Driver:
 
 
 class Trace:
-    """The console's lines, kept as they are drained from the browser; JSON ones are the trace."""
+    """The console's lines, kept as they are drained from the browser; JSON ones are the trace, and
+    errors are kept apart too."""
 
     def __init__(self, driver):
-        self.driver, self.lines, self.events = driver, [], []
+        self.driver, self.lines, self.events, self.errors = driver, [], [], []
 
     def pull(self):
         for entry in self.driver.console():
@@ -173,6 +177,8 @@ class Trace:
             m = re.match(r'^\S+ \d+:\d+ (".*")$', msg, re.S)
             text = json.loads(m.group(1)) if m else msg
             self.lines.append(text)
+            if entry.get("level") == "SEVERE":
+                self.errors.append(text)
             if text.startswith("{"):
                 try:
                     self.events.append(json.loads(text))
@@ -194,7 +200,7 @@ class Trace:
 
     def clear(self):
         self.pull()
-        self.lines, self.events = [], []
+        self.lines, self.events, self.errors = [], [], []
 
 
 class Origin:
@@ -629,6 +635,117 @@ def main():
             bg = pixel(shot("second-build"), 60, 200)
             assert not near(bg, state["splash_bg"], 20), f"the splash still shows the first build's picture ({bg})"
 
+        # --- a lost WebGL context, and the goodbye ---
+        def grid(png, step=32):
+            width, height, _, _ = png
+            return [pixel(png, x, y) for y in range(step // 2, height, step) for x in range(step // 2, width, step)]
+
+        def alike(a, b):
+            # The share of the grid's points where two screenshots show the same colour.
+            return sum(1 for p, q in zip(a, b) if near(p, q)) / len(a)
+
+        def black(points):
+            return sum(1 for p in points if near(p, (0, 0, 0), 20)) / len(points)
+
+        def lose_context():
+            # The browser's own way to take a context away, as a GPU reset would.
+            driver.js("window.storybookLoss = Module.canvas.getContext('webgl').getExtension('WEBGL_lose_context');"
+                      "storybookLoss.loseContext();")
+            wait_js("return Module.canvas.getContext('webgl').isContextLost()", 5, "the context's loss")
+
+        def restore_context():
+            driver.js("storybookLoss.restoreContext();")
+            wait_js("return !Module.canvas.getContext('webgl').isContextLost()", 5, "the context's return")
+
+        def read_by_myself():
+            # From the read-aloud page the frames' check left: the menu, then page 1 read by oneself.
+            driver.escape()
+            trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+            time.sleep(1.0)
+            tap("btnCerita", settle=1.5)
+            trace.clear()
+            tap("btnBacaSendiri", settle=0)
+            trace.wait(timeout=10, ev="scene", scene="SceneRead01")
+
+        def settled_page(name, seconds=2.5):
+            # The page's opening over, so two visits show the same picture.
+            time.sleep(seconds)
+            return grid(shot(name))
+
+        def context_lost_on_a_page():
+            read_by_myself()
+            before = settled_page("context-before")
+            lose_context()
+            time.sleep(0.5)
+            assert black(grid(shot("context-lost"))) > 0.9, "the page still shows with its context lost"
+            restore_context()
+            time.sleep(0.7)
+            after = grid(shot("context-restored"))
+            assert black(after) < 0.5, "the page stays black after its context came back"
+            assert alike(before, after) > 0.9, "the page's pictures are not all back (%.2f alike)" % alike(before, after)
+
+        def context_lost_in_a_page_turn():
+            # Lost half way through the turn to page 2 and back before it ends: page 2 then shows as
+            # it does when it is reached with nothing lost (after a turn back and forth).
+            trace.clear()
+            tap("btnNext", settle=0)
+            trace.wait(timeout=5, ev="replace", scene="SceneRead02")
+            time.sleep(0.3)
+            lose_context()
+            time.sleep(0.2)
+            restore_context()
+            trace.wait(timeout=5, ev="scene", scene="SceneRead02")
+            turned = settled_page("context-turn")
+            assert black(turned) < 0.5, "page 2 is black after the context came back"
+            trace.clear()
+            tap("btnPrev", settle=0)
+            trace.wait(timeout=5, ev="scene", scene="SceneRead01")
+            time.sleep(1.0)
+            trace.clear()
+            tap("btnNext", settle=0)
+            trace.wait(timeout=5, ev="scene", scene="SceneRead02")
+            again = settled_page("context-turn-again")
+            assert alike(turned, again) > 0.9, "page 2 differs from its picture (%.2f alike)" % alike(turned, again)
+
+        def goodbye_reads_again():
+            # The back key on the menu, the exit dialog's door, the goodbye: then a picture button
+            # leads back into the book.
+            driver.escape()
+            trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+            time.sleep(1.0)
+            trace.clear()
+            driver.escape()
+            time.sleep(1.5)
+            tap("btnKeluar", settle=0)
+            trace.wait(timeout=5, ev="scene", scene="SceneBye")
+            trace.wait(timeout=5, ev="java", method="showCloseAds")
+            wait_js("var b = document.getElementById('read-again'); return b && getComputedStyle(b).display !== 'none'",
+                    5, "the button to read again")
+            assert not driver.js("return /reload/i.test(document.body.innerText)"), "the page asks for a reload in words"
+            x, y, w, h = driver.js("var r = document.getElementById('read-again').getBoundingClientRect();"
+                                   "return [r.left + r.width / 2, r.top + r.height / 2, r.width, r.height];")
+            # Big enough for a small child's finger on a phone as on this window.
+            assert min(w, h) >= 96, f"the button is {w} x {h}"
+            png = shot("goodbye")
+            assert not near(pixel(png, int(x), int(y)), pixel(png, int(x), 40), 30), "the button is not drawn"
+            trace.pull()
+            errors = trace.errors
+            trace.clear()
+            driver.click(x, y, "touch")
+            time.sleep(0.5)
+            first_frame("the first frame after reading again")
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            time.sleep(1.0)
+            assert driver.js("return getComputedStyle(document.getElementById('read-again')).display") == "none"
+            # The book is usable: the story button opens the picker.
+            tap("btnCerita", settle=1.5)
+            trace.wait(timeout=5, ev="effect", op="play", file="sfx/touch.mp3")
+            px, py = centre("preview[0]")
+            assert 0 <= px < WIDTH and 0 <= py < HEIGHT, f"the picker did not open (preview[0] at {px},{py})"
+            driver.escape()
+            errors += trace.errors
+            assert not errors, errors
+
         for name, fn in [("the page loads; sound waits for a touch and the page says so", loads),
                          ("the splash is drawn", splash),
                          ("the menu is drawn, after its logEvent and theme", menu),
@@ -640,6 +757,10 @@ def main():
                          ("a game opens from its picker", game),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
                          ("a read-aloud page keeps its frames coming, the line read in red", page_frames),
+                         ("a lost WebGL context comes back on a page, every picture drawn again", context_lost_on_a_page),
+                         ("a context lost in a page turn comes back; the next page is drawn, the book goes on",
+                          context_lost_in_a_page_turn),
+                         ("the goodbye leads back into the book through a picture button", goodbye_reads_again),
                          ("with the server gone a reload reaches the menu, the settings kept", offline_reload),
                          ("on a slow network a scene waits for its files behind a sign", slow_scene),
                          ("a second build replaces the cache; a reload shows the changed file", second_build)]:
