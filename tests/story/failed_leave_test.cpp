@@ -95,5 +95,28 @@ TEST_F(FailedLeaveTest, ThePageStaysUsableWithItsMusicBack) {
     }
 }
 
+// In auto mode the narration's end turns the page; when the next one cannot be built the page
+// is finished with all the same (its last line black, the voice button offering to read again)
+// and stays with its music, its buttons leading on.
+TEST_F(FailedLeaveTest, AnAutoTurnThatFailsLeavesTheFinishedPageShowing) {
+    start(&SceneRead01::scene, kAuto);
+    breakPage2();
+    ::testing::internal::CaptureStderr();
+    host().advanceTo(21.5 + 2 * kFrame);
+    EXPECT_EQ(count(::testing::internal::GetCapturedStderr(), "could not be built"), 1u);
+    EXPECT_TRUE(replaces().empty());
+    EXPECT_TRUE(host().find("depth-test").empty());
+    EXPECT_EQ(lineColour(kit(), kit().text.lineCount()), "black");
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 1);
+    const eng::Json last = host().find("music").back();
+    EXPECT_EQ(last["op"].asString(), "play");
+    EXPECT_EQ(eng::audio().musicGain(), 1.0f) << "the track comes back at full";
+
+    press(kit().btnHome);
+    host().advanceTo(22.5 + kFrame);
+    ASSERT_EQ(replaces().size(), 1u);
+    EXPECT_EQ(replaces()[0]["scene"].asString(), "SceneMenu");
+}
+
 }  // namespace
 }  // namespace storytest
