@@ -25,7 +25,7 @@ Ref<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::s
     item->selected_image_ = s.get();
     item->addChild(n.get());
     item->addChild(s.get());
-    item->contentSize_ = n->contentSize();
+    item->setContentSize(n->contentSize());
     item->callback_ = std::move(cb);
     return item;
 }
@@ -65,7 +65,7 @@ void MenuItemToggle::setSelectedIndex(int i) {
     item->setPosition(0, 0);
     item->unselected();
     addChild(item);
-    contentSize_ = item->contentSize();
+    setContentSize(item->contentSize());
 }
 
 MenuItem* MenuItemToggle::selectedItem() const { return items_.empty() ? nullptr : items_[size_t(index_)].get(); }

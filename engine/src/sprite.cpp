@@ -33,11 +33,15 @@ void Sprite::setTexture(Texture* texture, const std::string& file, const Rect* r
     texture_ = texture;
     file_ = file;
     hasFrameRect_ = rect != nullptr;
-    if (rect) rect_ = *rect;
-    else if (texture) rect_ = {0, 0, float(texture->width()), float(texture->height())};
-    else rect_ = {};
+    if (rect)
+        rect_ = *rect;
+    else if (texture)
+        rect_ = {0, 0, float(texture->width()), float(texture->height())};
+    else
+        rect_ = {};
     // A missing picture keeps the frame's size so layouts and hit areas still hold.
-    contentSize_ = rect_.size;
+    setContentSize(rect_.size);
+    // Another picture of the same size is a change too.
     changed();
 }
 
@@ -62,8 +66,19 @@ Ref<ProgressBar> ProgressBar::create(Ref<Sprite> sprite) {
     auto p = make<ProgressBar>();
     p->anchor_ = {0.5f, 0.5f};
     p->sprite_ = std::move(sprite);
-    if (p->sprite_) p->contentSize_ = p->sprite_->contentSize();
+    if (p->sprite_) p->setContentSize(p->sprite_->contentSize());
     return p;
+}
+
+void ProgressBar::onEnter() {
+    Node::onEnter();
+    // A picture that is also some tree's child counts there already.
+    if (sprite_ && !sprite_->parent()) countChangesOn(sprite_.get(), this);
+}
+
+void ProgressBar::onExit() {
+    if (sprite_ && !sprite_->parent()) countChangesOn(sprite_.get(), nullptr);
+    Node::onExit();
 }
 
 void ProgressBar::describe(Json& out) const {
@@ -73,8 +88,8 @@ void ProgressBar::describe(Json& out) const {
     out.set("barType", type_ == Type::Bar ? "bar" : "radial");
 }
 
-Ref<Label> Label::create(const std::string& text, const std::string& font, float fontSize, Size box,
-                         HAlign h, VAlign v) {
+Ref<Label> Label::create(const std::string& text, const std::string& font, float fontSize, Size box, HAlign h,
+                         VAlign v) {
     auto l = make<Label>();
     l->anchor_ = {0.5f, 0.5f};
     l->font_ = font;
@@ -102,8 +117,10 @@ void Label::setText(const std::string& text) {
 }
 
 void Label::measure() {
-    if (box_.width > 0 && box_.height > 0) contentSize_ = box_;
-    else contentSize_ = Director::instance().renderer().measureText(font_, fontSize_, text_);
+    if (box_.width > 0 && box_.height > 0)
+        setContentSize(box_);
+    else
+        setContentSize(Director::instance().renderer().measureText(font_, fontSize_, text_));
 }
 
 void Label::describe(Json& out) const {

@@ -2,6 +2,8 @@
 // press pulse, leaving exactly once, and named pictures and buttons for the tree dumps.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,18 +63,48 @@ eng::ActionRef pressPulseThen(eng::ActionRef then);
 void silenceTree(eng::Node* scene);
 
 // A scene leaves once: the first leaving press wins, later presses and the back key during its
-// pulse change nothing, so the scene is never replaced twice.
+// pulse change nothing, so the scene is never replaced twice. A leave that does not happen (the
+// next scene could not be built) gives the scene back: it may leave again, and what it silenced
+// for the leave comes back.
 class Leaving {
 public:
+    Leaving() = default;
+    Leaving(const Leaving&) = delete;
+    Leaving& operator=(const Leaving&) = delete;
+
     bool start() {
-        if (leaving_) return false;
-        leaving_ = true;
+        if (state_->leaving) return false;
+        state_->leaving = true;
         return true;
     }
-    bool isLeaving() const { return leaving_; }
+    bool isLeaving() const { return state_->leaving; }
+
+    // What gives the scene back after a leave that did not happen (its music, say); set once,
+    // as the scene is built.
+    void onFailed(std::function<void()> rearm) { state_->rearm = std::move(rearm); }
+    // The leave did not happen and the scene is still the running one: it is no longer leaving,
+    // and what onFailed gave runs.
+    void failed() { giveBack(*state_); }
+    // failed(), for whoever learns later that the leave did not happen (a build that waited for
+    // its files): once this scene is gone it does nothing.
+    std::function<void()> failure() const {
+        return [weak = std::weak_ptr<State>(state_)] {
+            if (auto state = weak.lock()) giveBack(*state);
+        };
+    }
 
 private:
-    bool leaving_ = false;
+    struct State {
+        bool leaving = false;
+        std::function<void()> rearm;
+    };
+    static void giveBack(State& state) {
+        if (!state.leaving) return;
+        state.leaving = false;
+        if (state.rearm) state.rearm();
+    }
+
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 // --- decoding ahead ---

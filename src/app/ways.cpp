@@ -1,6 +1,7 @@
 #include "app/ways.h"
 
 #include "app/scene_files.h"
+#include "engine/log.h"
 
 namespace app {
 
@@ -52,11 +53,18 @@ bool covers(Stop pattern, Stop stop, Stop from) {
     }
 }
 
-// The destination built and handed to the director through the row's transition.
-bool go(const Way& way, Stop to) {
-    if (way.depthTest != DepthTest::Unchanged) eng::director().setDepthTest(way.depthTest == DepthTest::On);
+// The destination built and handed to the director through the row's transition, the depth test
+// set as the row says once the scene is there. A scene that cannot be built changes nothing: one
+// warning, and `failed` gives the running scene back.
+bool go(const Way& way, Stop from, Stop to, const std::function<void()>& failed) {
     eng::Ref<eng::Scene> target = sceneFor(to);
-    if (!target) return false;
+    if (!target) {
+        eng::logFormat(eng::LogLevel::Warning, "%s could not be built; %s stays", sceneName(to).c_str(),
+                       sceneName(from).c_str());
+        if (failed) failed();
+        return false;
+    }
+    if (way.depthTest != DepthTest::Unchanged) eng::director().setDepthTest(way.depthTest == DepthTest::On);
     if (way.transition == eng::TransitionKind::None)
         eng::director().replaceScene(std::move(target));
     else
@@ -76,12 +84,15 @@ const Way* wayBetween(Stop from, Stop to) {
 
 bool canLeave(Stop from, Stop to) { return wayBetween(from, to) && isInBook(to); }
 
-bool leave(Stop from, Stop to) {
+bool leave(Stop from, Stop to, std::function<void()> failed) {
     const Way* way = wayBetween(from, to);
-    if (!way || !isInBook(to)) return false;
-    if (filesReady(to)) return go(*way, to);
+    if (!way || !isInBook(to)) {
+        if (failed) failed();
+        return false;
+    }
+    if (filesReady(to)) return go(*way, from, to, failed);
     // Built, exactly so, once its files are in.
-    whenFilesReady(to, [way, to] { go(*way, to); });
+    whenFilesReady(to, [way, from, to, failed = std::move(failed)] { go(*way, from, to, failed); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 // platform starts the book with it, without a transition; the goodbye scene ends the app.
 #pragma once
 
+#include <functional>
 #include <span>
 
 #include "app/destinations.h"
@@ -33,11 +34,13 @@ std::span<const Way> ways();
 const Way* wayBetween(Stop from, Stop to);
 // Whether the scene `from` can leave for `to` now: a row leads there and the book has the scene.
 bool canLeave(Stop from, Stop to);
-// The one place where a destination is built and handed to the director: the depth test as the
-// row says, the scene built, and the running scene replaced by it through the row's transition
+// The one place where a destination is built and handed to the director: the scene built, the
+// depth test as the row says, and the running scene replaced by it through the row's transition
 // (at the start of the next frame). False, and the running scene stays, when the scene cannot
-// leave for `to` or `to` could not be built. When the platform has not all of the files of `to`
-// yet, all of this happens once they are there (app/scene_files.h), and the answer is true.
-bool leave(Stop from, Stop to);
+// leave for `to` or `to` could not be built (with one warning). When the platform has not all of
+// the files of `to` yet, all of this happens once they are there (app/scene_files.h), and the
+// answer is true. Whenever the running scene stays, now or after the wait, `failed` runs: a
+// scene that went silent for its leave passes its Leaving's failure() to be given back.
+bool leave(Stop from, Stop to, std::function<void()> failed = {});
 
 }  // namespace app

@@ -29,9 +29,10 @@ void Narration::setUp(eng::Node* layer, NarrationScript script, TextPanel* text,
 
 void Narration::sVoice() {
     std::vector<eng::ActionRef> steps;
+    // Each step keeps its own clip: the script may be replaced while the sequence runs.
     for (const Clip& clip : script_.clips) {
         steps.push_back(eng::delay(clip.wait));
-        steps.push_back(eng::call([this, &clip] { play(clip); }));
+        steps.push_back(eng::call([this, clip] { play(clip); }));
     }
     steps.push_back(eng::delay(script_.waitBeforeEnd));
     steps.push_back(eng::call([this] { cekOtomatis_(); }));

@@ -30,6 +30,7 @@ void PageKit::build(eng::Layer* page, const PageContent& content) {
     page->setTouchEnabled(true);
     page->setKeypadEnabled(true);
     destination = kHome;
+    leaving_.onFailed([this] { stayAfterAll(); });
     decodeAhead();
 }
 
@@ -42,9 +43,13 @@ void PageKit::decodeAhead() const {
     app::decodeAhead(ahead);
 }
 
-void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {
+void PageKit::playMusic() const {
     if (content_->music && !eng::audio().isBackgroundMusicPlaying() && GlobalVar::isMusicEnable())
         GlobalVar::playBackgroundMusic(content_->music, true);
+}
+
+void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {
+    playMusic();
     if (GlobalVar::playVoice)
         sVoice();
     else
@@ -56,10 +61,16 @@ void PageKit::playOpening(const std::function<void()>& firstOfAutoChain) {
 }
 
 void PageKit::cekOtomatis() {
-    if (GlobalVar::autoPlay && beginLeaving(kNext)) afterClosing();
-    Narration::unduck();
+    // The page is finished with first, so a page that turns leaves as it is shown: nothing of it
+    // changes once its replacement is asked for.
     text.blacken(text.lineCount());
     btnVoice->setSelectedIndex(1);
+    // A page that turns brings its track back to full at once as it leaves, so the next one
+    // starts at full; a page that stays brings it back over the usual ramp.
+    if (GlobalVar::autoPlay && beginLeaving(kNext))
+        afterClosing();
+    else
+        Narration::unduck();
 }
 
 void PageKit::defaultButtonCallback(eng::Node* sender) {
@@ -129,7 +140,13 @@ void PageKit::afterClosing() {
     app::silenceTree(page_);
     if (GlobalVar::autoPlay) GlobalVar::playVoice = true;
 
-    app::leave(app::page(content_->number), wayTo(destination));
+    app::leave(app::page(content_->number), wayTo(destination), leaving_.failure());
+}
+
+void PageKit::stayAfterAll() {
+    // The narration was stopped with the rest: the voice button offers to read again, as at its end.
+    playMusic();
+    btnVoice->setSelectedIndex(1);
 }
 
 }  // namespace story

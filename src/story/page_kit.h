@@ -36,8 +36,8 @@ public:
     void playOpening(const std::function<void()>& firstOfAutoChain);
 
     void sVoice() { narration.sVoice(); }
-    // The narration's end: in auto mode the page turns to the next one; the last line turns
-    // black and btnVoice offers to read again.
+    // The narration's end: the last line turns black and btnVoice offers to read again; then in
+    // auto mode the page turns to the next one.
     void cekOtomatis();
     // The touch sound, then: home, previous, next leave after the press pulse; the two toggles
     // act at once.
@@ -45,6 +45,8 @@ public:
     // The back key is a tap on btnHome.
     void keyBackClicked() { defaultButtonCallback(btnHome); }
     // Stops the sound and every action of the page's tree, and replaces the page by `destination`.
+    // When that scene cannot be built the page stays: its buttons lead on again and its music
+    // comes back.
     void afterClosing();
 
     eng::Menu* menu = nullptr;
@@ -64,6 +66,10 @@ private:
     // Whether the page now leaves towards `dest`: not when it is leaving already, nor when the
     // way leads to a scene that is not there.
     bool beginLeaving(int dest);
+    // The page's track, unless music plays already or is switched off.
+    void playMusic() const;
+    // The page is shown still after a leave that did not happen.
+    void stayAfterAll();
     void narationToggled();
     void voiceToggled();
     // Has the pictures of the pages the buttons lead to decoded while this one is read: the next

@@ -104,6 +104,73 @@ TEST_F(FrameDrawTest, AStillSceneIsNotDrawnAgainUntilSomethingVisibleChanges) {
     }
 }
 
+// Whatever a renderer reads of a node, for each kind of node, changed while the scene stands
+// still: the next frame is drawn. A progress bar draws its picture without holding it as a
+// child, so the picture's own look counts as the bar's.
+TEST_F(FrameDrawTest, EveryDrawnPropertyOfEveryKindOfNodeIsDrawnWhenItChanges) {
+    auto bar = ProgressBar::create(Sprite::create("gfx/box.png"));
+    auto image = MenuItemImage::create("gfx/box.png", "gfx/sheet.png");
+    auto toggle = MenuItemToggle::create(
+        {MenuItemImage::create("gfx/box.png", "gfx/box.png"), MenuItemImage::create("gfx/sheet.png", "gfx/sheet.png")});
+    auto menu = Menu::create();
+    menu->addItem(image.get());
+    menu->addItem(toggle.get());
+    layer_->addChild(bar.get());
+    layer_->addChild(menu.get());
+    settle();
+
+    auto frame = SpriteFrame::create("gfx/sheet.png", {0, 0, 40, 40});
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"sprite: another picture", [&] { sprite_->setTexture("gfx/sheet.png"); }},
+        {"sprite: a frame", [&] { sprite_->setDisplayFrame(frame.get()); }},
+        {"sprite: its size",
+         [&] {
+             sprite_->setContentSize({10, 10});
+         }},
+        {"label: its text", [&] { label_->setText("tiga"); }},
+        {"label: its colour",
+         [&] {
+             label_->setColor({0, 0, 255});
+         }},
+        {"label: its opacity", [&] { label_->setOpacity(10); }},
+        {"bar: its percentage", [&] { bar->setPercentage(40); }},
+        {"bar: its type", [&] { bar->setType(ProgressBar::Type::Bar); }},
+        {"bar: its midpoint",
+         [&] {
+             bar->setMidpoint({0, 0});
+         }},
+        {"bar: its change rate",
+         [&] {
+             bar->setBarChangeRate({1, 0});
+         }},
+        {"bar: its colour",
+         [&] {
+             bar->setColor({0, 255, 0});
+         }},
+        {"bar: its opacity", [&] { bar->setOpacity(50); }},
+        {"bar: its picture's colour",
+         [&] {
+             bar->sprite()->setColor({255, 0, 0});
+         }},
+        {"bar: its picture's opacity", [&] { bar->sprite()->setOpacity(80); }},
+        {"bar: its picture's frame", [&] { bar->sprite()->setDisplayFrame(frame.get()); }},
+        {"image button: pressed", [&] { image->selected(); }},
+        {"image button: let go", [&] { image->unselected(); }},
+        {"toggle: its other state", [&] { toggle->setSelectedIndex(1); }},
+        {"menu: moved", [&] { menu->setPosition(3, 3); }},
+    };
+    for (const auto& [what, change] : cases) {
+        change();
+        EXPECT_EQ(drawsOver(0.5), 1) << what;
+    }
+
+    // A bar that left the scene takes its picture's changes with it.
+    bar->removeFromParent();
+    EXPECT_EQ(drawsOver(0.5), 1);
+    bar->sprite()->setOpacity(20);
+    EXPECT_EQ(drawsOver(0.5), 0) << "a picture of a bar no longer shown";
+}
+
 TEST_F(FrameDrawTest, AroundTheSceneTheViewTheContextAndTheDepthTestDrawOnce) {
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"resize",

@@ -167,6 +167,22 @@ TEST_F(NarrationTest, EveryClipPlaysAtItsTimeWithOnlyItsLineRed) {
     }
 }
 
+// A sequence under way plays the clips it was started with, even when the narration is given
+// another script meanwhile (its old clips are gone by then).
+TEST_F(NarrationTest, ASequenceUnderWayKeepsItsOwnClipsWhenTheScriptIsReplaced) {
+    start(&SceneRead01::scene);
+    host().advanceTo(1.0);
+    story::NarrationScript other;
+    for (int i = 0; i < 8; ++i) other.clips.push_back({0.5, 1, "voice_id/other.mp3"});
+    kit().narration.setUp(page<SceneRead01>(), std::move(other), &kit().text, [] {});
+    host().advanceTo(15.0);
+    const char* heard[] = {"voice_id/1_1.mp3", "voice_id/1_2.mp3", "voice_id/1_3.mp3", "voice_id/1_4.mp3"};
+    const auto voices = playsUnder("voice_id/");
+    ASSERT_EQ(voices.size(), std::size(heard));
+    for (size_t i = 0; i < voices.size(); ++i) EXPECT_EQ(voices[i]["file"].asString(), heard[i]);
+    EXPECT_EQ(lineColour(kit(), 4), "red");
+}
+
 TEST_F(NarrationTest, VoiceOffDuringLine2StopsTheClipAndTheRestRunsOnSilently) {
     start(&SceneRead01::scene);
     host().advanceTo(7.0);

@@ -111,8 +111,8 @@ public:
     template <class T>
     void schedule(void (T::*method)(float), float interval = 0) {
         T* self = static_cast<T*>(this);
-        scheduleTimer(TimerKey::of(method), [self, method](float dt) { (self->*method)(dt); },
-                      interval);
+        scheduleTimer(
+            TimerKey::of(method), [self, method](float dt) { (self->*method)(dt); }, interval);
     }
     template <class T>
     void unschedule(void (T::*method)(float)) {
@@ -147,7 +147,6 @@ public:
     virtual void describe(Json& out) const;
     Json dumpTree() const;
 
-
 protected:
     void insertChild(Node* child);
     // Something this node shows changed: the scene it runs in has to be drawn again.
@@ -160,6 +159,9 @@ protected:
         field = value;
         changed();
     }
+    // A node this one draws without holding it as a child (a progress bar's picture): while
+    // `owner` runs, what changes in `part` counts on the scene `owner` runs in; nullptr: nowhere.
+    static void countChangesOn(Node* part, const Node* owner) { part->root_ = owner ? owner->root_ : nullptr; }
 
     // What every frame reads first, together: whether the node runs, its look and transform.
     bool running_ = false;

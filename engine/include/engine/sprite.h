@@ -55,6 +55,9 @@ public:
     float percentage() const { return percent_; }
     void setPercentage(float p) { set(percent_, p < 0 ? 0.f : (p > 100 ? 100.f : p)); }
 
+    // The picture is drawn by the bar, not as a child: its colour, opacity and frame are seen too.
+    void onEnter() override;
+    void onExit() override;
     const char* kind() const override { return "ProgressBar"; }
     void describe(Json& out) const override;
 
@@ -73,8 +76,8 @@ class Label : public Node {
 public:
     // `font` is a font file under the assets ("fonts/MarkerFelt.ttf") or a system font name ("Arial").
     // A box of 0 × 0 sizes the label to its text.
-    static Ref<Label> create(const std::string& text, const std::string& font, float fontSize,
-                             Size box = {}, HAlign h = HAlign::Center, VAlign v = VAlign::Center);
+    static Ref<Label> create(const std::string& text, const std::string& font, float fontSize, Size box = {},
+                             HAlign h = HAlign::Center, VAlign v = VAlign::Center);
     Label() { drawKind_ = DrawKind::Label; }
     // What the renderer drew for it goes with it.
     ~Label() override;
