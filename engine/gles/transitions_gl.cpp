@@ -184,10 +184,10 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     }
     // Both pages are opaque, so they are drawn back to front: the flat parts first, with no depth
     // test, then the bent part, whose strips come in the order they rise from the page and the
-    // folded-back part last. Under the depth test the bent part is still drawn with it: near the
-    // curl's outline, as the camera sees it from the side, the strips cross in front of each other
-    // out of that order. Nothing of the bent part lies behind the flat parts, so its depth only
-    // needs clearing, not the flat parts' depths written.
+    // folded-back part last. Under the depth test the bent part is still drawn with it, as it is
+    // when drawn anew: near the curl's outline, where the camera sees the strips from the side,
+    // their order alone does not give what the depth test gives. Nothing of the bent part lies
+    // behind the flat parts, so the depth buffer is only cleared, the flat parts' depths unwritten.
     if (depthTest) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
