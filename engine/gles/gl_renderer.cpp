@@ -123,7 +123,7 @@ void GlRenderer::Impl::forgetContext() {
     unloadable.clear();
     labels.clear();
     freeLabels.clear();
-    for (auto& t : targets) t.forget();
+    for (SceneTarget* t : {&moving, &beneath}) t->target.forget();
     textureBirths.clear();
     program.forget();
     batch.forget();
@@ -213,14 +213,21 @@ LabelTexture& GlRenderer::Impl::labelEntry(const eng::Label* l) {
     return labels[index];
 }
 
-bool GlRenderer::Impl::look(RenderTarget& target, eng::Node* scene, SceneNow& now) {
+bool GlRenderer::Impl::look(SceneTarget& slot, eng::Node* scene) {
     batch.flush();
+    RenderTarget& target = slot.target;
+    SceneNow& now = slot.now;
     now.scene = scene;
     now.changes = scene ? scene->changes() : 0;
     now.triangles.clear();
     now.changed = {};
     now.walked = false;
     if (!target.ensure(viewW, viewH)) return false;
+    // Pixels drawn for another design size show the scene at other places, whatever it holds.
+    if (slot.design != design()) {
+        slot.forgetPixels();
+        slot.design = design();
+    }
     // A scene that has not changed since it was drawn here (a page held still while it turns)
     // is not walked again.
     if (drawSavings && target.shows(scene, now.changes)) return true;
@@ -253,7 +260,9 @@ bool GlRenderer::Impl::look(RenderTarget& target, eng::Node* scene, SceneNow& no
     return true;
 }
 
-void GlRenderer::Impl::drawInto(RenderTarget& target, SceneNow& now) {
+void GlRenderer::Impl::drawInto(SceneTarget& slot) {
+    RenderTarget& target = slot.target;
+    SceneNow& now = slot.now;
     if (!now.walked) return;
     if (!now.changed.empty()) {
         target.bind();
@@ -289,9 +298,9 @@ void GlRenderer::Impl::drawChanged(const SceneNow& now, PixelBox box, bool clear
     if (part) glDisable(GL_SCISSOR_TEST);
 }
 
-bool GlRenderer::Impl::renderInto(RenderTarget& target, eng::Node* scene, SceneNow& now) {
-    if (!look(target, scene, now)) return false;
-    drawInto(target, now);
+bool GlRenderer::Impl::renderInto(SceneTarget& slot, eng::Node* scene) {
+    if (!look(slot, scene)) return false;
+    drawInto(slot);
     return true;
 }
 
@@ -546,7 +555,7 @@ eng::Size GlRenderer::measureText(const std::string& font, float size, const std
 void GlRenderer::setDepthTest(bool on) {
     // What a target holds was drawn under the old setting.
     if (on != impl_->depthTest)
-        for (auto& t : impl_->targets) t.setShows(nullptr, 0);
+        for (SceneTarget* t : {&impl_->moving, &impl_->beneath}) t->forgetPixels();
     impl_->depthTest = on;
 }
 void GlRenderer::setDrawSavings(bool on) { impl_->drawSavings = on; }

@@ -45,6 +45,22 @@ struct SceneNow {
     PixelBox changed;
 };
 
+// A scene that a transition draws on its own into a render target (the turning page, the scene
+// that leaves in tiles, the page beneath a turn), and what this frame made of it.
+struct SceneTarget {
+    RenderTarget target;
+    // The design size the target's pixels were drawn at: a new one makes them stale.
+    eng::Size design;
+    SceneNow now;
+    // The target holds this frame's scene, as prepareTransition left it.
+    bool ready = false;
+    // What changed of the scene and is drawn straight onto the screen this frame, the target left
+    // as it was: where the screen shows the target texel for texel, it shows what the target would.
+    PixelBox straight;
+    // Forgets what the target's pixels show, so the scene is drawn whole next time.
+    void forgetPixels() { target.setShows(nullptr, 0); }
+};
+
 struct GlRenderer::Impl {
     bool ensureGl();
     bool upload(eng::Texture& t, const eng::FileBytes& file);
@@ -63,12 +79,6 @@ struct GlRenderer::Impl {
     void bindScreen();
     void clear(float r, float g, float b, float a);
     void applyDepthTest();
-    // Whether the framebuffer bound now keeps depth (a window may have none).
-    static bool screenHasDepth() {
-        GLint bits = 0;
-        glGetIntegerv(GL_DEPTH_BITS, &bits);
-        return bits > 0;
-    }
     void drawTree(eng::Node* node, const eng::Affine& parentWorld);
     void drawNode(eng::Node* node, const eng::Affine& world);
     void drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Color3 color, int opacity);
@@ -92,16 +102,16 @@ struct GlRenderer::Impl {
     // Walks a scene for a render target, collecting its triangles and where they differ from
     // what the target holds; an unchanged scene is not walked. False when the target cannot be
     // made. The screen is bound again afterwards.
-    bool look(RenderTarget& target, eng::Node* scene, SceneNow& now);
+    bool look(SceneTarget& slot, eng::Node* scene);
     // Draws what changed into the target (nothing when the scene was not walked), which then
     // holds the scene as it is now; the screen is bound again afterwards.
-    void drawInto(RenderTarget& target, SceneNow& now);
+    void drawInto(SceneTarget& slot);
     // Draws the scene's triangles that touch the box, inside it, onto what is bound.
     void drawChanged(const SceneNow& now, PixelBox box, bool clearFirst);
     // The same straight onto the screen, over what its target shows there (counted apart).
     void drawStraight(const SceneNow& now, PixelBox box);
     // Both: a scene drawn on its own into a render target, again only where it changed.
-    bool renderInto(RenderTarget& target, eng::Node* scene, SceneNow& now);
+    bool renderInto(SceneTarget& slot, eng::Node* scene);
     // While a scene is drawn into a target: notes an opaque quad that covers the whole of it,
     // after which no blend of ours lowers a pixel's alpha.
     void noteCover(const eng::Vec2 (&corners)[4], Blend blend);
@@ -132,16 +142,11 @@ struct GlRenderer::Impl {
     TextRaster text;
     std::vector<LabelTexture> labels;
     std::vector<uint32_t> freeLabels;
-    RenderTarget targets[2];
-    bool targetReady[2] = {false, false};  // holds this frame's scene, as prepareTransition left it
+    // The scene that moves or curls in a transition, and the page beneath a turn.
+    SceneTarget moving, beneath;
     // Each texture name's birth, counted: a name deleted and made again is a new picture.
     std::unordered_map<GLuint, uint32_t> textureBirths;
     uint32_t births = 0;
-    // Each target's scene as the frame found it.
-    SceneNow targetScenes[2];
-    // Where the pages of a turn changed and are drawn straight onto the screen, their targets left
-    // as they were: where a page lies flat, the screen shows its pixels as the target would.
-    PixelBox turnDirect[2];
     // The page turn's bent part, made anew each frame in memory kept from frame to frame.
     std::vector<Vertex> pageVertices;
     std::vector<uint16_t> pageIndices;

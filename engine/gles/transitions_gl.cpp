@@ -12,7 +12,8 @@
 namespace gles {
 
 bool GlRenderer::Impl::prepareTransition(eng::TransitionScene& t) {
-    targetReady[0] = targetReady[1] = false;
+    moving.ready = beneath.ready = false;
+    moving.straight = beneath.straight = {};
     switch (t.transitionKind()) {
         case eng::TransitionKind::PageTurnForward:
             return preparePageTurn(t, false);
@@ -21,7 +22,7 @@ bool GlRenderer::Impl::prepareTransition(eng::TransitionScene& t) {
         case eng::TransitionKind::FadeTR:
         case eng::TransitionKind::FadeBL:
         case eng::TransitionKind::FadeUp:
-            targetReady[0] = t.outgoing() && renderInto(targets[0], t.outgoing(), targetScenes[0]);
+            moving.ready = t.outgoing() && renderInto(moving, t.outgoing());
             return false;
         case eng::TransitionKind::Fade:
         case eng::TransitionKind::None:
@@ -107,9 +108,8 @@ float progressOf(const eng::TransitionScene& t, bool backwards) {
 bool GlRenderer::Impl::preparePageTurn(eng::TransitionScene& t, bool backwards) {
     eng::Node* flat = backwards ? t.outgoing() : t.incoming();
     eng::Node* page = backwards ? t.incoming() : t.outgoing();
-    turnDirect[0] = turnDirect[1] = {};
-    if (!page || !look(targets[0], page, targetScenes[0])) return false;
-    targetReady[0] = true;
+    if (!page || !look(moving, page)) return false;
+    moving.ready = true;
     const float W = design().width, H = design().height;
     // Where the fold has passed: the only part of the turning page the bent part shows, and
     // the only part of the flat page that shows at all.
@@ -117,35 +117,32 @@ bool GlRenderer::Impl::preparePageTurn(eng::TransitionScene& t, bool backwards) 
                                          float(viewH) / H, viewW, viewH);
     // Straight onto the screen only where the screen shows the target texel for texel, and only
     // while the page stays opaque.
-    SceneNow& turning = targetScenes[0];
-    const bool direct = drawSavings && targets[0].showsScene(page) && targets[0].opaque() && turning.covered &&
-                        common(turning.changed, reached).empty();
+    const bool pageOpaque = moving.target.opaque() && moving.now.covered;
     const long drawnBefore = targetPixels;
-    if (direct)
-        turnDirect[0] = turning.changed;
+    if (drawSavings && moving.target.showsScene(page) && pageOpaque && common(moving.now.changed, reached).empty())
+        moving.straight = moving.now.changed;
     else
-        drawInto(targets[0], turning);
+        drawInto(moving);
     // The flat page goes into its target when both pages are opaque. Not in the frame that drew
-    // the turning page whole (the turn's first): one scene drawn whole is that frame's share, and
-    // the flat page, of which little shows yet, is then drawn straight onto the screen where it
-    // shows.
+    // the turning page whole (the turn's first) unless the target already shows it: one scene
+    // drawn whole is that frame's share, and the flat page, of which little shows yet, is then
+    // drawn straight onto the screen where it shows.
+    if (!drawSavings || !moving.target.opaque() || !flat) return false;
     const bool pageDrawnWhole = targetPixels - drawnBefore >= long(viewW) * viewH;
-    if (!drawSavings || !targets[0].opaque() || !flat || (pageDrawnWhole && !targets[1].showsScene(flat)) ||
-        !look(targets[1], flat, targetScenes[1]))
-        return false;
-    SceneNow& under = targetScenes[1];
-    if (targets[1].showsScene(flat) && targets[1].opaque() && under.covered)
-        turnDirect[1] = common(under.changed, reached);
+    if (pageDrawnWhole && !beneath.target.showsScene(flat)) return false;
+    if (!look(beneath, flat)) return false;
+    if (beneath.target.showsScene(flat) && beneath.target.opaque() && beneath.now.covered)
+        beneath.straight = common(beneath.now.changed, reached);
     else
-        drawInto(targets[1], under);
-    targetReady[1] = targets[1].opaque();
+        drawInto(beneath);
+    beneath.ready = beneath.target.opaque();
     // Then the two pages cover every pixel.
-    return targetReady[1];
+    return beneath.ready;
 }
 
 void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     eng::Node* flat = backwards ? t.outgoing() : t.incoming();
-    if (!targetReady[0]) {
+    if (!moving.ready) {
         if (flat) drawTree(flat, eng::Affine{});
         return;
     }
@@ -175,8 +172,8 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     };
     // Seen through a camera, so the lifted part of the page comes towards the viewer.
     const Mat4 camera = designProjection(W, H, W * 2);
-    const GLuint turning = targets[0].texture();
-    if (!drawSavings || !targets[0].opaque()) {
+    const GLuint turning = moving.target.texture();
+    if (!drawSavings || !moving.target.opaque()) {
         if (flat) drawTree(flat, eng::Affine{});
         // The flat part, then the bent part as below.
         batch.begin(program, camera);
@@ -185,11 +182,18 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
         batch.begin(program, designProjection(W, H));
         return;
     }
-    // Both pages are opaque, so they are drawn back to front with no depth test: the flat parts
-    // first, then the bent part, whose strips come in the order they rise from the page (seen
-    // from the front, a higher point hides a lower one) and the folded-back part last.
+    // Both pages are opaque, so they are drawn back to front: the flat parts first, with no depth
+    // test, then the bent part, whose strips come in the order they rise from the page and the
+    // folded-back part last. Under the depth test the bent part is still drawn with it, as it is
+    // when drawn anew: near the curl's outline, where the camera sees the strips from the side,
+    // their order alone does not give what the depth test gives. Nothing of the bent part lies
+    // behind the flat parts, so the depth buffer is only cleared, the flat parts' depths unwritten.
+    if (depthTest) {
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
     glDisable(GL_DEPTH_TEST);
-    if (!targetReady[1] && flat) {
+    if (!beneath.ready && flat) {
         // The flat page straight onto the screen, in the box round the part the fold has reached:
         // outside it the turning page's flat part covers every pixel. With nothing reached yet
         // the tree is still walked, so its pictures and labels stay current.
@@ -205,22 +209,22 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     // both, and what changed of that (never where the fold has passed: that would have gone into
     // its target). The bent part, seen through the camera, comes in a call of its own, so that the
     // flat part keeps its nearest sampling.
-    if (targetReady[1]) {
-        addFlat(targets[1].texture(), Blend::Opaque, reached, true);
-        drawStraight(targetScenes[1], turnDirect[1]);
+    if (beneath.ready) {
+        addFlat(beneath.target.texture(), Blend::Opaque, reached, true);
+        drawStraight(beneath.now, beneath.straight);
     }
     addFlat(turning, Blend::Opaque, flatPart, true);
-    drawStraight(targetScenes[0], turnDirect[0]);
+    drawStraight(moving.now, moving.straight);
     batch.begin(program, camera);
+    applyDepthTest();
     batch.reserve(curl.mostVertices(), curl.mostIndices());
     batch.addMesh(turning, Blend::Opaque, pageVertices, pageIndices);
     batch.begin(program, designProjection(W, H));
-    applyDepthTest();
 }
 
 void GlRenderer::Impl::drawTiles(eng::TransitionScene& t) {
     if (eng::Node* in = t.incoming()) drawTree(in, eng::Affine{});
-    if (!targetReady[0]) return;
+    if (!moving.ready) return;
 
     const float W = design().width, H = design().height, p = float(t.progress());
     const auto kind = t.transitionKind();
@@ -245,7 +249,7 @@ void GlRenderer::Impl::drawTiles(eng::TransitionScene& t) {
             // Upwards the rows only flatten; the diagonal fades shrink each tile to its centre.
             const float sw = kind == eng::TransitionKind::FadeUp ? tw : tw * scale, sh = th * scale;
             const float x0 = float(i) * tw, y0 = float(j) * th;
-            quad(targets[0].texture(), eng::Affine{}, {cx - sw / 2, cy - sh / 2, sw, sh}, x0 / W, (y0 + th) / H,
+            quad(moving.target.texture(), eng::Affine{}, {cx - sw / 2, cy - sh / 2, sw, sh}, x0 / W, (y0 + th) / H,
                  (x0 + tw) / W, y0 / H, Tint{});
         }
     }

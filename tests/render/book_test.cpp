@@ -202,14 +202,22 @@ TEST_F(BookTest, APageTurnHalfWayShowsBothPagesAndTheCurl) {
     EXPECT_GT(half.count(screen, shaded1), page1.count(screen, shaded1) + 400) << "no curled, shaded page";
 }
 
-TEST_F(BookTest, APageTurnDrawnWithItsSavingsShowsWhatDrawingEverythingAnewShows) {
-    openPage(&SceneRead04::scene);
+// Page 4 turned to page 5 and back, every frame of both turns, in views of more than one size:
+// each frame as the book draws it, with its savings, against the same frame drawn anew
+// (`setDrawSavings(false)`). Page 4 moves while it turns: the beetle's wings beat, and forwards
+// the skunk, tapped first, jumps away. What changed where the screen shows a page texel for texel
+// goes straight onto it; what changed where the curl shows it, into the page's target.
+class PageTurnSavingsTest : public BookTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PageTurnSavingsTest, ShowTheSamePixelsAsDrawingEverythingAnewInEveryFrame) {
+    const auto [w, h] = GetParam();
+    open(w, h);
+    GlobalVar::autoPlay = false;
+    GlobalVar::playVoice = true;
+    GlobalVar::showNaration = true;
+    book->startAt(&SceneRead04::scene);
     book->host().advanceTo(1.0);
     const long wholeTarget = long(ctx.width()) * ctx.height();
-    // Forwards to page 5 and back again, caught at five points of each turn. Page 4 moves while
-    // it turns: the beetle's wings beat, and forwards the skunk, tapped first, jumps away. What
-    // changed where the screen shows a page texel for texel goes straight onto it; what changed
-    // where the curl shows it, into the page's target.
     bool partDrawn = false, drawnStraight = false;
     for (bool forwards : {true, false}) {
         SCOPED_TRACE(forwards ? "forwards" : "backwards");
@@ -218,37 +226,48 @@ TEST_F(BookTest, APageTurnDrawnWithItsSavingsShowsWhatDrawingEverythingAnewShows
         eng::MenuItem* button = forwards ? kit.btnNext : kit.btnPrev;
         const eng::Size s = button->contentSize();
         book->host().tap(button->convertToWorldSpace({s.width / 2, s.height / 2}));
-        book->host().advance(0.5);
-        for (double step : {0.1, 0.2, 0.2, 0.2, 0.2}) {
-            // The frames between were drawn as the book draws them, from what the targets held.
-            book->host().advance(step);
-            ASSERT_TRUE(eng::director().isTransitionRunning());
-            const long drawnAgain = renderer->lastFrame().targetPixels;
-            partDrawn = partDrawn || (drawnAgain > 0 && drawnAgain < wholeTarget / 4);
-            drawnStraight = drawnStraight || renderer->lastFrame().directPixels > 0;
-            renderer->drawFrame(eng::director().runningScene());
-            const Frame saved = grab();
+        // The button's pulse; then the turn, frame by frame.
+        while (!eng::director().isTransitionRunning()) book->host().frame();
+        int frames = 0;
+        for (; eng::director().isTransitionRunning(); book->host().frame(), ++frames) {
             const gles::FrameStats savedStats = renderer->lastFrame();
+            const Frame saved = grab();
+            partDrawn = partDrawn || (savedStats.targetPixels > 0 && savedStats.targetPixels < wholeTarget / 4);
+            drawnStraight = drawnStraight || savedStats.directPixels > 0;
             renderer->setDrawSavings(false);
             renderer->drawFrame(eng::director().runningScene());
             const Frame whole = grab();
             renderer->setDrawSavings(true);
-            // Both pages come from their targets (the curl, the flat parts), with what changed of
-            // them since drawn over where it shows; drawn anew, every picture is drawn again.
-            if (savedStats.directPixels == 0) {
-                EXPECT_LE(savedStats.drawCalls, 3) << "a page was not known to be opaque";
+            // Where nothing went into a target, both pages come from their targets (the curl, the
+            // flat parts), with what changed of them since drawn over where it shows; drawn anew,
+            // every picture is drawn again.
+            if (savedStats.targetPixels == 0) {
+                if (savedStats.directPixels == 0) {
+                    EXPECT_LE(savedStats.drawCalls, 3) << "a page was not known to be opaque, frame " << frames;
+                }
+                EXPECT_LT(savedStats.drawCalls, renderer->lastFrame().drawCalls / 2) << "frame " << frames;
             }
-            EXPECT_LT(savedStats.drawCalls, renderer->lastFrame().drawCalls / 2);
             size_t differing = 0;
-            for (size_t i = 0; i < whole.px.size(); ++i) differing += whole.px[i] != saved.px[i];
-            EXPECT_EQ(differing, 0u) << "at " << step;
+            int most = 0;
+            for (size_t i = 0; i < whole.px.size(); i += 4) {
+                int d = 0;
+                for (size_t c = 0; c < 3; ++c) d = std::max(d, std::abs(int(whole.px[i + c]) - int(saved.px[i + c])));
+                differing += d > 0;
+                most = std::max(most, d);
+            }
+            EXPECT_EQ(differing, 0u) << "frame " << frames << " of the turn (most " << most << ")";
         }
-        book->host().advance(0.3);
-        ASSERT_FALSE(eng::director().isTransitionRunning());
+        EXPECT_GE(frames, 59);
     }
     EXPECT_TRUE(partDrawn) << "page 4 was never drawn again in part only";
     EXPECT_TRUE(drawnStraight) << "what changed of page 4 never went straight onto the screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(ViewSizes, PageTurnSavingsTest,
+                         testing::Values(std::pair{1024, 768}, std::pair{1366, 768}, std::pair{800, 600}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(BookTest, TheMenuIsStretchedAcrossASixteenByNineScreen) {
     open(1366, 768);

@@ -106,6 +106,26 @@ TEST_F(TransitionTest, APageTurnDrawsTheTurningPageIntoItsTargetOnlyWhenItChange
     EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
 }
 
+TEST_F(TransitionTest, APageTurnDrawsItsPagesAgainWhenTheDesignSizeChanges) {
+    director().setDepthTest(true);
+    showHalfWay([](auto s) { return eng::transitionPageTurn(1.0, s, false); }, 0.3);
+    host().frame();
+    // Both pages are in their targets. At twice the design size the same pictures cover only the
+    // view's bottom-left quarter: the old page no longer lies at the top left.
+    director().setDesignResolution({2048, 1536});
+    host().frame();
+    const std::vector<uint8_t> saved = context().readPixels();
+    EXPECT_FALSE(near(at(100, 1400), kRed));
+    renderer().setDrawSavings(false);
+    renderer().drawFrame(director().runningScene());
+    renderer().setDrawSavings(true);
+    const std::vector<uint8_t> whole = context().readPixels();
+    size_t differing = 0;
+    for (size_t i = 0; i < whole.size(); ++i) differing += whole[i] != saved[i];
+    EXPECT_EQ(differing, 0u);
+    director().setDesignResolution({1024, 768});
+}
+
 TEST_F(TransitionTest, APageTurnBackwardsCurlsTheNewPageIn) {
     director().setDepthTest(true);
     showHalfWay([](auto s) { return eng::transitionPageTurn(1.0, s, true); }, 0.2);
