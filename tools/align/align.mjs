@@ -83,7 +83,12 @@ function startAtSound(pcm, words) {
 }
 
 export async function makeAligner(dicts = []) {
-  const { default: createModule } = await import("soundswallower");
+  let createModule;
+  try {
+    ({ default: createModule } = await import("soundswallower"));
+  } catch {
+    fail("no SoundSwallower in tools/align/node_modules (scripts/setup.sh installs it)");
+  }
   const modelBase = path.join(here, "node_modules", "soundswallower", "model") + "/";
   const ss = await createModule({ modelBase });
   const decoder = new ss.Decoder({ loglevel: "FATAL", samprate: 16000, silprob: 1.0 });

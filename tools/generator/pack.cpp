@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bump when the look or sound of the placeholders changes, so stamps no longer match.
-constexpr std::string_view kGeneratorVersion = "storybook-assets 9";
+constexpr std::string_view kGeneratorVersion = "storybook-assets 10";
 constexpr std::string_view kStampFile = ".storybook-pack-stamps";
 
 std::string hex(std::uint64_t v) {
