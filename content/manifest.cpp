@@ -566,7 +566,11 @@ void narration(Builder& b) {
         a.speech = clip.spoken;
         a.page = clip.page;
         a.line = clip.line;
+        Asset words = a;
+        words.path = name(timingsFile(clip.file));
+        words.kind = Kind::WordTimings;
         b.assets.push_back(std::move(a));
+        b.assets.push_back(std::move(words));
     }
 }
 
@@ -617,12 +621,28 @@ std::string_view kindName(Kind kind) {
             return "narration";
         case Kind::Font:
             return "font";
+        case Kind::WordTimings:
+            return "word timings";
     }
     return "?";
 }
 
 bool isPicture(Kind kind) { return kind == Kind::Picture || kind == Kind::Sheet; }
 bool isSound(Kind kind) { return kind == Kind::Music || kind == Kind::Effect || kind == Kind::Narration; }
+
+namespace {
+constexpr std::string_view kClipEnd = ".mp3", kTimingsEnd = ".words.txt";
+}  // namespace
+
+std::string timingsFile(std::string_view clip) {
+    if (!clip.ends_with(kClipEnd)) return "";
+    return std::string(clip.substr(0, clip.size() - kClipEnd.size())) + std::string(kTimingsEnd);
+}
+
+std::string timingsClip(std::string_view timings) {
+    if (!timings.ends_with(kTimingsEnd)) return "";
+    return std::string(timings.substr(0, timings.size() - kTimingsEnd.size())) + std::string(kClipEnd);
+}
 
 std::string soundFile(std::string_view name) {
     std::string file(name);

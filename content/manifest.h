@@ -7,7 +7,8 @@
 
 namespace manifest {
 
-enum class Kind { Picture, Sheet, Music, Effect, Narration, Font };
+// WordTimings: a narration clip's words and when each is heard (assets/README.md has the format).
+enum class Kind { Picture, Sheet, Music, Effect, Narration, Font, WordTimings };
 
 // How a placeholder picture is filled: backgrounds opaque, sprites see-through, full-screen
 // overlays (foregrounds, the bed of page 2) only outlined so they never hide the scene, and
@@ -66,6 +67,11 @@ const Asset* findAsset(std::string_view path);
 std::string_view kindName(Kind kind);
 bool isPicture(Kind kind);  // picture or sheet
 bool isSound(Kind kind);    // music, effect or narration
+
+// The word timings of a narration clip ("voice_id/1_1.mp3" has "voice_id/1_1.words.txt"), and
+// the clip of a timings file; "" for a path that is neither.
+std::string timingsFile(std::string_view clip);
+std::string timingsClip(std::string_view timings);
 
 // A sound name as the scenes pass it ("sfx/touch") to the file that is played ("sfx/touch.mp3").
 std::string soundFile(std::string_view name);

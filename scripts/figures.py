@@ -58,6 +58,8 @@ class Figures:
         self.tests = load_json(d / "test_command.json")
         self.load = load_json(d / "load.json")
         self.pack = load_json(d / "pack.json")
+        self.align = load_json(d / "align.json")
+        self.voices = load_json(d / "voice_clarity.json")
         self.memory = {}
         try:
             for line in (d / "tour_memory.txt").read_text().splitlines():
@@ -151,6 +153,19 @@ class Figures:
             return None if not self.pack else fmt(self.pack["fresh_s"], 1)
         if name == "pack_up_to_date_seconds":
             return None if not self.pack else fmt(self.pack["up_to_date_s"], 2)
+        if name == "align_words":
+            return None if not self.align else str(self.align["words"])
+        if name == "align_mean_ms":
+            return None if not self.align else fmt(self.align["mean_start_error_ms"], 0)
+        if name == "align_worst_ms":
+            return None if not self.align else fmt(self.align["worst_start_error_ms"], 0)
+        if name == "voice_clarity_table":
+            if not self.voices:
+                return None
+            rows = sorted(self.voices["voices"], key=lambda v: v["word_error_rate"])
+            lines = [f"| voice (Flite's at a stretch of {self.voices['stretch']}) | words misheard |", "| --- | ---: |"]
+            lines += [f"| {v['voice']} | {100 * v['word_error_rate']:.0f} % |" for v in rows]
+            return "\n" + "\n".join(lines) + f"\n\nover the {self.voices['lines']} lines' {rows[0]['words']} words.\n"
         raise KeyError(name)
 
 

@@ -58,6 +58,10 @@ if [ "$measure" = 1 ]; then
   fi
   if todo tour_memory.txt; then "$build/bench/render/tour_memory" | tee "$out/tour_memory.txt"; fi
   if todo pack.json; then bench/tools/pack_time.sh "$build" --json "$out/pack.json"; fi
+  if todo align.json; then
+    node tools/align/align.mjs --compare "$build/assets-pack" --json "$out/align.json"
+  fi
+  if todo voice_clarity.json; then bench/tools/voice_clarity.py "$build/assets-pack" --json "$out/voice_clarity.json"; fi
   if todo still_page.json; then bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"; fi
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh "${cores[@]}" --json "$out/test_command.json"; fi

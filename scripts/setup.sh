@@ -23,8 +23,12 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   fonts-liberation fonts-dejavu-core fonts-comic-neue
-  # the placeholder asset pack: speech, MP3 encoding, tones
-  espeak-ng lame sox
+  # the placeholder asset pack: speech (Flite's library, which times every word it speaks; espeak-ng
+  # where it is missing), MP3 encoding, tones
+  flite1-dev espeak-ng lame sox
+  # the aligner that times the words of real narration (tools/align, on Node.js), and what measures
+  # how clearly each voice speaks (bench/tools/voice_clarity.py: Flite's voices, a recogniser)
+  nodejs flite pocketsphinx pocketsphinx-en-us
   # the Java VM that drives the native library in tests
   default-jdk-headless
   # a virtual display for the desktop smoke test; clicks on it for the still-page benchmark
@@ -43,10 +47,21 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#packages[@]} packages are installed"
-  exit 0
+else
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  echo "setup: installing ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-echo "setup: installing ${missing[*]}"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# npm comes with Node.js from some sources and as a package of its own from Debian's.
+if ! command -v npm >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+fi
+# The aligner's recogniser and its model, at the versions its lock file names, once.
+align=$(cd "$(dirname "$0")/../tools/align" && pwd)
+if [ ! -f "$align/node_modules/.package-lock.json" ] || [ "$align/package-lock.json" -nt "$align/node_modules/.package-lock.json" ]; then
+  echo "setup: the aligner's packages (npm ci in tools/align)"
+  npm ci --prefix "$align" --no-audit --no-fund --loglevel=error
+fi

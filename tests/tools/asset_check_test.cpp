@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "../common/temp_dir.h"
 #include "manifest.h"
+#include "mp3_length.h"
 #include "picture.h"
 
 namespace {
@@ -74,4 +77,82 @@ TEST(AssetCheck, TheBuildsPackIsComplete) {
     if (!STORYBOOK_ASSET_PACK_GENERATED) GTEST_SKIP() << "real assets in the repo: no pack is generated";
     const manifest::CheckReport r = manifest::checkAssets(STORYBOOK_ASSET_PACK_DIR);
     EXPECT_TRUE(r.complete()) << manifest::formatReport(r, STORYBOOK_ASSET_PACK_DIR);
+}
+
+// The pack's own clips and word timings, copied in and then spoiled one way at a time.
+TEST(AssetCheck, RefusesWordTimingsThatDifferFromTheLineAndClipsLongerThanTheirLine) {
+    if (!STORYBOOK_ASSET_PACK_GENERATED) GTEST_SKIP() << "real assets in the repo: no pack is generated";
+    const fs::path pack = STORYBOOK_ASSET_PACK_DIR;
+    auto text = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string good = text(pack / "voice_id/1_1.words.txt");
+    ASSERT_EQ(good.substr(0, good.find('\n')).substr(good.find('\t', good.find('\t') + 1) + 1), "Once");
+    // The clip is the length its slot leaves, less a breath, and the encoder's delay and padding
+    // (under a tenth of a second): the checker reads it from the frames.
+    const std::optional<double> seconds = manifest::mp3Seconds(pack / "voice_id/1_1.mp3");
+    const double slot = manifest::findAsset("voice_id/1_1.mp3")->seconds;
+    ASSERT_TRUE(seconds.has_value());
+    EXPECT_GT(*seconds, slot - 0.15);
+    EXPECT_LT(*seconds, slot - 0.05);
+
+    struct Case {
+        const char* what;
+        std::string timings;
+        const char* finding;  // "" when the timings hold
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = good;
+        t.replace(t.find(from), from.size(), to);
+        return t;
+    };
+    // The track with its line n (from 0) put in place of the pack's.
+    auto withLine = [&](int n, const std::string& line) {
+        std::string t = good;
+        std::size_t at = 0;
+        for (int i = 0; i < n; ++i) at = t.find('\n', at) + 1;
+        t.replace(at, t.find('\n', at) - at, line);
+        return t;
+    };
+    const Case cases[] = {
+        {"the pack's own", good, ""},
+        {"case and punctuation aside", replaced("Once", "ONCE!"), ""},
+        {"a word not in the line", replaced("\tcalm\n", "\tquiet\n"),
+         "word 8 is \"quiet\" where the line says \"calm\""},
+        {"a word left out", good.substr(0, good.rfind('\n', good.size() - 2) + 1),
+         "word 11 is \"\" where the line says \"kingdom\""},
+        {"a word ending before it starts", withLine(0, "0.500\t0.400\tOnce"),
+         "word 1 (\"Once\") ends before it starts"},
+        {"times going back", withLine(1, "0.100\t0.900\tupon"),
+         "word 2 (\"upon\") starts before the word ahead of it ends"},
+        {"a word past the clip's end", good + "9.000\t9.500\tagain\n", "word 12 is \"again\""},
+        {"not a label track", "Once upon a time\n", "line 1 is not start<TAB>end<TAB>word"},
+    };
+    for (const Case& c : cases) {
+        testfiles::TempDir dir;
+        fs::create_directories(dir.path() / "voice_id");
+        fs::copy_file(pack / "voice_id/1_1.mp3", dir.path() / "voice_id/1_1.mp3");
+        std::ofstream(dir.path() / "voice_id/1_1.words.txt", std::ios::binary) << c.timings;
+        const manifest::CheckReport r = manifest::checkAssets(dir.path());
+        const auto found = std::find_if(r.badTimings.begin(), r.badTimings.end(),
+                                        [](const manifest::Finding& f) { return f.path == "voice_id/1_1.words.txt"; });
+        if (*c.finding == 0) {
+            EXPECT_EQ(found, r.badTimings.end()) << c.what << ": " << found->detail;
+        } else {
+            ASSERT_NE(found, r.badTimings.end()) << c.what;
+            EXPECT_NE(found->detail.find(c.finding), std::string::npos) << c.what << ": " << found->detail;
+        }
+    }
+
+    // Page 1's first clip (5.65 s) where its second line's clip belongs (3.6 s before line 3).
+    testfiles::TempDir dir;
+    fs::create_directories(dir.path() / "voice_id");
+    fs::copy_file(pack / "voice_id/1_1.mp3", dir.path() / "voice_id/1_2.mp3");
+    const manifest::CheckReport r = manifest::checkAssets(dir.path());
+    ASSERT_EQ(r.tooLong.size(), 1u);
+    EXPECT_EQ(r.tooLong[0].path, "voice_id/1_2.mp3");
+    EXPECT_NE(r.tooLong[0].detail.find("its line is given 3.60 s before the next one starts"), std::string::npos)
+        << r.tooLong[0].detail;
+    EXPECT_NE(manifest::formatReport(r, dir.path()).find("too long:   voice_id/1_2.mp3: 5.7"), std::string::npos);
 }

@@ -58,6 +58,15 @@ TEST(Manifest, EveryKindHasItsFolderExtensionAndSaneSize) {
             case Kind::Font:
                 EXPECT_TRUE(a.path.rfind("fonts/", 0) == 0);
                 break;
+            case Kind::WordTimings: {
+                // Beside its clip, speaking the same words.
+                const Asset* clip = manifest::findAsset(manifest::timingsClip(a.path));
+                ASSERT_NE(clip, nullptr);
+                EXPECT_EQ(clip->kind, Kind::Narration);
+                EXPECT_EQ(clip->speech, a.speech);
+                EXPECT_EQ(manifest::timingsFile(clip->path), a.path);
+                break;
+            }
         }
     }
 }

@@ -3,11 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "engine/renderer.h"
 #include "manifest.h"
+#include "mp3_length.h"
+#include "word_timings.h"
 
 namespace manifest {
 namespace {
@@ -42,6 +47,7 @@ bool isFont(const std::vector<unsigned char>& b) {
 }
 
 std::string expectedType(Kind kind) {
+    if (kind == Kind::WordTimings) return "word timings";
     if (isPicture(kind)) return "PNG";
     if (isSound(kind)) return "MP3";
     return "font";
@@ -52,6 +58,29 @@ std::string typeOf(const std::vector<unsigned char>& b) {
     if (isMp3(b)) return "MP3";
     if (isFont(b)) return "font";
     return "unknown";
+}
+
+std::string seconds(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f s", v);
+    return buf;
+}
+
+// A clip's timings against its words and the clip's own length.
+void checkTimings(const Asset& asset, const std::filesystem::path& dir, CheckReport& report) {
+    const std::string path(asset.path);
+    std::ifstream in(dir / path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const std::vector<TimedWord> words = parseWordTimings(text, error);
+    if (!error.empty()) {
+        report.badTimings.push_back({path, error});
+        return;
+    }
+    const std::optional<double> clip = mp3Seconds(dir / timingsClip(path));
+    if (!clip) return;  // the clip itself is reported
+    const std::string wrong = checkWordTimings(words, asset.speech, *clip);
+    if (!wrong.empty()) report.badTimings.push_back({path, wrong});
 }
 
 }  // namespace
@@ -69,6 +98,10 @@ CheckReport checkAssets(const std::filesystem::path& dir) {
             report.missing.push_back(path);
             continue;
         }
+        if (asset.kind == Kind::WordTimings) {
+            checkTimings(asset, dir, report);
+            continue;
+        }
         const std::vector<unsigned char> head = readHead(file, 32);
         const std::string want = expectedType(asset.kind);
         const std::string found = typeOf(head);
@@ -76,6 +109,15 @@ CheckReport checkAssets(const std::filesystem::path& dir) {
             report.wrongKind.push_back({path, "expected " + want + " (" + std::string(kindName(asset.kind)) +
                                                   "), found " + (head.empty() ? "an empty file" : found)});
             continue;
+        }
+        if (asset.kind == Kind::Narration) {
+            const std::optional<double> length = mp3Seconds(file);
+            if (!length) {
+                report.wrongKind.push_back({path, "MP3 without a readable frame"});
+            } else if (*length > asset.seconds) {
+                report.tooLong.push_back({path, seconds(*length) + ", its line is given " + seconds(asset.seconds) +
+                                                    " before the next one starts"});
+            }
         }
         if (asset.kind == Kind::Sheet) {
             int needW = 0, needH = 0;
@@ -102,11 +144,14 @@ std::string formatReport(const CheckReport& report, const std::filesystem::path&
     for (const std::string& p : report.missing) out << "missing:    " << p << '\n';
     for (const Finding& f : report.wrongKind) out << "wrong kind: " << f.path << ": " << f.detail << '\n';
     for (const Finding& f : report.tooSmall) out << "too small:  " << f.path << ": " << f.detail << '\n';
+    for (const Finding& f : report.tooLong) out << "too long:   " << f.path << ": " << f.detail << '\n';
+    for (const Finding& f : report.badTimings) out << "timings:    " << f.path << ": " << f.detail << '\n';
     if (report.complete()) {
         out << "complete: all " << report.assetCount << " assets present\n";
     } else {
         out << "incomplete: " << report.missing.size() << " missing, " << report.wrongKind.size()
-            << " of the wrong kind, " << report.tooSmall.size() << " sheets too small\n";
+            << " of the wrong kind, " << report.tooSmall.size() << " sheets too small, " << report.tooLong.size()
+            << " clips too long, " << report.badTimings.size() << " word timings wrong\n";
     }
     return out.str();
 }

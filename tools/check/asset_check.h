@@ -1,5 +1,6 @@
-// Compares an asset folder with the manifest: what is missing, of the wrong kind, or a sheet
-// too small for its frames.
+// Compares an asset folder with the manifest: what is missing, of the wrong kind, a sheet too
+// small for its frames, a narration clip longer than the time its line is given, word timings
+// that do not match their clip.
 #pragma once
 
 #include <cstddef>
@@ -19,8 +20,12 @@ struct CheckReport {
     std::vector<std::string> missing;
     std::vector<Finding> wrongKind;
     std::vector<Finding> tooSmall;
+    std::vector<Finding> tooLong;     // a clip that would still speak when its line's time is up
+    std::vector<Finding> badTimings;  // word timings whose words or times do not fit their clip
 
-    bool complete() const { return missing.empty() && wrongKind.empty() && tooSmall.empty(); }
+    bool complete() const {
+        return missing.empty() && wrongKind.empty() && tooSmall.empty() && tooLong.empty() && badTimings.empty();
+    }
 };
 
 CheckReport checkAssets(const std::filesystem::path& dir);

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Bump when the look or sound of the placeholders changes, so stamps no longer match.
-constexpr std::string_view kGeneratorVersion = "storybook-assets 9";
+constexpr std::string_view kGeneratorVersion = "storybook-assets 10";
 constexpr std::string_view kStampFile = ".storybook-pack-stamps";
 
 std::string hex(std::uint64_t v) {
@@ -46,8 +46,8 @@ std::string recipe(const Asset& a, const SoundTools& tools, const fs::path& real
             r << "|piece" << p.number << ',' << p.puzzle << ',' << p.pictureSize << ',' << p.x << ',' << p.y << ','
               << p.cellX << ',' << p.cellY << ',' << p.cellWidth << ',' << p.cellHeight;
         if (a.grid.cols > 0) r << "|grid" << a.grid.cols << 'x' << a.grid.rows << '+' << a.grid.margin;
-    } else if (isSound(a.kind)) {
-        r << a.seconds << '|' << a.speech << '|' << tools.espeak << tools.sox << tools.lame;
+    } else if (isSound(a.kind) || a.kind == Kind::WordTimings) {
+        r << a.seconds << '|' << a.speech << '|' << tools.flite << tools.espeak << tools.sox << tools.lame;
     } else {
         r << fontSource(a.path).string();
     }
@@ -141,9 +141,9 @@ PackResult generatePack(const fs::path& outDir, const PackOptions& options) {
 
     for (const Asset& asset : allAssets()) {
         if (options.filter && !options.filter(asset)) continue;
-        const bool wanted = isPicture(asset.kind) ? options.pictures
-                            : isSound(asset.kind) ? options.sounds
-                                                  : options.fonts;
+        const bool wanted = isPicture(asset.kind)                                    ? options.pictures
+                            : isSound(asset.kind) || asset.kind == Kind::WordTimings ? options.sounds
+                                                                                     : options.fonts;
         if (!wanted) continue;
         Job job{&asset, outDir / std::string(asset.path), {}};
         fs::path real;
@@ -164,6 +164,11 @@ PackResult generatePack(const fs::path& outDir, const PackOptions& options) {
             ++result.fromReal;
         } else if (isPicture(asset.kind)) {
             finish(job, tmp, writeBytes(tmp, renderPicturePng(asset)), "cannot write the PNG");
+        } else if (asset.kind == Kind::WordTimings) {
+            std::string note;
+            const bool ok = makeWordTimings(asset, tmp, note);
+            if (ok && !note.empty()) ++result.silent;
+            finish(job, tmp, ok, note);
         } else if (asset.kind == Kind::Font) {
             const fs::path source = fontSource(asset.path);
             fs::remove(tmp, ec);

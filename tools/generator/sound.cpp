@@ -8,6 +8,7 @@
 
 #include "picture.h"
 #include "process.h"
+#include "speech.h"
 
 namespace manifest::gen {
 namespace {
@@ -25,7 +26,7 @@ void putLe(std::ofstream& out, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
 }
 
-bool writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples) {
+bool writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>& samples, int rate = kRate) {
     std::ofstream out(file, std::ios::binary);
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
     out.write("RIFF", 4);
@@ -34,8 +35,8 @@ bool writeWav(const std::filesystem::path& file, const std::vector<std::int16_t>
     putLe(out, 16, 4);
     putLe(out, 1, 2);  // PCM
     putLe(out, 1, 2);  // mono
-    putLe(out, kRate, 4);
-    putLe(out, kRate * 2, 4);
+    putLe(out, static_cast<std::uint32_t>(rate), 4);
+    putLe(out, static_cast<std::uint32_t>(rate) * 2, 4);
     putLe(out, 2, 2);
     putLe(out, 16, 2);
     out.write("data", 4);
@@ -110,10 +111,68 @@ bool encode(const std::filesystem::path& wav, const std::filesystem::path& mp3) 
     return runTool({"lame", "--quiet", "--noreplaygain", "-b", "48", wav.string(), mp3.string()});
 }
 
+// A child's pace: a little slower than the voice's own, as long as the line still fits its slot.
+constexpr double kChildPace = 1.25;
+
+// Speaks an asset's words at a child's pace, a narration clip fitted inside its target length
+// (quicker than the voice's own pace where the line would not fit).
+Speech spokenAt(const Asset& asset, double target) {
+    Speech speech = speak(asset.speech, kChildPace);
+    if (asset.kind != Kind::Narration) return speech;
+    double stretch = kChildPace;
+    for (int tries = 0; tries < 4 && speech.seconds() > target - 0.1 && speech.seconds() > 0; ++tries) {
+        stretch *= (target - 0.15) / speech.seconds();
+        speech = speak(asset.speech, stretch);
+    }
+    return speech;
+}
+
 }  // namespace
+
+Speech narrationSpeech(const Asset& asset) { return spokenAt(asset, targetSeconds(asset)); }
+
+namespace {
+
+// LAME starts its MP3 576 samples after the sound it was given (its encoder delay, which the
+// book's decoders play, having no gapless tag to skip it by): the clip is heard that much later
+// than Flite spoke it.
+constexpr double kEncoderDelaySeconds = 576.0 / kRate;
+
+// Audacity's label track: start, end and label, tab-separated, a line per word, in the clip's time.
+std::string labelTrack(const std::vector<SpokenWord>& words) {
+    std::string out;
+    for (const SpokenWord& w : words)
+        out += fmt(w.start + kEncoderDelaySeconds) + '\t' + fmt(w.end + kEncoderDelaySeconds) + '\t' + w.text + '\n';
+    return out;
+}
+
+}  // namespace
+
+bool makeWordTimings(const Asset& asset, const std::filesystem::path& out, std::string& note) {
+    const Asset* clip = findAsset(timingsClip(asset.path));
+    std::string text;
+    if (!clip) {
+        note = "no clip for these timings";
+        return false;
+    }
+    if (canSpeak()) {
+        const Speech speech = narrationSpeech(*clip);
+        if (speech.words.empty()) {
+            note = "the voice gave no word timings";
+            return false;
+        }
+        text = labelTrack(speech.words);
+    } else {
+        note = "no word timings (Flite missing)";  // an empty file: the line alone is lit
+    }
+    std::ofstream file(out, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
 
 SoundTools SoundTools::find() {
     SoundTools t;
+    t.flite = canSpeak();
     t.espeak = !findTool("espeak-ng").empty();
     t.sox = !findTool("sox").empty();
     t.lame = !findTool("lame").empty();
@@ -135,9 +194,10 @@ bool makeSound(const Asset& asset, const SoundTools& tools, const std::filesyste
                const std::filesystem::path& work, std::string& note) {
     const double target = targetSeconds(asset);
     const bool spoken = !asset.speech.empty();
-    const bool canDo = tools.lame && (asset.kind == Kind::Music || (spoken ? tools.espeak && tools.sox : tools.sox));
+    const bool canDo =
+        tools.lame && (asset.kind == Kind::Music || (spoken ? (tools.flite || tools.espeak) && tools.sox : tools.sox));
     if (!canDo) {
-        note = "silent stand-in (espeak-ng, sox or lame missing)";
+        note = "silent stand-in (Flite or espeak-ng, sox or lame missing)";
         return writeSilentMp3(out, spoken && asset.kind != Kind::Narration ? 1.0 : target);
     }
     const std::filesystem::path raw = work.string() + ".raw.wav";
@@ -171,6 +231,20 @@ bool makeSound(const Asset& asset, const SoundTools& tools, const std::filesyste
                       fmt(std::min(0.08, target / 3)),
                       "vol",
                       "0.5"});
+    } else if (tools.flite) {
+        // Flite's own timeline is kept as it is: resampled and padded at the end only, so the word
+        // timings written beside the clip hold for the clip.
+        const Speech speech = spokenAt(asset, target);
+        ok = !speech.samples.empty() && writeWav(raw, speech.samples, speech.rate);
+        if (ok) {
+            std::vector<std::string> cmd{"sox", "-R", raw.string(), "-r", std::to_string(kRate), wav.string()};
+            if (asset.kind == Kind::Narration) {
+                ok = speech.seconds() <= target;
+                if (!ok) note = "the line does not fit its slot";
+                cmd.insert(cmd.end(), {"pad", "0", fmt(target), "trim", "0", fmt(target)});
+            }
+            ok = ok && runTool(cmd);
+        }
     } else {
         const std::string words(asset.speech);
         const bool narration = asset.kind == Kind::Narration;
@@ -195,7 +269,7 @@ bool makeSound(const Asset& asset, const SoundTools& tools, const std::filesyste
     std::error_code ec;
     std::filesystem::remove(raw, ec);
     std::filesystem::remove(wav, ec);
-    if (!ok) note = "tool failed";
+    if (!ok && note.empty()) note = "tool failed";
     return ok;
 }
 
