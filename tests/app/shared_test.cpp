@@ -7,6 +7,7 @@
 
 #include "app/GlobalVar.h"
 #include "app/bridge.h"
+#include "app/choices.h"
 #include "app/java_table.h"
 #include "app/scene_kit.h"
 #include "book_fixture.h"
@@ -81,6 +82,17 @@ TEST_F(Shared, MusicIsOnOnAFreshInstallUntilSwitchedOff) {
     GlobalVar::setMusicEnable(false);
     EXPECT_FALSE(GlobalVar::isMusicEnable());
     EXPECT_EQ(events("store", Json::object().set("key", "MUSIC").set("value", false)).size(), 1u);
+}
+
+// The grown-ups' choices keep their defaults until set, and are stored like the music switch.
+TEST_F(Shared, GrownUpsChoicesHaveTheirDefaultsUntilSetAndAreStored) {
+    for (const app::Choice* c : {&app::kWordsLit, &app::kReducedMotion, &app::kOwnVoice}) {
+        SCOPED_TRACE(c->key);
+        EXPECT_EQ(app::isOn(*c), c->defaultValue);
+        app::set(*c, !c->defaultValue);
+        EXPECT_EQ(app::isOn(*c), !c->defaultValue);
+        EXPECT_EQ(events("store", Json::object().set("key", c->key).set("value", !c->defaultValue)).size(), 1u);
+    }
 }
 
 // A picture 100 x 60 centred at (200, 300): isTouches is strict and unscaled, the scaled form

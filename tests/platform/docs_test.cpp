@@ -205,6 +205,7 @@ TEST(Docs, EveryOptionOfTheProgramsIsListedAndNoOtherOne) {
               {"--shots", "--figures", "--assets", "--use-angle", "--enable-unsafe-swiftshader", "--no-sandbox"}},
              {"bench/web/load_bench.py", {"--docs"}},
              {"scripts/serve-web.py", {"--port"}},
+             {"tools/align/align.mjs", {"--dict", "--compare", "--json"}},
              {"scripts/screenshots.sh", {"--readme", "--build"}},
              {"scripts/figures.sh", {"--test-command-only"}}}) {
         const std::string text = readFile(kSource / script);
