@@ -115,11 +115,11 @@ void SceneRead01::playAnimSelir() {
                               spawn(moveBy(0.1, 24, 33), rotateBy(0.1, 5)), targets.bFinish(readySelir)));
 }
 
-void SceneRead01::sGaruda() { audio().playEffect("sfx/01BurungTerbang.mp3"); }
-void SceneRead01::sRambutan() { audio().playEffect("sfx/mangga.mp3"); }
-void SceneRead01::sRambutan2() { audio().playEffect("sfx/jambu.mp3"); }
-void SceneRead01::sPenjualJeruk() { audio().playEffect("sfx/01penjualjeruk.mp3"); }
-void SceneRead01::sJeruk() { audio().playEffect("sfx/jambu.mp3"); }
-void SceneRead01::sRaja() { audio().playEffect("sfx/01RajaTertawa.mp3"); }
-void SceneRead01::sPermaisuri() { audio().playEffect("sfx/01PermaisuriTertawa.mp3"); }
-void SceneRead01::sSelir() { audio().playEffect("sfx/01Kipas.mp3"); }
+void SceneRead01::sGaruda() { GlobalVar::playEffect("sfx/01BurungTerbang"); }
+void SceneRead01::sRambutan() { GlobalVar::playEffect("sfx/mangga"); }
+void SceneRead01::sRambutan2() { GlobalVar::playEffect("sfx/jambu"); }
+void SceneRead01::sPenjualJeruk() { GlobalVar::playEffect("sfx/01penjualjeruk"); }
+void SceneRead01::sJeruk() { GlobalVar::playEffect("sfx/jambu"); }
+void SceneRead01::sRaja() { GlobalVar::playEffect("sfx/01RajaTertawa"); }
+void SceneRead01::sPermaisuri() { GlobalVar::playEffect("sfx/01PermaisuriTertawa"); }
+void SceneRead01::sSelir() { GlobalVar::playEffect("sfx/01Kipas"); }

@@ -116,11 +116,11 @@ void SceneRead02::playAnimSelir() {
     selirPupilMata->runAction(seq(moveBy(0.2, -2, 3), delay(1), moveBy(0.2, 2, -3)));
 }
 
-void SceneRead02::sCermin1() { audio().playEffect("sfx/02cerminjatuh.mp3"); }
-void SceneRead02::skeramik() { audio().playEffect("sfx/02keramikpecah.mp3"); }
-void SceneRead02::sTempatPerhiasan() { audio().playEffect("sfx/09GelasdanTeko.mp3"); }
-void SceneRead02::sVas() { audio().playEffect("sfx/02cerminjatuh.mp3"); }
-void SceneRead02::sCermin2() { audio().playEffect("sfx/02cermingoyang.mp3"); }
-void SceneRead02::sTabib() { audio().playEffect("sfx/02TabibBerbisik.mp3"); }
-void SceneRead02::sRaja() { audio().playEffect("sfx/02RajaMarah.mp3"); }
-void SceneRead02::sSelir() { audio().playEffect("sfx/02SelirTertawa.mp3"); }
+void SceneRead02::sCermin1() { GlobalVar::playEffect("sfx/02cerminjatuh"); }
+void SceneRead02::skeramik() { GlobalVar::playEffect("sfx/02keramikpecah"); }
+void SceneRead02::sTempatPerhiasan() { GlobalVar::playEffect("sfx/09GelasdanTeko"); }
+void SceneRead02::sVas() { GlobalVar::playEffect("sfx/02cerminjatuh"); }
+void SceneRead02::sCermin2() { GlobalVar::playEffect("sfx/02cermingoyang"); }
+void SceneRead02::sTabib() { GlobalVar::playEffect("sfx/02TabibBerbisik"); }
+void SceneRead02::sRaja() { GlobalVar::playEffect("sfx/02RajaMarah"); }
+void SceneRead02::sSelir() { GlobalVar::playEffect("sfx/02SelirTertawa"); }

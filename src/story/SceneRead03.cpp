@@ -90,7 +90,7 @@ void SceneRead03::playAnimPengawal() {
     pengawal2TanganKanan->runAction(seq(rotateBy(0.5, 10), delay(0.8), rotateBy(0.5, -10)));
 }
 
-void SceneRead03::sSelir() { audio().playEffect("sfx/03SelirTertawa.mp3"); }
-void SceneRead03::sTabib() { audio().playEffect("sfx/03TabibTertawa.mp3"); }
-void SceneRead03::sRaja() { audio().playEffect("sfx/03RajaMarahAlternatif.mp3"); }
-void SceneRead03::sPermaisuri() { audio().playEffect("sfx/03PermaisuriBerusahaMelepaskanDiri.mp3"); }
+void SceneRead03::sSelir() { GlobalVar::playEffect("sfx/03SelirTertawa"); }
+void SceneRead03::sTabib() { GlobalVar::playEffect("sfx/03TabibTertawa"); }
+void SceneRead03::sRaja() { GlobalVar::playEffect("sfx/03RajaMarahAlternatif"); }
+void SceneRead03::sPermaisuri() { GlobalVar::playEffect("sfx/03PermaisuriBerusahaMelepaskanDiri"); }

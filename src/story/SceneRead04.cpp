@@ -132,11 +132,11 @@ void SceneRead04::playAnimBunglon() {
                           fadeIn(0.5), targets.bFinish(readyBunglon)));
 }
 
-void SceneRead04::sSigung() { audio().playEffect("sfx/04SigungKentut.mp3"); }
-void SceneRead04::sPengawalBerdiri() { audio().playEffect("sfx/04Pengawal2.mp3"); }
-void SceneRead04::sPengawalJongkok() { audio().playEffect("sfx/04PengawalMenunduki.mp3"); }
-void SceneRead04::sPedang() { audio().playEffect("sfx/04pedang.mp3"); }
-void SceneRead04::sBuntelan() { audio().playEffect("sfx/04Buntelan.mp3"); }
-void SceneRead04::sPermaisuri() { audio().playEffect("sfx/04Permaisuri2.mp3"); }
-void SceneRead04::sKumbang() { audio().playEffect("sfx/04SeranggaTerbang.mp3"); }
-void SceneRead04::sBunglon() { audio().playEffect("sfx/04KadalMerayap.mp3"); }
+void SceneRead04::sSigung() { GlobalVar::playEffect("sfx/04SigungKentut"); }
+void SceneRead04::sPengawalBerdiri() { GlobalVar::playEffect("sfx/04Pengawal2"); }
+void SceneRead04::sPengawalJongkok() { GlobalVar::playEffect("sfx/04PengawalMenunduki"); }
+void SceneRead04::sPedang() { GlobalVar::playEffect("sfx/04pedang"); }
+void SceneRead04::sBuntelan() { GlobalVar::playEffect("sfx/04Buntelan"); }
+void SceneRead04::sPermaisuri() { GlobalVar::playEffect("sfx/04Permaisuri2"); }
+void SceneRead04::sKumbang() { GlobalVar::playEffect("sfx/04SeranggaTerbang"); }
+void SceneRead04::sBunglon() { GlobalVar::playEffect("sfx/04KadalMerayap"); }

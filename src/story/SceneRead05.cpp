@@ -122,10 +122,10 @@ void SceneRead05::playAnimKincir() {
     kincirRumah->runAction(seq(call(this, &Page::sKipas), rotateBy(4, 1440), targets.bFinish(readyKincir)));
 }
 
-void SceneRead05::sBadak() { audio().playEffect("sfx/05Badak.mp3"); }
-void SceneRead05::sKapak() { audio().playEffect("sfx/05Kapak.mp3"); }
-void SceneRead05::sElang() { audio().playEffect("sfx/05Elang.mp3"); }
-void SceneRead05::sSambarunga() { audio().playEffect("sfx/05SambarungaAlternatif.mp3"); }
-void SceneRead05::sPermaisuri() { audio().playEffect("sfx/05IbuSambarunga.mp3"); }
-void SceneRead05::sBelalang() { audio().playEffect("sfx/05Belalang.mp3"); }
-void SceneRead05::sKipas() { audio().playEffect("sfx/05Kipas.mp3"); }
+void SceneRead05::sBadak() { GlobalVar::playEffect("sfx/05Badak"); }
+void SceneRead05::sKapak() { GlobalVar::playEffect("sfx/05Kapak"); }
+void SceneRead05::sElang() { GlobalVar::playEffect("sfx/05Elang"); }
+void SceneRead05::sSambarunga() { GlobalVar::playEffect("sfx/05SambarungaAlternatif"); }
+void SceneRead05::sPermaisuri() { GlobalVar::playEffect("sfx/05IbuSambarunga"); }
+void SceneRead05::sBelalang() { GlobalVar::playEffect("sfx/05Belalang"); }
+void SceneRead05::sKipas() { GlobalVar::playEffect("sfx/05Kipas"); }

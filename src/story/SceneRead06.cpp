@@ -107,9 +107,9 @@ void SceneRead06::playAnimSambarunga() {
                                      targets.bFinish(readySambarunga)));
 }
 
-void SceneRead06::sAyam() { audio().playEffect("sfx/06AyamBerkokok.mp3"); }
-void SceneRead06::sTelur2() { audio().playEffect("sfx/06telurnutup.mp3"); }
-void SceneRead06::sTelur() { audio().playEffect("sfx/06TelurMenetas.mp3"); }
-void SceneRead06::sAyamKecil() { audio().playEffect("sfx/06AnakAyam.mp3"); }
-void SceneRead06::sDramatis() { audio().playEffect("sfx/06dramatis.mp3"); }
-void SceneRead06::sSambarunga() { audio().playEffect("sfx/06Sambarunga.mp3"); }
+void SceneRead06::sAyam() { GlobalVar::playEffect("sfx/06AyamBerkokok"); }
+void SceneRead06::sTelur2() { GlobalVar::playEffect("sfx/06telurnutup"); }
+void SceneRead06::sTelur() { GlobalVar::playEffect("sfx/06TelurMenetas"); }
+void SceneRead06::sAyamKecil() { GlobalVar::playEffect("sfx/06AnakAyam"); }
+void SceneRead06::sDramatis() { GlobalVar::playEffect("sfx/06dramatis"); }
+void SceneRead06::sSambarunga() { GlobalVar::playEffect("sfx/06Sambarunga"); }

@@ -97,9 +97,9 @@ void SceneRead07::playAnimCacing() {
                           spawn(rotateBy(0.3, -20), moveBy(0.3, 0, -15)), targets.bFinish(readyCacing)));
 }
 
-void SceneRead07::sJago() { audio().playEffect("sfx/07AyamMakan.mp3"); }
-void SceneRead07::sJagung() { audio().playEffect("sfx/07SambarungaMelemparJagung.mp3"); }
-void SceneRead07::sSambarunga() { audio().playEffect("sfx/07Sambarunga2.mp3"); }
-void SceneRead07::sPermaisuri() { audio().playEffect("sfx/07IbuMengeringkanBaju.mp3"); }
+void SceneRead07::sJago() { GlobalVar::playEffect("sfx/07AyamMakan"); }
+void SceneRead07::sJagung() { GlobalVar::playEffect("sfx/07SambarungaMelemparJagung"); }
+void SceneRead07::sSambarunga() { GlobalVar::playEffect("sfx/07Sambarunga2"); }
+void SceneRead07::sPermaisuri() { GlobalVar::playEffect("sfx/07IbuMengeringkanBaju"); }
 // The file's name has a blank in it.
-void SceneRead07::sCacing() { audio().playEffect("sfx/07CacingMasukDalam Tanah.mp3"); }
+void SceneRead07::sCacing() { GlobalVar::playEffect("sfx/07CacingMasukDalam Tanah"); }

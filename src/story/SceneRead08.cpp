@@ -128,10 +128,10 @@ void SceneRead08::playAnimMusuh() {
         seq(rotateBy(0.2, 20), rotateBy(0.4, -20), rotateBy(0.2, 20), rotateBy(0.4, -20), targets.bFinish(readyMusuh)));
 }
 
-void SceneRead08::sPenontonKurus() { audio().playEffect("sfx/08OrangBerbisik.mp3"); }
-void SceneRead08::sPenontonGendut() { audio().playEffect("sfx/08OrangDibisiki2.mp3"); }
+void SceneRead08::sPenontonKurus() { GlobalVar::playEffect("sfx/08OrangBerbisik"); }
+void SceneRead08::sPenontonGendut() { GlobalVar::playEffect("sfx/08OrangDibisiki2"); }
 // Page 6's crowing.
-void SceneRead08::sAyamSambarunga() { audio().playEffect("sfx/06AyamBerkokok.mp3"); }
-void SceneRead08::sSambarunga() { audio().playEffect("sfx/08Sambarunga.mp3"); }
-void SceneRead08::sAyamMusuh() { audio().playEffect("sfx/08AyamSekarat.mp3"); }
-void SceneRead08::sMusuh() { audio().playEffect("sfx/08BapakBapakMarah.mp3"); }
+void SceneRead08::sAyamSambarunga() { GlobalVar::playEffect("sfx/06AyamBerkokok"); }
+void SceneRead08::sSambarunga() { GlobalVar::playEffect("sfx/08Sambarunga"); }
+void SceneRead08::sAyamMusuh() { GlobalVar::playEffect("sfx/08AyamSekarat"); }
+void SceneRead08::sMusuh() { GlobalVar::playEffect("sfx/08BapakBapakMarah"); }

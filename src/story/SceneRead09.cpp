@@ -97,8 +97,8 @@ void SceneRead09::playAnimSelir() {
                              rotateBy(0.1, -70), rotateBy(0.1, 35)));
 }
 
-void SceneRead09::sTombak() { audio().playEffect("sfx/09tombak.mp3"); }
-void SceneRead09::sPengawal() { audio().playEffect("sfx/09pengawalngomong.mp3"); }
-void SceneRead09::sRaja() { audio().playEffect("sfx/09RajaTerhenyak2.mp3"); }
-void SceneRead09::sSelir() { audio().playEffect("sfx/09Selir.mp3"); }
-void SceneRead09::sTeko() { audio().playEffect("sfx/09GelasdanTeko.mp3"); }
+void SceneRead09::sTombak() { GlobalVar::playEffect("sfx/09tombak"); }
+void SceneRead09::sPengawal() { GlobalVar::playEffect("sfx/09pengawalngomong"); }
+void SceneRead09::sRaja() { GlobalVar::playEffect("sfx/09RajaTerhenyak2"); }
+void SceneRead09::sSelir() { GlobalVar::playEffect("sfx/09Selir"); }
+void SceneRead09::sTeko() { GlobalVar::playEffect("sfx/09GelasdanTeko"); }

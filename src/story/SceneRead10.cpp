@@ -110,8 +110,8 @@ void SceneRead10::playAnimSambarunga() {
                               rotateBy(0.3, -20), rotateBy(0.3, 20), rotateBy(0.3, -20), rotateBy(0.3, 20)));
 }
 
-void SceneRead10::sPengawal() { audio().playEffect("sfx/10pengawal.mp3"); }
-void SceneRead10::sHarta() { audio().playEffect("sfx/10DapetHarta.mp3"); }
-void SceneRead10::sGantung() { audio().playEffect("sfx/10HukumanGantung.mp3"); }
-void SceneRead10::sSelir() { audio().playEffect("sfx/10Selir.mp3"); }
-void SceneRead10::sSambarunga() { audio().playEffect("sfx/10Sambarunga.mp3"); }
+void SceneRead10::sPengawal() { GlobalVar::playEffect("sfx/10pengawal"); }
+void SceneRead10::sHarta() { GlobalVar::playEffect("sfx/10DapetHarta"); }
+void SceneRead10::sGantung() { GlobalVar::playEffect("sfx/10HukumanGantung"); }
+void SceneRead10::sSelir() { GlobalVar::playEffect("sfx/10Selir"); }
+void SceneRead10::sSambarunga() { GlobalVar::playEffect("sfx/10Sambarunga"); }

@@ -184,11 +184,11 @@ void SceneRead11::playAnimJambu() {
                             call(this, &Page::sJambu), delay(1.35), place(622, 620), rotateTo(0, 0), fadeIn(0.3)));
 }
 
-void SceneRead11::sSambarunga() { audio().playEffect("sfx/11sambarunga.mp3"); }
-void SceneRead11::sAyam() { audio().playEffect("sfx/11Ayam.mp3"); }
-void SceneRead11::sPengawal() { audio().playEffect("sfx/11pengawal.mp3"); }
+void SceneRead11::sSambarunga() { GlobalVar::playEffect("sfx/11sambarunga"); }
+void SceneRead11::sAyam() { GlobalVar::playEffect("sfx/11Ayam"); }
+void SceneRead11::sPengawal() { GlobalVar::playEffect("sfx/11pengawal"); }
 // The king's start is page 9's.
-void SceneRead11::sRaja() { audio().playEffect("sfx/09RajaTerhenyak2.mp3"); }
-void SceneRead11::sSelir() { audio().playEffect("sfx/11SelirPanik.mp3"); }
-void SceneRead11::sMangga() { audio().playEffect("sfx/mangga.mp3"); }
-void SceneRead11::sJambu() { audio().playEffect("sfx/jambu.mp3"); }
+void SceneRead11::sRaja() { GlobalVar::playEffect("sfx/09RajaTerhenyak2"); }
+void SceneRead11::sSelir() { GlobalVar::playEffect("sfx/11SelirPanik"); }
+void SceneRead11::sMangga() { GlobalVar::playEffect("sfx/mangga"); }
+void SceneRead11::sJambu() { GlobalVar::playEffect("sfx/jambu"); }

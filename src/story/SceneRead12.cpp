@@ -151,12 +151,12 @@ void SceneRead12::playAnimPengawal() {
 }
 
 // Townspeople 1 and 4 share a cheer, and so do 2 and 5.
-void SceneRead12::sRakyat1() { audio().playEffect("sfx/12rakyat1.mp3"); }
-void SceneRead12::sRakyat2() { audio().playEffect("sfx/12rakyat3.mp3"); }
-void SceneRead12::sRakyat3() { audio().playEffect("sfx/12rakyat2.mp3"); }
-void SceneRead12::sRakyat4() { audio().playEffect("sfx/12rakyat1.mp3"); }
-void SceneRead12::sRakyat5() { audio().playEffect("sfx/12rakyat3.mp3"); }
-void SceneRead12::sSambarunga() { audio().playEffect("sfx/12sambarunga.mp3"); }
-void SceneRead12::sRaja() { audio().playEffect("sfx/12Raja2.mp3"); }
-void SceneRead12::sPermaisuri() { audio().playEffect("sfx/12Permaisuri.mp3"); }
-void SceneRead12::sPengawal() { audio().playEffect("sfx/12Pengawal.mp3"); }
+void SceneRead12::sRakyat1() { GlobalVar::playEffect("sfx/12rakyat1"); }
+void SceneRead12::sRakyat2() { GlobalVar::playEffect("sfx/12rakyat3"); }
+void SceneRead12::sRakyat3() { GlobalVar::playEffect("sfx/12rakyat2"); }
+void SceneRead12::sRakyat4() { GlobalVar::playEffect("sfx/12rakyat1"); }
+void SceneRead12::sRakyat5() { GlobalVar::playEffect("sfx/12rakyat3"); }
+void SceneRead12::sSambarunga() { GlobalVar::playEffect("sfx/12sambarunga"); }
+void SceneRead12::sRaja() { GlobalVar::playEffect("sfx/12Raja2"); }
+void SceneRead12::sPermaisuri() { GlobalVar::playEffect("sfx/12Permaisuri"); }
+void SceneRead12::sPengawal() { GlobalVar::playEffect("sfx/12Pengawal"); }
