@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "page_sounds.h"
 #include "puzzles.h"
 #include "scenes.h"
 #include "story_text.h"
@@ -105,6 +106,13 @@ std::vector<std::string_view> everyScene() {
     for (std::string_view page : everyPage()) all.push_back(page);
     for (int n = 1; n <= 4; ++n) all.push_back(gameScene(n));  // the four games of games() below
     return all;
+}
+
+// A story page's music and effects, as content/page_sounds.h names them.
+void pageSounds(Builder& b, int n) {
+    const sounds::PageSounds& s = *sounds::pageSounds(n);
+    b.music(name(soundFile(s.music)));
+    for (const char* effect : s.effects) b.fx(name(soundFile(effect)));
 }
 
 void frontScenes(Builder& b) {
@@ -238,10 +246,7 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead01/RajaBadan.png", 180, 400);
     b.pic("gfx/SceneRead01/RajaKepala.png", 120, 130);
     b.pic("gfx/SceneRead01/RajaTangan.png", 90, 60);
-    b.music("sfx/07Backsound.mp3");
-    for (auto s : {"sfx/01BurungTerbang.mp3", "sfx/mangga.mp3", "sfx/jambu.mp3", "sfx/01penjualjeruk.mp3",
-                   "sfx/01RajaTertawa.mp3", "sfx/01PermaisuriTertawa.mp3", "sfx/01Kipas.mp3"})
-        b.fx(s);
+    pageSounds(b, 1);
 
     b.usedBy(pageScene(2));
     b.bg("gfx/SceneRead02/Backdrop2.png");
@@ -260,10 +265,7 @@ void storyPages1to6(Builder& b) {
     b.overlay("gfx/SceneRead02/SelirRanjang.png", 1024, 768);
     b.pic("gfx/SceneRead02/SelirMulut.png", 30, 16);
     b.pic("gfx/SceneRead02/SelirPupilMata.png", 30, 12);
-    for (auto s :
-         {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3", "sfx/09GelasdanTeko.mp3", "sfx/02cermingoyang.mp3",
-          "sfx/02TabibBerbisik.mp3", "sfx/02RajaMarah.mp3", "sfx/02SelirTertawa.mp3"})
-        b.fx(s);
+    pageSounds(b, 2);
 
     b.usedBy(pageScene(3));
     b.bg("gfx/SceneRead03/Backdrop3.png");
@@ -282,10 +284,7 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead03/PermaisuriBadan3.png", 160, 320);
     b.pic("gfx/SceneRead03/Pengawal1TanganKiri.png", 70, 60);
     b.pic("gfx/SceneRead03/Pengawal2TanganKanan.png", 70, 60);
-    b.music("sfx/03Backsound.mp3");
-    for (auto s : {"sfx/03SelirTertawa.mp3", "sfx/03TabibTertawa.mp3", "sfx/03RajaMarahAlternatif.mp3",
-                   "sfx/03PermaisuriBerusahaMelepaskanDiri.mp3"})
-        b.fx(s);
+    pageSounds(b, 3);
 
     b.usedBy(pageScene(4));
     b.bg("gfx/SceneRead04/Backdrop4.png");
@@ -306,14 +305,7 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead04/PermaisuriTangan4.png", 70, 50);
     b.overlay("gfx/SceneRead04/Foreground4.png", 1024, 768);
     b.pic("gfx/SceneRead04/Iguana.png", 110, 140);
-    // Page 2 plays it too.
-    b.usedBy({pageScene(2), pageScene(4)});
-    b.music("sfx/BacksoundRead.mp3");
-    b.usedBy(pageScene(4));
-    for (auto s :
-         {"sfx/04SigungKentut.mp3", "sfx/04Pengawal2.mp3", "sfx/04PengawalMenunduki.mp3", "sfx/04pedang.mp3",
-          "sfx/04Buntelan.mp3", "sfx/04Permaisuri2.mp3", "sfx/04SeranggaTerbang.mp3", "sfx/04KadalMerayap.mp3"})
-        b.fx(s);
+    pageSounds(b, 4);
 
     b.usedBy(pageScene(5));
     b.bg("gfx/SceneRead05/Backdrop5.png");
@@ -336,10 +328,7 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead05/BelalangBadan.png", 100, 60);
     b.pic("gfx/SceneRead05/BelalangKepala.png", 36, 36);
     b.pic("gfx/SceneRead05/BelalangTangan.png", 50, 20);
-    b.music("sfx/05BacksoundDesa.mp3");
-    for (auto s : {"sfx/05Badak.mp3", "sfx/05Kapak.mp3", "sfx/05Elang.mp3", "sfx/05SambarungaAlternatif.mp3",
-                   "sfx/05IbuSambarunga.mp3", "sfx/05Belalang.mp3", "sfx/05Kipas.mp3"})
-        b.fx(s);
+    pageSounds(b, 5);
 
     b.usedBy(pageScene(6));
     b.bg("gfx/SceneRead06/Backdrop6.png");
@@ -355,10 +344,7 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead06/Telur1.png", 50, 70);  // anchor (0, 0) at x 475
     b.pic("gfx/SceneRead06/Telur2.png", 50, 70);  // anchor (1, 0) at x 572
     b.overlay("gfx/SceneRead06/Foreground6.png", 1024, 224);
-    b.music("sfx/06backsoundairterjun.mp3");
-    for (auto s : {"sfx/06AyamBerkokok.mp3", "sfx/06telurnutup.mp3", "sfx/06TelurMenetas.mp3", "sfx/06AnakAyam.mp3",
-                   "sfx/06dramatis.mp3", "sfx/06Sambarunga.mp3"})
-        b.fx(s);
+    pageSounds(b, 6);
 }
 
 void storyPages7to12(Builder& b) {
@@ -379,10 +365,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead07/AyamJagoBadan7.png", 200, 180);
     b.pic("gfx/SceneRead07/AyamJagoKepala7.png", 80, 100);
     b.pic("gfx/SceneRead07/AyamJagoSayap7.png", 110, 80);
-    b.music("sfx/07Backsound.mp3");
-    for (auto s : {"sfx/07AyamMakan.mp3", "sfx/07SambarungaMelemparJagung.mp3", "sfx/07Sambarunga2.mp3",
-                   "sfx/07IbuMengeringkanBaju.mp3", "sfx/07CacingMasukDalam Tanah.mp3"})
-        b.fx(s);
+    pageSounds(b, 7);
 
     b.usedBy(pageScene(8));
     b.bg("gfx/SceneRead08/Backdrop8.png");
@@ -408,10 +391,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead08/AyamKlengerBolaMata.png", 24, 24);
     b.pic("gfx/SceneRead08/AyamKlengerKaki.png", 60, 40);
     b.pic("gfx/SceneRead08/AyamKlengerSayap.png", 80, 60);
-    b.music("sfx/08RiuhPenonton.mp3");
-    for (auto s : {"sfx/08OrangBerbisik.mp3", "sfx/08OrangDibisiki2.mp3", "sfx/08Sambarunga.mp3",
-                   "sfx/08AyamSekarat.mp3", "sfx/08BapakBapakMarah.mp3", "sfx/06AyamBerkokok.mp3"})
-        b.fx(s);
+    pageSounds(b, 8);
 
     b.usedBy(pageScene(9));
     b.bg("gfx/SceneRead09/Backdrop9.png");
@@ -429,10 +409,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead09/SelirPupilMata9.png", 30, 12);
     b.pic("gfx/SceneRead09/Teko9.png", 60, 50);
     b.pic("gfx/SceneRead09/Cangkir9.png", 28, 24);
-    b.music("sfx/BacksoundRead.mp3");
-    for (auto s : {"sfx/09tombak.mp3", "sfx/09pengawalngomong.mp3", "sfx/09RajaTerhenyak2.mp3", "sfx/09Selir.mp3",
-                   "sfx/09GelasdanTeko.mp3"})
-        b.fx(s);
+    pageSounds(b, 9);
 
     b.usedBy(pageScene(10));
     b.bg("gfx/SceneRead10/Backdrop10.png");
@@ -455,10 +432,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead10/BalonKataTaliPancung10.png", 160, 110);
     b.pic("gfx/SceneRead10/BalonKataTombolKalah10.png", 80, 40);
     b.pic("gfx/SceneRead10/BalonKataTombolMenang10.png", 80, 40);
-    b.music("sfx/10Backsound.mp3");
-    for (auto s : {"sfx/10pengawal.mp3", "sfx/10DapetHarta.mp3", "sfx/10HukumanGantung.mp3", "sfx/10Selir.mp3",
-                   "sfx/10Sambarunga.mp3"})
-        b.fx(s);
+    pageSounds(b, 10);
 
     b.usedBy(pageScene(11));
     b.bg("gfx/SceneRead11/Backdrop11.png");
@@ -488,10 +462,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead11/SelirTanganKanan11.png", 60, 40);
     b.pic("gfx/SceneRead11/SelirTanganKiri11.png", 50, 40);
     b.overlay("gfx/SceneRead11/Foreground11.png", 1024, 186);
-    b.music("sfx/11Backsound.mp3");
-    for (auto s : {"sfx/11sambarunga.mp3", "sfx/11Ayam.mp3", "sfx/11pengawal.mp3", "sfx/11SelirPanik.mp3",
-                   "sfx/mangga.mp3", "sfx/jambu.mp3", "sfx/09RajaTerhenyak2.mp3"})
-        b.fx(s);
+    pageSounds(b, 11);
 
     b.usedBy(pageScene(12));
     b.bg("gfx/SceneRead12/Backdrop12.png");
@@ -513,10 +484,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead12/Rakyat1.png", 110, 100);
     b.pic("gfx/SceneRead12/Rakyat4.png", 110, 160);
     b.pic("gfx/SceneRead12/Rakyat5.png", 100, 190);
-    b.music("sfx/12Rakyat Bersorak.mp3");
-    for (auto s : {"sfx/12rakyat1.mp3", "sfx/12rakyat3.mp3", "sfx/12rakyat2.mp3", "sfx/12sambarunga.mp3",
-                   "sfx/12Raja2.mp3", "sfx/12Permaisuri.mp3", "sfx/12Pengawal.mp3"})
-        b.fx(s);
+    pageSounds(b, 12);
 }
 
 // Puzzle pieces, cut from their picture by the puzzle's own cells and final positions.

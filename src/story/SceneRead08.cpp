@@ -1,6 +1,7 @@
 #include "story/SceneRead08.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -39,7 +40,7 @@ const story::Picture<Page> kPictures[] = {
 const story::PageContent kContent{
     .number = 8,
     // The noise of the crowd.
-    .music = "sfx/08RiuhPenonton",
+    .music = sounds::k08RiuhPenonton,
 };
 
 // Tap targets, tested in this order.
@@ -128,10 +129,10 @@ void SceneRead08::playAnimMusuh() {
         seq(rotateBy(0.2, 20), rotateBy(0.4, -20), rotateBy(0.2, 20), rotateBy(0.4, -20), targets.bFinish(readyMusuh)));
 }
 
-void SceneRead08::sPenontonKurus() { GlobalVar::playEffect("sfx/08OrangBerbisik"); }
-void SceneRead08::sPenontonGendut() { GlobalVar::playEffect("sfx/08OrangDibisiki2"); }
+void SceneRead08::sPenontonKurus() { GlobalVar::playEffect(sounds::k08OrangBerbisik); }
+void SceneRead08::sPenontonGendut() { GlobalVar::playEffect(sounds::k08OrangDibisiki2); }
 // Page 6's crowing.
-void SceneRead08::sAyamSambarunga() { GlobalVar::playEffect("sfx/06AyamBerkokok"); }
-void SceneRead08::sSambarunga() { GlobalVar::playEffect("sfx/08Sambarunga"); }
-void SceneRead08::sAyamMusuh() { GlobalVar::playEffect("sfx/08AyamSekarat"); }
-void SceneRead08::sMusuh() { GlobalVar::playEffect("sfx/08BapakBapakMarah"); }
+void SceneRead08::sAyamSambarunga() { GlobalVar::playEffect(sounds::k06AyamBerkokok); }
+void SceneRead08::sSambarunga() { GlobalVar::playEffect(sounds::k08Sambarunga); }
+void SceneRead08::sAyamMusuh() { GlobalVar::playEffect(sounds::k08AyamSekarat); }
+void SceneRead08::sMusuh() { GlobalVar::playEffect(sounds::k08BapakBapakMarah); }
