@@ -61,7 +61,6 @@ public:
     // The game is over: the next leave is to the results.
     void finish() { finished_ = true; }
     bool isFinished() const { return finished_; }
-    bool isLeaving() const { return leaving_.isLeaving(); }
 
     // The first call wins: the music and the effects stop, and every action and timer of the
     // game's tree, so a game that leaves is silent and still; then the way to the results once
