@@ -1,6 +1,6 @@
 #include "app/scene_files.h"
 
-#include <cstdio>
+#include "scenes.h"
 
 namespace app {
 
@@ -21,24 +21,21 @@ void useSceneFiles(const SceneFiles& files) {
 }
 
 std::string sceneName(Stop stop) {
-    char numbered[16];
     switch (stop.place) {
         case Place::Splash:
-            return "SceneSplash";
+            return std::string(scenes::kSplash);
         case Place::Menu:
-            return "SceneMenu";
+            return std::string(scenes::kMenu);
         case Place::Page:
-            std::snprintf(numbered, sizeof numbered, "SceneRead%02d", stop.number);
-            return numbered;
+            return scenes::page(stop.number);
         case Place::Game:
-            std::snprintf(numbered, sizeof numbered, "SceneGame%02d", stop.number);
-            return numbered;
+            return scenes::game(stop.number);
         case Place::Results:
-            return "SceneResult";
+            return std::string(scenes::kResults);
         case Place::Ending:
-            return "SceneTamat";
+            return std::string(scenes::kEnding);
         case Place::Bye:
-            return "SceneBye";
+            return std::string(scenes::kBye);
     }
     return {};
 }

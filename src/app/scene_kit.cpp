@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/GlobalVar.h"
+#include "app/scene_files.h"
 #include "manifest.h"
 
 namespace app {
@@ -74,6 +75,16 @@ std::string numberedFolder(const char* scene, int n) {
 
 std::string pageFolder(int n) { return numberedFolder("SceneRead", n); }
 std::string gameFolder(int n) { return numberedFolder("SceneGame", n); }
+
+eng::Ref<eng::Scene> sceneHolding(eng::Layer* layer, Stop stop, bool tagged) {
+    const std::string name = sceneName(stop);
+    auto scene = eng::Scene::create();
+    scene->setName(name);
+    layer->setName(name);
+    if (tagged) layer->setTag(1);
+    scene->addChild(layer, 0);
+    return scene;
+}
 
 void silenceTree(eng::Node* node) {
     node->stopAllActions();

@@ -16,7 +16,7 @@
 class SceneMenu : public eng::Layer {
 public:
     static eng::Ref<SceneMenu> create() { return app::createLayer<SceneMenu>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneMenu>("SceneMenu", true); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneMenu>(app::kMenu, true); }
 
     bool init();
     void registerWithTouchDispatcher() override;

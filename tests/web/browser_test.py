@@ -260,6 +260,8 @@ def main():
     parser.add_argument("--shots", help="folder for the screenshots taken")
     parser.add_argument("--figures", help="file to write the measured figures to (JSON)")
     parser.add_argument("--assets", help="the asset folder the site was built from (for the second build)")
+    parser.add_argument("--manifest", help="the manifest JSON the site was built with (for the second build); "
+                        "by default the one the web build wrote beside the site")
     args = parser.parse_args()
     # Stopped from outside (the test command when another stage failed): close the browser first.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -599,6 +601,8 @@ def main():
         def second_build():
             if not args.assets:
                 raise AssertionError("needs --assets, the folder the site was built from")
+            web_manifest = args.manifest or os.path.join(os.path.dirname(os.path.abspath(args.site)), "platform",
+                                                         "web", "manifest.json")
             work = os.path.join(user_dir, "second")
             site_b, assets_b = os.path.join(work, "site"), os.path.join(work, "assets")
             shutil.copytree(args.site, site_b)
@@ -607,7 +611,7 @@ def main():
             shutil.copyfile(os.path.join(assets_b, "gfx", "BackgroundMenu.png"),
                             os.path.join(assets_b, "gfx", "SplashBackground.png"))
             subprocess.run([sys.executable, os.path.join(REPO, "platform", "web", "site.py"), "--site", site_b,
-                            "--assets", assets_b, "--sources", os.path.join(REPO, "src"),
+                            "--assets", assets_b, "--manifest", web_manifest,
                             "--extra", SANS + "@" + SANS], check=True, stdout=subprocess.DEVNULL)
             origin = Origin(args.site)
             origins.append(origin)
