@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "app/scene_kit.h"
+#include "engine/log.h"
+
 namespace app {
 
 namespace {
@@ -62,6 +65,17 @@ void filesArrived() {
     g_waiting = {};
     if (g_files.waiting) g_files.waiting(false);
     if (!eng::director().hasEnded()) build();
+}
+
+void filesUnavailable(const std::string& scene) {
+    if (!g_waiting.build || sceneName(g_waiting.stop) != scene) return;
+    g_waiting = {};
+    if (g_files.waiting) g_files.waiting(false);
+    if (eng::director().hasEnded()) return;
+    const eng::Scene* running = eng::director().runningScene();
+    eng::logFormat(eng::LogLevel::Warning, "the files of %s cannot be had; %s stays", scene.c_str(),
+                   running ? running->name().c_str() : "the running scene");
+    rearmLeavingScene();
 }
 
 }  // namespace app

@@ -30,5 +30,10 @@ void whenFilesReady(Stop stop, std::function<void()> build);
 // The platform has more files: a waiting build runs once its scene's files are all there. Nothing
 // runs once the app has ended.
 void filesArrived();
+// The platform cannot have the files of the scene named `scene` (not on the server, damaged, or
+// not to be fetched offline): a build waiting for that scene is given up, the sign taken away and
+// the running scene, which had started to leave, re-armed, with one warning. Asking for the
+// scene again later waits for its files again.
+void filesUnavailable(const std::string& scene);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "app/scene_kit.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/GlobalVar.h"
 #include "manifest.h"
@@ -74,6 +75,31 @@ std::string numberedFolder(const char* scene, int n) {
 
 std::string pageFolder(int n) { return numberedFolder("SceneRead", n); }
 std::string gameFolder(int n) { return numberedFolder("SceneGame", n); }
+
+namespace {
+// The Leaving that started last, until it is re-armed or its scene goes.
+Leaving* g_lastStarted = nullptr;
+}  // namespace
+
+Leaving::~Leaving() {
+    if (g_lastStarted == this) g_lastStarted = nullptr;
+}
+
+bool Leaving::start(std::function<void()> rearm) {
+    if (leaving_) return false;
+    leaving_ = true;
+    rearm_ = std::move(rearm);
+    g_lastStarted = this;
+    return true;
+}
+
+bool rearmLeavingScene() {
+    Leaving* leaving = std::exchange(g_lastStarted, nullptr);
+    if (!leaving) return false;
+    leaving->leaving_ = false;
+    if (std::function<void()> rearm = std::move(leaving->rearm_)) rearm();
+    return true;
+}
 
 void silenceTree(eng::Node* node) {
     node->stopAllActions();

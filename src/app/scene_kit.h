@@ -2,6 +2,7 @@
 // press pulse, leaving exactly once, and named pictures and buttons for the tree dumps.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,19 +62,27 @@ eng::ActionRef pressPulseThen(eng::ActionRef then);
 void silenceTree(eng::Node* scene);
 
 // A scene leaves once: the first leaving press wins, later presses and the back key during its
-// pulse change nothing, so the scene is never replaced twice.
+// pulse change nothing, so the scene is never replaced twice. A leave that does not happen after
+// all (rearmLeavingScene) makes the scene usable again: leaving again is allowed, and `rearm`,
+// given with the start, brings back what the scene stopped as it went silent.
 class Leaving {
 public:
-    bool start() {
-        if (leaving_) return false;
-        leaving_ = true;
-        return true;
-    }
+    Leaving() = default;
+    Leaving(const Leaving&) = delete;
+    Leaving& operator=(const Leaving&) = delete;
+    ~Leaving();
+    bool start(std::function<void()> rearm = {});
     bool isLeaving() const { return leaving_; }
 
 private:
+    friend bool rearmLeavingScene();
     bool leaving_ = false;
+    std::function<void()> rearm_;
 };
+
+// The leave started last did not happen (its destination cannot be had): the scene that started
+// it, when it is still there, is re-armed. False when there is no such scene.
+bool rearmLeavingScene();
 
 // --- decoding ahead ---
 // The pictures whose paths begin with `prefix` ("gfx/SceneRead02/", "gfx/Results"), as the

@@ -113,9 +113,17 @@ app::Stop PageKit::wayTo(int dest) const {
 }
 
 bool PageKit::beginLeaving(int dest) {
-    if (!app::canLeave(app::page(content_->number), wayTo(dest)) || !leaving_.start()) return false;
+    if (!app::canLeave(app::page(content_->number), wayTo(dest)) || !leaving_.start([this] { rearm(); })) return false;
     destination = dest;
     return true;
+}
+
+void PageKit::rearm() {
+    // The page stays: its music again, and the voice button offers to read from line 1.
+    if (content_->music && !eng::audio().isBackgroundMusicPlaying() && GlobalVar::isMusicEnable())
+        GlobalVar::playBackgroundMusic(content_->music, true);
+    text.blacken(text.lineCount());
+    btnVoice->setSelectedIndex(1);
 }
 
 void PageKit::afterClosing() {

@@ -64,6 +64,8 @@ private:
     // Whether the page now leaves towards `dest`: not when it is leaving already, nor when the
     // way leads to a scene that is not there.
     bool beginLeaving(int dest);
+    // A leave given up (its destination cannot be had): the page is read on.
+    void rearm();
     void narationToggled();
     void voiceToggled();
     // Has the pictures of the pages the buttons lead to decoded while this one is read: the next
