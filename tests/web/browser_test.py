@@ -322,7 +322,7 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
 
     os.environ["STORYBOOK_SERVE_QUIET"] = "1"
-    origins = [Origin(args.site)]
+    origins = [Origin(args.site, {"SceneRead06": "cut"})]
     page = origins[0].url
     port = free_port()
     user_dir = tempfile.mkdtemp(prefix="storybook-chromium-")
@@ -579,10 +579,8 @@ def main():
             while not (worker_has("SceneMenu") and worker_has("SceneRead01")):
                 assert time.time() < end, "the worker never held the menu's and page 1's files"
                 time.sleep(0.2)
-            # Half filled: page 6's own pack is not in the cache.
-            assert driver.js_async("""
-                var done = arguments[arguments.length - 1], d = Module.storybookData, urls = d.urlsOf('SceneRead06');
-                caches.open(d.cacheName).then(function (c) { return c.delete(urls[urls.length - 1]); }).then(done);""")
+            # Half filled: page 6's pack never came whole (its connection is cut from the start).
+            assert not [f for f in kept_packs() if pack_of(f) == "SceneRead06"], kept_packs()
             origins[0].stop()
             trace.clear()
             driver.js("location.reload()")
@@ -747,6 +745,12 @@ def main():
             origin = Origin(args.site)
             origins.append(origin)
             phone(412, 823)
+            # A phone's viewport settles while the page loads: resize events from the first moment.
+            script = driver.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                var n = 0, t = setInterval(function () {
+                  window.dispatchEvent(new Event('resize'));
+                  if (++n > 400) clearInterval(t);
+                }, 5);"""})
             try:
                 trace.clear()
                 driver.go(origin.url)
@@ -758,6 +762,7 @@ def main():
                 trace.pull()
                 assert not trace.errors, trace.errors
             finally:
+                driver.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
                 driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
                 driver.cdp("Emulation.clearDeviceMetricsOverride")
 
