@@ -754,7 +754,7 @@ def main():
             try:
                 trace.clear()
                 driver.go(origin.url)
-                wait_js("return !!(window.Module && Module.storybookPage && Module.storybookPage.running)", 30,
+                wait_js("return !!(window.Module && Module.storybookPage && Module.storybookPage.figures.startedMs)", 30,
                         "the book started")
                 wait_js("return getComputedStyle(document.getElementById('turn')).display === 'flex'", 5,
                         "the turning picture")
