@@ -6,7 +6,8 @@ usage: site.py --site DIR --assets DIR --manifest FILE --web DIR [--extra FILE@P
 Writes into DIR:
 - data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's first, then the
   menu's, the files several later scenes share, then one pack per scene), each a plain
-  concatenation of files whose index is carried in index.html;
+  concatenation of files whose index (with the pack's length and SHA-256) is carried in
+  index.html;
 - index.html: the page, with the pack index, the loader and the cache name written in;
 - manifest.webmanifest, icon-192.png, icon-512.png, favicon.png: what installs the page;
 - sw.js: the service worker, whose cache is named by a hash of every other file, so each build
@@ -118,10 +119,13 @@ def build_packs(site, assets, manifest_path, extras):
                 body = f.read()
             index.append([target, len(blob), len(body)])
             blob += body
-        file = "%s-%s.pack" % (name, hashlib.sha256(blob).hexdigest()[:12])
+        digest = hashlib.sha256(blob).hexdigest()
+        file = "%s-%s.pack" % (name, digest[:12])
         write_if_changed(os.path.join(data_dir, file), bytes(blob))
         kept.add(file)
-        packs.append({"name": name, "url": "data/" + file, "bytes": len(blob), "files": index})
+        # The whole digest goes into the index: the loader checks every copy against it before the
+        # pack is used or kept.
+        packs.append({"name": name, "url": "data/" + file, "bytes": len(blob), "sha256": digest, "files": index})
     for old in os.listdir(data_dir):
         if old not in kept and not any(old == k + ext for k in kept for ext in (".gz", ".br")):
             os.remove(os.path.join(data_dir, old))
@@ -169,7 +173,7 @@ def page(site, web, packs, scenes):
         html = f.read()
     with open(os.path.join(web, "loader.js"), encoding="utf-8") as f:
         loader = f.read()
-    index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "files")} for p in packs],
+    index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "sha256", "files")} for p in packs],
                         "scenes": scenes}, separators=(",", ":"))
     # Nothing in the index can close the script element it sits in.
     index = index.replace("</", "<\\/")

@@ -2,6 +2,8 @@
 
 #include "scenes.h"
 
+#include "engine/log.h"
+
 namespace app {
 
 namespace {
@@ -10,6 +12,7 @@ SceneFiles g_files;
 struct Waiting {
     Stop stop{Place::Splash};
     std::function<void()> build;
+    std::function<void()> unavailable;
 };
 Waiting g_waiting;
 
@@ -42,13 +45,13 @@ std::string sceneName(Stop stop) {
 
 bool filesReady(Stop stop) { return !g_files.ready || g_files.ready(sceneName(stop)); }
 
-void whenFilesReady(Stop stop, std::function<void()> build) {
+void whenFilesReady(Stop stop, std::function<void()> build, std::function<void()> unavailable) {
     if (filesReady(stop)) {
         build();
         return;
     }
     const bool shown = bool(g_waiting.build);
-    g_waiting = {stop, std::move(build)};
+    g_waiting = {stop, std::move(build), std::move(unavailable)};
     if (g_files.want) g_files.want(sceneName(stop));
     if (!shown && g_files.waiting) g_files.waiting(true);
 }
@@ -59,6 +62,18 @@ void filesArrived() {
     g_waiting = {};
     if (g_files.waiting) g_files.waiting(false);
     if (!eng::director().hasEnded()) build();
+}
+
+void filesUnavailable(const std::string& scene) {
+    if (!g_waiting.build || sceneName(g_waiting.stop) != scene) return;
+    std::function<void()> unavailable = std::move(g_waiting.unavailable);
+    g_waiting = {};
+    if (g_files.waiting) g_files.waiting(false);
+    if (eng::director().hasEnded()) return;
+    const eng::Scene* running = eng::director().runningScene();
+    eng::logFormat(eng::LogLevel::Warning, "the files of %s cannot be had; %s stays", scene.c_str(),
+                   running ? running->name().c_str() : "the running scene");
+    if (unavailable) unavailable();
 }
 
 }  // namespace app

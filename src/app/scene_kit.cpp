@@ -1,6 +1,7 @@
 #include "app/scene_kit.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/GlobalVar.h"
 #include "app/scene_files.h"
