@@ -988,6 +988,9 @@ def main():
             assert 0 <= px < WIDTH and 0 <= py < HEIGHT, f"the picker did not open (preview[0] at {px},{py})"
             driver.escape()
             errors += trace.errors
+            # The main site cuts page 6's pack on purpose (a cache that lacks it): the loads the
+            # loader tries of it in the background are no fault of the goodbye.
+            errors = [e for e in errors if not ("Failed to load resource" in e and "/SceneRead06-" in e)]
             assert not errors, errors
 
         for name, fn in [("the page loads; sound waits for a touch and the page says so", loads),
