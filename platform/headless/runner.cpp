@@ -25,6 +25,10 @@ const char* usage() {
            "                      pictures, else the generated placeholder pack)\n"
            "  --store FILE        file of the persisted settings, in a folder that exists\n"
            "                      (default: kept in memory)\n"
+           "  --microphone FILE.wav\n"
+           "                      a WAV file heard as the microphone, from its start at each\n"
+           "                      take (default: no microphone); recordings are kept beside\n"
+           "                      the --store file, or in memory without one\n"
            "  --size WxH          view size in pixels (default 1024x768)\n"
            "  --epoch SECONDS     what the clock reads at launch\n"
            "  --java-volume V     what the Java side's getVolume answers (default 1.0)\n"
@@ -107,6 +111,13 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.host.storePath = value;
+        } else if (arg == "--microphone") {
+            if (!needValue()) return std::nullopt;
+            if (const std::string why = options::microphoneFileProblem(value); !why.empty()) {
+                error = arg + ": " + quoteToken(value) + ": " + why;
+                return std::nullopt;
+            }
+            o.host.microphone = value;
         } else if (arg == "--size") {
             if (!needValue()) return std::nullopt;
             int w = 0, h = 0;
