@@ -14,15 +14,15 @@
 #include "asset_check.h"
 #include "audio/sdl_audio.h"
 #include "audio/sdl_capture.h"
-#include "common/own_voice_setup.h"
-#include "word_aligner.h"
 #include "common/book_entry.h"
+#include "common/own_voice_setup.h"
 #include "desktop_java.h"
 #include "desktop_options.h"
 #include "display_check.h"
 #include "engine/engine.h"
 #include "gles/gl_renderer.h"
 #include "settings_file.h"
+#include "word_aligner.h"
 
 namespace {
 

@@ -56,8 +56,8 @@ void align(std::string script, std::string clip, std::string text, std::string o
 app::Aligner wordAligner(const std::string& alignScript) {
     std::error_code ec;
     const auto folder = std::filesystem::path(alignScript).parent_path();
-    if (!std::filesystem::is_regular_file(alignScript, ec) || !std::filesystem::is_directory(folder / "node_modules", ec) ||
-        !nodeOnPath())
+    if (!std::filesystem::is_regular_file(alignScript, ec) ||
+        !std::filesystem::is_directory(folder / "node_modules", ec) || !nodeOnPath())
         return {};
     return [alignScript](const std::string& clip, const std::string& text, const std::string& out) {
         std::thread(align, alignScript, clip, text, out).detach();

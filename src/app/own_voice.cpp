@@ -70,7 +70,8 @@ int keepOwnRecording(int page, int line, const eng::Pcm& take) {
     // The old timings belong to the old take: they go first, so a crash leaves the line lit
     // whole rather than by another take's words.
     recordings().remove(ownTimingsName(page, line));
-    if (const int error = recordings().save(name, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size())))
+    if (const int error =
+            recordings().save(name, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size())))
         return error;
     forgetOpened(recordings().pathOf(name));
     traceVoice("recorded", page, line, "own");
@@ -148,8 +149,12 @@ void setAligner(Aligner a) { aligner() = std::move(a); }
 void traceVoice(const char* op, int page, int line, const char* source) {
     eng::Director& d = eng::director();
     if (d.tracing())
-        d.trace(eng::Json::object().set("ev", "voice").set("op", op).set("page", page).set("line", line).set(
-            "source", source));
+        d.trace(eng::Json::object()
+                    .set("ev", "voice")
+                    .set("op", op)
+                    .set("page", page)
+                    .set("line", line)
+                    .set("source", source));
 }
 
 }  // namespace app

@@ -82,7 +82,9 @@ bool RecordingScreen::init() {
     return true;
 }
 
-void RecordingScreen::registerWithTouchDispatcher() { app::registerSingleTouch(this, eng::kMenuTouchPriority - 1, true); }
+void RecordingScreen::registerWithTouchDispatcher() {
+    app::registerSingleTouch(this, eng::kMenuTouchPriority - 1, true);
+}
 
 void RecordingScreen::choosePage(int page) {
     if (page < 1 || page > manifest::pageCount()) return;
@@ -218,7 +220,7 @@ void RecordingScreen::frame(float dt) {
     if (!mic.capturing()) {
         // Sent to the background (the app stops the microphone there) or the device failed.
         discardTake(mic.error() != eng::CaptureError::None ? app::microphoneProblem(mic.error())
-                                                            : "The recording was stopped, so this take was not kept.");
+                                                           : "The recording was stopped, so this take was not kept.");
         return;
     }
     mic.poll(dt);

@@ -80,8 +80,12 @@ protected:
         press(screen->recKeep);
         ASSERT_EQ(screen->phase(), RecordingScreen::Phase::Idle);
     }
-    std::vector<eng::Json> voice(const char* op) const { return book_->host().find("voice", eng::Json::object().set("op", op)); }
-    std::filesystem::path recording(int line) const { return dir_.path() / "recordings" / ("1_" + std::to_string(line) + ".wav"); }
+    std::vector<eng::Json> voice(const char* op) const {
+        return book_->host().find("voice", eng::Json::object().set("op", op));
+    }
+    std::filesystem::path recording(int line) const {
+        return dir_.path() / "recordings" / ("1_" + std::to_string(line) + ".wav");
+    }
 
     testfiles::TempDir dir_;
     std::filesystem::path mic_ = dir_.path() / "mic.wav";
@@ -117,7 +121,8 @@ TEST_F(OwnVoiceTest, RecordedLinesAreReadInTheGrownUpsVoiceUntilDeleted) {
     ASSERT_EQ(played.size(), 4u);
     const char* sources[] = {"own", "book", "own", "book"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(eng::jsonMatches(played[size_t(i)], eng::Json::object().set("line", i + 1).set("source", sources[i])))
+        EXPECT_TRUE(
+            eng::jsonMatches(played[size_t(i)], eng::Json::object().set("line", i + 1).set("source", sources[i])))
             << played[size_t(i)].dump();
     const double ownSlot = kept->seconds() + manifest::kBreathSeconds;
     const double starts[] = {0.5, 0.5 + ownSlot, 0.5 + ownSlot + 3.6, 0.5 + 2 * ownSlot + 3.6};
