@@ -8,7 +8,9 @@
 #include <string>
 #include <unordered_map>
 
+#include "page_sounds.h"
 #include "puzzles.h"
+#include "scenes.h"
 #include "story_text.h"
 
 namespace manifest {
@@ -34,6 +36,10 @@ Asset make(std::string_view path, Kind kind, int w = 0, int h = 0, Fill fill = F
 class Builder {
 public:
     std::vector<Asset> assets;
+
+    // The scenes that use the assets added from here on.
+    void usedBy(std::vector<std::string_view> scenes) { users_ = std::move(scenes); }
+    void usedBy(std::string_view scene) { users_ = {scene}; }
 
     void bg(std::string_view path) { add(covered(make(path, Kind::Picture, 1024, 768, Fill::Opaque))); }
     void overlay(std::string_view path, int w, int h) { add(covered(make(path, Kind::Picture, w, h, Fill::Outline))); }
@@ -69,28 +75,71 @@ private:
         a.label = LabelPlace::Corner;
         return a;
     }
-    std::unordered_map<std::string_view, bool> seen_;
-    // Several scenes name the same file; it is listed once.
+    std::vector<std::string_view> users_;
+    std::unordered_map<std::string_view, std::size_t> seen_;
+
+public:
+    // Several scenes name the same file; it is listed once, with every scene that names it.
     void add(Asset a) {
-        if (seen_.emplace(a.path, true).second) assets.push_back(std::move(a));
+        auto [at, added] = seen_.emplace(a.path, assets.size());
+        std::vector<std::string_view>& scenes = added ? a.scenes : assets[at->second].scenes;
+        for (std::string_view s : users_)
+            if (std::find(scenes.begin(), scenes.end(), s) == scenes.end()) scenes.push_back(s);
+        if (added) assets.push_back(std::move(a));
     }
 };
 
+// The names of the pages and the games, interned.
+std::string_view pageScene(int n) { return name(scenes::page(n)); }
+std::string_view gameScene(int n) { return name(scenes::game(n)); }
+std::vector<std::string_view> everyPage() {
+    std::vector<std::string_view> all;
+    for (int n = 1; n <= pageCount(); ++n) all.push_back(pageScene(n));
+    return all;
+}
+std::vector<std::string_view> withGame(std::vector<std::string_view> scenes, int game) {
+    scenes.push_back(gameScene(game));
+    return scenes;
+}
+std::vector<std::string_view> everyScene() {
+    std::vector<std::string_view> all{scenes::kSplash, scenes::kMenu, scenes::kResults, scenes::kEnding, scenes::kBye};
+    for (std::string_view page : everyPage()) all.push_back(page);
+    for (int n = 1; n <= 4; ++n) all.push_back(gameScene(n));  // the four games of games() below
+    return all;
+}
+
+// A story page's music and effects, as content/page_sounds.h names them.
+void pageSounds(Builder& b, int n) {
+    const sounds::PageSounds& s = *sounds::pageSounds(n);
+    b.music(name(soundFile(s.music)));
+    for (const char* effect : s.effects) b.fx(name(soundFile(effect)));
+}
+
 void frontScenes(Builder& b) {
     // Splash.
+    b.usedBy(scenes::kSplash);
     b.bg("gfx/SplashBackground.png");
+    b.usedBy({scenes::kSplash, scenes::kMenu});
     b.pic("gfx/LogoMirvalo.png", 110, 80);
+    b.usedBy(scenes::kSplash);
     b.pic("gfx/SplashTitle.png", 560, 240);
+    b.usedBy({scenes::kSplash, scenes::kBye});
     b.pic("gfx/SplashTiwu.png", 280, 340);
+    b.usedBy(scenes::kSplash);
     b.pic("gfx/SplashBar.png", 640, 50);
     b.pic("gfx/SplashBarFull.png", 620, 36);
     b.pic("gfx/SplashStar.png", 120, 120);
+    b.usedBy({scenes::kSplash, scenes::kMenu});
     b.say("sfx/title.mp3", "Tiwu Sambarunga!");
+    b.usedBy(scenes::kSplash);
     b.fx("sfx/splash_tiwu.mp3", 0.9);
     b.fx("sfx/splash_star.mp3", 0.6);
+    // Every button of the book sounds it.
+    b.usedBy(everyScene());
     b.fx("sfx/touch.mp3", 0.15);
 
     // Menu: the four panels are full-screen pictures.
+    b.usedBy(scenes::kMenu);
     b.bg("gfx/BackgroundMenu.png");
     b.pic("gfx/CharaA.png", 300, 420);
     b.pic("gfx/Title.png", 560, 220);
@@ -98,7 +147,10 @@ void frontScenes(Builder& b) {
     b.pic("gfx/ButtonBermain.png", 220, 180);
     b.pic("gfx/ButtonCerita.png", 220, 180);
     b.pic("gfx/ButtonMenu.png", 100, 100);
+    b.usedBy(
+        {scenes::kMenu, gameScene(1), gameScene(2), gameScene(4), scenes::kResults, scenes::kEnding, scenes::kBye});
     b.bg("gfx/BackgroundNotif.png");
+    b.usedBy(scenes::kMenu);
     b.backing("gfx/GlowPreviewScene.png", 250, 250);
     for (int i = 1; i <= pageCount(); ++i) b.pic(name("gfx/PreviewScene" + std::to_string(i) + ".png"), 196, 147);
     b.backing("gfx/PanelButtonStory.png", 230, 600);
@@ -106,12 +158,16 @@ void frontScenes(Builder& b) {
     b.pic("gfx/ButtonOtomatis.png", 190, 150);
     b.pic("gfx/ButtonBacaSendiri.png", 190, 150);
     // A game's button in the menu's picker, and its icon on the results.
+    b.usedBy({scenes::kMenu, scenes::kResults});
     b.pic("gfx/ButtonPermainan1.png", 210, 260);
     b.pic("gfx/ButtonPermainan2.png", 210, 260);
     b.pic("gfx/ButtonPermainan3.png", 210, 260);
     b.pic("gfx/ButtonPermainan4.png", 210, 260);
+    b.usedBy(scenes::kMenu);
     b.pic("gfx/TitlePermainan.png", 600, 120);
+    b.usedBy({scenes::kMenu, scenes::kEnding});
     b.pic("gfx/ButtonClose.png", 90, 90);
+    b.usedBy(scenes::kMenu);
     b.pic("gfx/TeksReview.png", 700, 160);
     b.pic("gfx/ButtonReview.png", 240, 100);
     b.pic("gfx/ButtonKeluar.png", 240, 100);
@@ -124,7 +180,9 @@ void frontScenes(Builder& b) {
     b.pic("gfx/GateClear.png", 104, 104);
     b.fx("sfx/10Sambarunga.mp3", 0.8);
     b.say("sfx/general_pilih_permainan.mp3", "Choose a game!");
+    b.usedBy({scenes::kMenu, scenes::kEnding});
     b.music("sfx/theme.mp3", 6.0);
+    b.usedBy(scenes::kMenu);
     b.say("sfx/title_mencari_perbedaan.mp3", "Find the differences!");
     b.say("sfx/title_bermain_puzzle.mp3", "Let's play the puzzle!");
     b.say("sfx/title_bermain_tangkap_telur.mp3", "Catch the eggs!");
@@ -144,7 +202,9 @@ void frontScenes(Builder& b) {
     b.pic("gfx/TeksSetting.png", 400, 80);
 
     // Exit and ending.
+    b.usedBy({scenes::kBye, scenes::kEnding});
     b.say("sfx/tamat_bye.mp3", "Goodbye!");
+    b.usedBy(scenes::kEnding);
     b.textPanel("gfx/PanelTamat.png", 720, 600);
     b.pic("gfx/Tamat.png", 420, 110);
     b.sheet("gfx/TamatTiwu.png", 196, 233, 2);
@@ -153,14 +213,18 @@ void frontScenes(Builder& b) {
     Asset tamat = make("sfx/tamat.mp3", Kind::Narration);
     tamat.seconds = kEndingNarrationSeconds;
     tamat.speech = endingNarration();
-    b.assets.push_back(std::move(tamat));
+    b.add(std::move(tamat));
 
     // Shared by every story page: the panel is 129 points tall so that it hides
     // just above the screen; the toggles and buttons sit at its corners.
+    b.usedBy(everyPage());
     b.textPanel("gfx/PanelStory.png", 900, 128);
     b.pic("gfx/ButtonHome.png", 80, 80);
+    // Game 3's arrows too.
+    b.usedBy(withGame(everyPage(), 3));
     b.pic("gfx/ButtonNext.png", 90, 90);
     b.pic("gfx/ButtonPrev.png", 90, 90);
+    b.usedBy(everyPage());
     b.pic("gfx/ButtonVoice1.png", 90, 90);
     b.pic("gfx/ButtonVoice2.png", 90, 90);
     b.pic("gfx/ButtonNaration1.png", 90, 90);
@@ -168,6 +232,7 @@ void frontScenes(Builder& b) {
 }
 
 void storyPages1to6(Builder& b) {
+    b.usedBy(pageScene(1));
     b.bg("gfx/SceneRead01/Backdrop1.png");
     b.pic("gfx/SceneRead01/PagarIstana.png", 880, 190);
     b.pic("gfx/SceneRead01/GarudaKecilBurung.png", 80, 60);
@@ -184,11 +249,9 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead01/RajaBadan.png", 180, 400);
     b.pic("gfx/SceneRead01/RajaKepala.png", 120, 130);
     b.pic("gfx/SceneRead01/RajaTangan.png", 90, 60);
-    b.music("sfx/07Backsound.mp3");
-    for (auto s : {"sfx/01BurungTerbang.mp3", "sfx/mangga.mp3", "sfx/jambu.mp3", "sfx/01penjualjeruk.mp3",
-                   "sfx/01RajaTertawa.mp3", "sfx/01PermaisuriTertawa.mp3", "sfx/01Kipas.mp3"})
-        b.fx(s);
+    pageSounds(b, 1);
 
+    b.usedBy(pageScene(2));
     b.bg("gfx/SceneRead02/Backdrop2.png");
     b.pic("gfx/SceneRead02/Lemari.png", 260, 420);
     b.pic("gfx/SceneRead02/TempatPerhiasanCawan.png", 70, 40);
@@ -205,11 +268,9 @@ void storyPages1to6(Builder& b) {
     b.overlay("gfx/SceneRead02/SelirRanjang.png", 1024, 768);
     b.pic("gfx/SceneRead02/SelirMulut.png", 30, 16);
     b.pic("gfx/SceneRead02/SelirPupilMata.png", 30, 12);
-    for (auto s :
-         {"sfx/02cerminjatuh.mp3", "sfx/02keramikpecah.mp3", "sfx/09GelasdanTeko.mp3", "sfx/02cermingoyang.mp3",
-          "sfx/02TabibBerbisik.mp3", "sfx/02RajaMarah.mp3", "sfx/02SelirTertawa.mp3"})
-        b.fx(s);
+    pageSounds(b, 2);
 
+    b.usedBy(pageScene(3));
     b.bg("gfx/SceneRead03/Backdrop3.png");
     b.pic("gfx/SceneRead03/SelirBadan3.png", 100, 220);
     b.pic("gfx/SceneRead03/SelirTangan3.png", 50, 40);
@@ -226,11 +287,9 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead03/PermaisuriBadan3.png", 160, 320);
     b.pic("gfx/SceneRead03/Pengawal1TanganKiri.png", 70, 60);
     b.pic("gfx/SceneRead03/Pengawal2TanganKanan.png", 70, 60);
-    b.music("sfx/03Backsound.mp3");
-    for (auto s : {"sfx/03SelirTertawa.mp3", "sfx/03TabibTertawa.mp3", "sfx/03RajaMarahAlternatif.mp3",
-                   "sfx/03PermaisuriBerusahaMelepaskanDiri.mp3"})
-        b.fx(s);
+    pageSounds(b, 3);
 
+    b.usedBy(pageScene(4));
     b.bg("gfx/SceneRead04/Backdrop4.png");
     b.sheet("gfx/SceneRead04/Kumbang.png", 43, 51, 2);
     b.pic("gfx/SceneRead04/Buntelan.png", 110, 110);
@@ -249,12 +308,9 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead04/PermaisuriTangan4.png", 70, 50);
     b.overlay("gfx/SceneRead04/Foreground4.png", 1024, 768);
     b.pic("gfx/SceneRead04/Iguana.png", 110, 140);
-    b.music("sfx/BacksoundRead.mp3");
-    for (auto s :
-         {"sfx/04SigungKentut.mp3", "sfx/04Pengawal2.mp3", "sfx/04PengawalMenunduki.mp3", "sfx/04pedang.mp3",
-          "sfx/04Buntelan.mp3", "sfx/04Permaisuri2.mp3", "sfx/04SeranggaTerbang.mp3", "sfx/04KadalMerayap.mp3"})
-        b.fx(s);
+    pageSounds(b, 4);
 
+    b.usedBy(pageScene(5));
     b.bg("gfx/SceneRead05/Backdrop5.png");
     b.pic("gfx/SceneRead05/KincirRumah.png", 130, 130);
     b.pic("gfx/SceneRead05/BadakBadan.png", 170, 110);
@@ -275,11 +331,9 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead05/BelalangBadan.png", 100, 60);
     b.pic("gfx/SceneRead05/BelalangKepala.png", 36, 36);
     b.pic("gfx/SceneRead05/BelalangTangan.png", 50, 20);
-    b.music("sfx/05BacksoundDesa.mp3");
-    for (auto s : {"sfx/05Badak.mp3", "sfx/05Kapak.mp3", "sfx/05Elang.mp3", "sfx/05SambarungaAlternatif.mp3",
-                   "sfx/05IbuSambarunga.mp3", "sfx/05Belalang.mp3", "sfx/05Kipas.mp3"})
-        b.fx(s);
+    pageSounds(b, 5);
 
+    b.usedBy(pageScene(6));
     b.bg("gfx/SceneRead06/Backdrop6.png");
     b.pic("gfx/SceneRead06/AyamJagoEkor.png", 120, 140);
     b.pic("gfx/SceneRead06/AyamJagoParuhBawah.png", 40, 20);
@@ -293,13 +347,11 @@ void storyPages1to6(Builder& b) {
     b.pic("gfx/SceneRead06/Telur1.png", 50, 70);  // anchor (0, 0) at x 475
     b.pic("gfx/SceneRead06/Telur2.png", 50, 70);  // anchor (1, 0) at x 572
     b.overlay("gfx/SceneRead06/Foreground6.png", 1024, 224);
-    b.music("sfx/06backsoundairterjun.mp3");
-    for (auto s : {"sfx/06AyamBerkokok.mp3", "sfx/06telurnutup.mp3", "sfx/06TelurMenetas.mp3", "sfx/06AnakAyam.mp3",
-                   "sfx/06dramatis.mp3", "sfx/06Sambarunga.mp3"})
-        b.fx(s);
+    pageSounds(b, 6);
 }
 
 void storyPages7to12(Builder& b) {
+    b.usedBy(pageScene(7));
     b.bg("gfx/SceneRead07/Backdrop7.png");
     b.pic("gfx/SceneRead07/SambarungaBahu7.png", 70, 90);
     b.pic("gfx/SceneRead07/SambarungaBadan7.png", 130, 300);
@@ -316,11 +368,9 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead07/AyamJagoBadan7.png", 200, 180);
     b.pic("gfx/SceneRead07/AyamJagoKepala7.png", 80, 100);
     b.pic("gfx/SceneRead07/AyamJagoSayap7.png", 110, 80);
-    b.music("sfx/07Backsound.mp3");
-    for (auto s : {"sfx/07AyamMakan.mp3", "sfx/07SambarungaMelemparJagung.mp3", "sfx/07Sambarunga2.mp3",
-                   "sfx/07IbuMengeringkanBaju.mp3", "sfx/07CacingMasukDalam Tanah.mp3"})
-        b.fx(s);
+    pageSounds(b, 7);
 
+    b.usedBy(pageScene(8));
     b.bg("gfx/SceneRead08/Backdrop8.png");
     b.pic("gfx/SceneRead08/PenontonGendutBadan.png", 130, 240);
     b.pic("gfx/SceneRead08/PenontonGendutKepala.png", 90, 90);
@@ -344,11 +394,9 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead08/AyamKlengerBolaMata.png", 24, 24);
     b.pic("gfx/SceneRead08/AyamKlengerKaki.png", 60, 40);
     b.pic("gfx/SceneRead08/AyamKlengerSayap.png", 80, 60);
-    b.music("sfx/08RiuhPenonton.mp3");
-    for (auto s : {"sfx/08OrangBerbisik.mp3", "sfx/08OrangDibisiki2.mp3", "sfx/08Sambarunga.mp3",
-                   "sfx/08AyamSekarat.mp3", "sfx/08BapakBapakMarah.mp3", "sfx/06AyamBerkokok.mp3"})
-        b.fx(s);
+    pageSounds(b, 8);
 
+    b.usedBy(pageScene(9));
     b.bg("gfx/SceneRead09/Backdrop9.png");
     b.pic("gfx/SceneRead09/Tombak1.png", 260, 30);
     b.pic("gfx/SceneRead09/Tombak2.png", 260, 30);
@@ -364,11 +412,9 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead09/SelirPupilMata9.png", 30, 12);
     b.pic("gfx/SceneRead09/Teko9.png", 60, 50);
     b.pic("gfx/SceneRead09/Cangkir9.png", 28, 24);
-    b.music("sfx/BacksoundRead.mp3");
-    for (auto s : {"sfx/09tombak.mp3", "sfx/09pengawalngomong.mp3", "sfx/09RajaTerhenyak2.mp3", "sfx/09Selir.mp3",
-                   "sfx/09GelasdanTeko.mp3"})
-        b.fx(s);
+    pageSounds(b, 9);
 
+    b.usedBy(pageScene(10));
     b.bg("gfx/SceneRead10/Backdrop10.png");
     b.pic("gfx/SceneRead10/SelirBadan10.png", 110, 380);
     b.sheet("gfx/SceneRead10/SelirMulut10.png", 19, 12, 2);
@@ -389,10 +435,9 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead10/BalonKataTaliPancung10.png", 160, 110);
     b.pic("gfx/SceneRead10/BalonKataTombolKalah10.png", 80, 40);
     b.pic("gfx/SceneRead10/BalonKataTombolMenang10.png", 80, 40);
-    b.music("sfx/10Backsound.mp3");
-    for (auto s : {"sfx/10pengawal.mp3", "sfx/10DapetHarta.mp3", "sfx/10HukumanGantung.mp3", "sfx/10Selir.mp3"})
-        b.fx(s);
+    pageSounds(b, 10);
 
+    b.usedBy(pageScene(11));
     b.bg("gfx/SceneRead11/Backdrop11.png");
     b.pic("gfx/SceneRead11/Mangga11.png", 40, 50);
     b.pic("gfx/SceneRead11/AyamJagoEkor11.png", 110, 120);
@@ -420,9 +465,9 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead11/SelirTanganKanan11.png", 60, 40);
     b.pic("gfx/SceneRead11/SelirTanganKiri11.png", 50, 40);
     b.overlay("gfx/SceneRead11/Foreground11.png", 1024, 186);
-    b.music("sfx/11Backsound.mp3");
-    for (auto s : {"sfx/11sambarunga.mp3", "sfx/11Ayam.mp3", "sfx/11pengawal.mp3", "sfx/11SelirPanik.mp3"}) b.fx(s);
+    pageSounds(b, 11);
 
+    b.usedBy(pageScene(12));
     b.bg("gfx/SceneRead12/Backdrop12.png");
     b.pic("gfx/SceneRead12/SambarungaBadan12.png", 130, 200);
     b.pic("gfx/SceneRead12/SambarungaKepala12.png", 90, 100);
@@ -442,10 +487,7 @@ void storyPages7to12(Builder& b) {
     b.pic("gfx/SceneRead12/Rakyat1.png", 110, 100);
     b.pic("gfx/SceneRead12/Rakyat4.png", 110, 160);
     b.pic("gfx/SceneRead12/Rakyat5.png", 100, 190);
-    b.music("sfx/12Rakyat Bersorak.mp3");
-    for (auto s : {"sfx/12rakyat1.mp3", "sfx/12rakyat3.mp3", "sfx/12rakyat2.mp3", "sfx/12sambarunga.mp3",
-                   "sfx/12Raja2.mp3", "sfx/12Permaisuri.mp3", "sfx/12Pengawal.mp3"})
-        b.fx(s);
+    pageSounds(b, 12);
 }
 
 // Puzzle pieces, cut from their picture by the puzzle's own cells and final positions.
@@ -482,12 +524,13 @@ void puzzle(Builder& b, int level, const PuzzleCut& cut) {
                    .cellY = down.cellOffset,
                    .cellWidth = cellW,
                    .cellHeight = cellH};
-        b.assets.push_back(std::move(a));
+        b.add(std::move(a));
     }
 }
 
 void games(Builder& b) {
     // Shared by the games and the results scene.
+    b.usedBy({gameScene(1), gameScene(2), gameScene(3), gameScene(4), scenes::kResults});
     b.textPanel("gfx/PanelScore.png", 240, 90);
     b.textPanel("gfx/PanelTimer.png", 260, 90);
     b.pic("gfx/ResultsBintangGold.png", 90, 90);
@@ -499,6 +542,7 @@ void games(Builder& b) {
     b.fx("sfx/timering.mp3", 1.0);
 
     // Find the differences: the pictures of a pair stand 490 points apart.
+    b.usedBy(gameScene(1));
     for (int k = 1; k <= 5; ++k) {
         b.pic(name("gfx/SceneGame01/Gambar" + std::to_string(k) + "A.png"), 470, 520);
         b.pic(name("gfx/SceneGame01/Gambar" + std::to_string(k) + "B.png"), 470, 520);
@@ -509,6 +553,7 @@ void games(Builder& b) {
     b.fx("sfx/timertick.mp3", 0.2);
 
     // Puzzle: the frames outline the cells of their picture.
+    b.usedBy(gameScene(2));
     for (std::size_t level = 0; level < puzzleCuts().size(); ++level) {
         const PuzzleCut& cut = puzzleCuts()[level];
         const int side = kPuzzleSide + 2 * kFrameMargin;
@@ -516,7 +561,7 @@ void games(Builder& b) {
                            side, side, Fill::Outline);
         frame.grid = {cut.cols, cut.rows, kFrameMargin};
         frame.label = LabelPlace::Corner;  // the board's middle stays clear for the pieces
-        b.assets.push_back(std::move(frame));
+        b.add(std::move(frame));
     }
     b.textPanel("gfx/SceneGame02/PanelPlay.png", 620, 620);
     b.pic("gfx/SceneGame02/PanelButtonPuzzle.png", 140, 520);
@@ -528,6 +573,7 @@ void games(Builder& b) {
         puzzle(b, static_cast<int>(level) + 1, puzzleCuts()[level]);
 
     // Eggs: the catch area is the basket less 80 points on each side.
+    b.usedBy(gameScene(3));
     b.bg("gfx/SceneGame03/Background.png");
     b.sheet("gfx/SceneGame03/Ayam.png", 144, 156, 2);
     b.pic("gfx/SceneGame03/Keranjang.png", 260, 120);
@@ -539,6 +585,7 @@ void games(Builder& b) {
     b.fx("sfx/timetick.mp3", 0.2);
 
     // Memory cards: at scale 1 two columns stand 250 apart, at 0.5 seven stand 120 apart.
+    b.usedBy(gameScene(4));
     b.pic("gfx/SceneGame04/KartuTertutup.png", 220, 260);
     b.pic("gfx/SceneGame04/KartuTerbuka.png", 220, 260);
     for (auto p : {"Gambar01Jeruk", "Gambar02Rambutan", "Gambar03Burung", "Gambar04Kipas", "Gambar05Cermin",
@@ -549,6 +596,7 @@ void games(Builder& b) {
     b.fx("sfx/kartu_back.mp3", 0.3);
 
     // Results.
+    b.usedBy(scenes::kResults);
     b.backing("gfx/ResultsDialogBox.png", 900, 560);
     b.pic("gfx/ResultsTitle.png", 500, 110);
     b.textPanel("gfx/ResultsPanelSkordanBintang.png", 540, 150);
@@ -569,8 +617,9 @@ void narration(Builder& b) {
         Asset words = a;
         words.path = name(timingsFile(clip.file));
         words.kind = Kind::WordTimings;
-        b.assets.push_back(std::move(a));
-        b.assets.push_back(std::move(words));
+        b.usedBy(clip.page >= 1 ? pageScene(clip.page) : scenes::kEnding);
+        b.add(std::move(a));
+        b.add(std::move(words));
     }
 }
 
@@ -587,7 +636,9 @@ const Table& table() {
         storyPages7to12(b);
         games(b);
         narration(b);
+        b.usedBy({gameScene(1), gameScene(2), gameScene(3), gameScene(4), scenes::kResults, scenes::kEnding});
         b.font("fonts/MarkerFelt.ttf");
+        b.usedBy({scenes::kMenu, scenes::kEnding});
         b.font("fonts/ARLRDBD.TTF");
         Table out;
         out.assets = std::move(b.assets);

@@ -58,6 +58,9 @@ struct Asset {
     int page = 0, line = 0;
     PuzzlePiece piece;
     CellGrid grid;
+    // The scenes that show or play it, by their names (content/scenes.h); the web build packs each
+    // file with the scene that needs it first.
+    std::vector<std::string_view> scenes;
 };
 
 const std::vector<Asset>& allAssets();

@@ -44,6 +44,14 @@ void Director::setFrameSize(Size pixels) {
     redraw_ = true;
 }
 
+void Director::setViewDensity(float pixelsPerDp) {
+    if (!(pixelsPerDp > 0) || pixelsPerDp == density_) return;
+    density_ = pixelsPerDp;
+    redraw_ = true;
+}
+
+Vec2 Director::dpInDesign(float dp) const { return {dp * density_ / scaleX(), dp * density_ / scaleY()}; }
+
 void Director::setDesignResolution(Size design) {
     if (!(design.width > 0 && design.height > 0) || design == design_) return;
     design_ = design;

@@ -22,6 +22,7 @@ HeadlessHost::~HeadlessHost() {
 void HeadlessHost::launch(const std::function<void()>& start) {
     auto& d = Director::instance();
     d.setFrameSize(options_.viewSize);
+    d.setViewDensity(options_.density);
     start();
 }
 

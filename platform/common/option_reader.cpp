@@ -59,6 +59,15 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return wholeNumber(all.substr(0, x), width) && wholeNumber(all.substr(x + 1), height);
 }
 
+bool parseDensity(const std::string& text, float& density) {
+    float d = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, d);
+    if (ec != std::errc() || ptr != end || !(d >= kMinDensity && d <= kMaxDensity)) return false;
+    density = d;
+    return true;
+}
+
 std::string settingsFileProblem(const std::string& file) {
     namespace fs = std::filesystem;
     if (file.empty()) return "no file name given";

@@ -36,6 +36,12 @@ private:
 // WIDTHxHEIGHT, two whole numbers: false for anything else.
 bool parseSize(const std::string& text, int& width, int& height);
 
+// --density D: view pixels per dp, from kMinDensity to kMaxDensity; false for anything else.
+inline constexpr float kMinDensity = 0.5f, kMaxDensity = 8;
+bool parseDensity(const std::string& text, float& density);
+inline constexpr const char* kDensityWanted =
+    "view pixels per dp, from 0.5 to 8 (e.g. 3 for a phone of 1170 pixels across 390 dp)";
+
 // Why the settings file given on the command line cannot be kept ("" when it can), to follow the
 // path in a message: its folder must be there already (only the default location's folders are
 // ever made), and the path must not be a folder itself.

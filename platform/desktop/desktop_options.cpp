@@ -63,6 +63,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             }
             o.width = w;
             o.height = h;
+        } else if (arg == "--density") {
+            if (!value(v)) return std::nullopt;
+            if (!options::parseDensity(v, o.density)) {
+                error = std::string("--density wants ") + options::kDensityWanted + " (got \"" + v + "\")";
+                return std::nullopt;
+            }
         } else if (arg == "--parental-gate") {
             if (!value(v)) return std::nullopt;
             if (v != "on" && v != "off") {

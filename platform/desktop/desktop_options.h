@@ -11,6 +11,7 @@ struct Options {
     std::string assets;  // empty: the default folder
     std::string store;   // empty: the user's data folder
     int width = 1024, height = 768;
+    float density = 1;                // --density D: view pixels per dp
     std::string checkAssets;          // --check-assets DIR
     std::optional<double> quitAfter;  // --quit-after SECONDS (smoke tests)
     bool parentalGate = false;        // --parental-gate on|off

@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
 
     int w = 0, h = 0;
     window.drawableSize(w, h);
+    eng::director().setViewDensity(options->density);
     book::firstFrameInit(w, h);
 
     bool background = false, mouseDown = false;

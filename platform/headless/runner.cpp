@@ -30,6 +30,7 @@ const char* usage() {
            "                      take (default: no microphone); recordings are kept beside\n"
            "                      the --store file, or in memory without one\n"
            "  --size WxH          view size in pixels (default 1024x768)\n"
+           "  --density D         view pixels per dp, 0.5 to 8 (default 1; a phone: --size 2532x1170 --density 3)\n"
            "  --epoch SECONDS     what the clock reads at launch\n"
            "  --java-volume V     what the Java side's getVolume answers (default 1.0)\n"
            "  --java-missing NAME the Java side lacks this method (repeatable)\n"
@@ -124,6 +125,9 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
             if (!options::parseSize(value, w, h) || w <= 0 || h <= 0)
                 return bad("a size WxH in pixels, such as 1920x1080");
             o.host.viewSize = {float(w), float(h)};
+        } else if (arg == "--density") {
+            if (!needValue()) return std::nullopt;
+            if (!options::parseDensity(value, o.host.density)) return bad(options::kDensityWanted);
         } else if (arg == "--epoch") {
             if (!needValue()) return std::nullopt;
             if (!parseEpoch(value, o.host.epoch)) return bad("a whole number of seconds");

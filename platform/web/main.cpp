@@ -195,6 +195,24 @@ EMSCRIPTEN_KEEPALIVE void storybook_web_files_arrived() {
     afterInput();
 }
 
+// The page's loader has given up the packs of the scene named `scene` that the book waits for:
+// the wait ends and the running scene is usable again.
+EMSCRIPTEN_KEEPALIVE void storybook_web_files_unavailable(const char* scene) {
+    if (!g_page || !scene) return;
+    app::filesUnavailable(scene);
+    afterInput();
+}
+
+// Whether the book is where a new build can be taken without losing the child's place: on the
+// splash or the menu, with no scene on its way in.
+EMSCRIPTEN_KEEPALIVE int storybook_web_at_rest() {
+    if (!g_page || eng::director().hasEnded()) return 0;
+    const eng::Scene* running = eng::director().runningScene();
+    if (!running) return 0;
+    const std::string_view name = running->name();
+    return name == "SceneSplash" || name == "SceneMenu" ? 1 : 0;
+}
+
 // The page covers the book with its turning picture (1) or takes it away (0).
 EMSCRIPTEN_KEEPALIVE void storybook_web_cover(int covered) {
     if (!g_page) return;

@@ -1,22 +1,23 @@
 #!/usr/bin/env python3
 """Assembles the web build's folder around the compiled index.js and index.wasm.
 
-usage: site.py --site DIR --assets DIR --sources DIR --web DIR [--extra FILE@PATH ...]
+usage: site.py --site DIR --assets DIR --manifest FILE --web DIR [--extra FILE@PATH ...]
 
 Writes into DIR:
 - data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's first, then the
   menu's, the files several later scenes share, then one pack per scene), each a plain
-  concatenation of files whose index is carried in index.html;
+  concatenation of files whose index (with the pack's length and SHA-256) is carried in
+  index.html;
 - index.html: the page, with the pack index, the loader and the cache name written in;
 - manifest.webmanifest, icon-192.png, icon-512.png, favicon.png: what installs the page;
 - sw.js: the service worker, whose cache is named by a hash of every other file, so each build
   has its own cache and never mixes with an older one;
 - a .gz (and a .br when Debian's brotli is installed) beside every file they make smaller.
 
-Which scene needs which file comes from the book's own sources: each quoted asset path (or a
-prefix of paths, or a sound's name without ".mp3") belongs to the scene whose source names it,
-and pictures in a scene's own folder and narration clips of a page belong to that scene. A file
-no scene can be told to own goes with the menu, which is always there before any later scene.
+Which scene needs which file comes from the book's asset manifest, which names the scenes that use
+each file (storybook-manifest prints it as JSON); pictures in a scene's own folder and narration
+clips of a page belong to that scene too. A file no scene is known to use goes with the menu, which
+is always there before any later scene.
 """
 import argparse
 import concurrent.futures
@@ -52,48 +53,12 @@ def asset_files(root):
     return files
 
 
-def scene_of_source(path):
-    """The scene a source file belongs to, "*pages" / "*games" for what all pages or all games
-    share, "*front" for the start-up layer, or None."""
-    name = os.path.basename(path)
-    layer = os.path.basename(os.path.dirname(path))
-    m = re.match(r"(Scene(?:Read|Game)\d\d|SceneSplash|SceneBye|SceneTamat|SceneResult)\.", name)
-    if m:
-        return m.group(1)
-    if name.startswith("SceneMenu"):
-        return "SceneMenu"
-    return {"story": "*pages", "games": "*games", "app": "*front"}.get(layer)
-
-
-def users_from_sources(sources, files):
-    """Every asset file and the scenes whose sources name it."""
-    known = set(files)
-    users = {f: set() for f in files}
-    literal = re.compile(r'"((?:gfx|sfx|voice_id|fonts)/[^"%]+)"')
-    code = re.compile(r'("(?:\\.|[^"\\\n])*")|//[^\n]*|/\*.*?\*/', re.S)
-    for folder, _, names in os.walk(sources):
-        for n in names:
-            if not n.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(folder, n)
-            scene = scene_of_source(path)
-            if not scene:
-                continue
-            with open(path, encoding="utf-8") as f:
-                text = f.read()
-            # Only what the code names, not what its comments mention.
-            text = code.sub(lambda m: m.group(1) or " ", text)
-            for name in literal.findall(text):
-                if name in known:
-                    named = [name]
-                elif name + ".mp3" in known:
-                    named = [name + ".mp3"]
-                else:  # a prefix ("gfx/PreviewScene"), never a whole top folder
-                    named = [f for f in files if f.startswith(name)] if name.count("/") == 1 and \
-                        not name.endswith("/") else []
-                for f in named:
-                    users[f].add(scene)
-    return users
+def users_from_manifest(manifest_path, files):
+    """Every asset file and the scenes that use it, as the manifest lists them (the JSON that the
+    build's storybook-manifest prints). A file the manifest does not know has none."""
+    with open(manifest_path, encoding="utf-8") as f:
+        listed = {a["path"]: set(a["scenes"]) for a in json.load(f)["assets"]}
+    return {f: set(listed.get(f, ())) for f in files}
 
 
 def folder_owner(path):
@@ -136,9 +101,9 @@ def write_if_changed(path, data):
     return True
 
 
-def build_packs(site, assets, sources, extras):
+def build_packs(site, assets, manifest_path, extras):
     files = asset_files(assets)
-    users = users_from_sources(sources, files)
+    users = users_from_manifest(manifest_path, files)
     members = {}
     for f in files:
         members.setdefault(pack_of(f, set(users[f])), []).append(("/assets/" + f, os.path.join(assets, f)))
@@ -154,10 +119,13 @@ def build_packs(site, assets, sources, extras):
                 body = f.read()
             index.append([target, len(blob), len(body)])
             blob += body
-        file = "%s-%s.pack" % (name, hashlib.sha256(blob).hexdigest()[:12])
+        digest = hashlib.sha256(blob).hexdigest()
+        file = "%s-%s.pack" % (name, digest[:12])
         write_if_changed(os.path.join(data_dir, file), bytes(blob))
         kept.add(file)
-        packs.append({"name": name, "url": "data/" + file, "bytes": len(blob), "files": index})
+        # The whole digest goes into the index: the loader checks every copy against it before the
+        # pack is used or kept.
+        packs.append({"name": name, "url": "data/" + file, "bytes": len(blob), "sha256": digest, "files": index})
     for old in os.listdir(data_dir):
         if old not in kept and not any(old == k + ext for k in kept for ext in (".gz", ".br")):
             os.remove(os.path.join(data_dir, old))
@@ -205,7 +173,7 @@ def page(site, web, packs, scenes):
         html = f.read()
     with open(os.path.join(web, "loader.js"), encoding="utf-8") as f:
         loader = f.read()
-    index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "files")} for p in packs],
+    index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "sha256", "files")} for p in packs],
                         "scenes": scenes}, separators=(",", ":"))
     # Nothing in the index can close the script element it sits in.
     index = index.replace("</", "<\\/")
@@ -267,7 +235,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--site", required=True)
     parser.add_argument("--assets", required=True)
-    parser.add_argument("--sources", required=True, help="the book's src/ folder")
+    parser.add_argument("--manifest", required=True, help="the asset manifest as storybook-manifest prints it")
     parser.add_argument("--web", default=os.path.dirname(os.path.abspath(__file__)),
                         help="the folder of index.html, loader.js and sw.js")
     parser.add_argument("--extra", action="append", default=[], help="FILE@PATH: a file put in at PATH")
@@ -276,7 +244,7 @@ def main():
         if not os.path.isfile(os.path.join(args.site, f)):
             sys.exit(f"site: {args.site}/{f} is missing (the Emscripten link writes it)")
     extras = [tuple(e.split("@", 1)) for e in args.extra]
-    packs, scenes = build_packs(args.site, args.assets, args.sources, extras)
+    packs, scenes = build_packs(args.site, args.assets, args.manifest, extras)
     icons(args.site, args.assets)
     manifest(args.site)
     html = page(args.site, args.web, packs, scenes)

@@ -1,6 +1,7 @@
 // The book's service worker: after one visit the page opens and plays without the server. The
 // cache is named after a hash of every file of this build, so a new build installs into a cache
-// of its own, takes over once all of its page is there, and the old cache goes whole.
+// of its own and waits beside the old one until the page lets it take over (when the child is on
+// the splash or the menu, or the book is next opened); then the old cache goes whole.
 const CACHE = "@CACHE@";
 // The page and its scripts are written at install. The scene packs are the page's loader's
 // business: it keeps each in this cache as it arrives and looks there first.
@@ -9,7 +10,11 @@ const SHELL = ["@SHELL@"];
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
     return cache.addAll(SHELL.map(function (f) { return new Request(f, { cache: 'reload' }); }));
-  }).then(function () { return self.skipWaiting(); }));
+  }));
+});
+
+self.addEventListener('message', function (event) {
+  if (event.data === 'take-over') self.skipWaiting();
 });
 
 self.addEventListener('activate', function (event) {

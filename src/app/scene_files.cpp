@@ -1,6 +1,8 @@
 #include "app/scene_files.h"
 
-#include <cstdio>
+#include "scenes.h"
+
+#include "engine/log.h"
 
 namespace app {
 
@@ -10,6 +12,7 @@ SceneFiles g_files;
 struct Waiting {
     Stop stop{Place::Splash};
     std::function<void()> build;
+    std::function<void()> unavailable;
 };
 Waiting g_waiting;
 
@@ -21,37 +24,34 @@ void useSceneFiles(const SceneFiles& files) {
 }
 
 std::string sceneName(Stop stop) {
-    char numbered[16];
     switch (stop.place) {
         case Place::Splash:
-            return "SceneSplash";
+            return std::string(scenes::kSplash);
         case Place::Menu:
-            return "SceneMenu";
+            return std::string(scenes::kMenu);
         case Place::Page:
-            std::snprintf(numbered, sizeof numbered, "SceneRead%02d", stop.number);
-            return numbered;
+            return scenes::page(stop.number);
         case Place::Game:
-            std::snprintf(numbered, sizeof numbered, "SceneGame%02d", stop.number);
-            return numbered;
+            return scenes::game(stop.number);
         case Place::Results:
-            return "SceneResult";
+            return std::string(scenes::kResults);
         case Place::Ending:
-            return "SceneTamat";
+            return std::string(scenes::kEnding);
         case Place::Bye:
-            return "SceneBye";
+            return std::string(scenes::kBye);
     }
     return {};
 }
 
 bool filesReady(Stop stop) { return !g_files.ready || g_files.ready(sceneName(stop)); }
 
-void whenFilesReady(Stop stop, std::function<void()> build) {
+void whenFilesReady(Stop stop, std::function<void()> build, std::function<void()> unavailable) {
     if (filesReady(stop)) {
         build();
         return;
     }
     const bool shown = bool(g_waiting.build);
-    g_waiting = {stop, std::move(build)};
+    g_waiting = {stop, std::move(build), std::move(unavailable)};
     if (g_files.want) g_files.want(sceneName(stop));
     if (!shown && g_files.waiting) g_files.waiting(true);
 }
@@ -62,6 +62,18 @@ void filesArrived() {
     g_waiting = {};
     if (g_files.waiting) g_files.waiting(false);
     if (!eng::director().hasEnded()) build();
+}
+
+void filesUnavailable(const std::string& scene) {
+    if (!g_waiting.build || sceneName(g_waiting.stop) != scene) return;
+    std::function<void()> unavailable = std::move(g_waiting.unavailable);
+    g_waiting = {};
+    if (g_files.waiting) g_files.waiting(false);
+    if (eng::director().hasEnded()) return;
+    const eng::Scene* running = eng::director().runningScene();
+    eng::logFormat(eng::LogLevel::Warning, "the files of %s cannot be had; %s stays", scene.c_str(),
+                   running ? running->name().c_str() : "the running scene");
+    if (unavailable) unavailable();
 }
 
 }  // namespace app

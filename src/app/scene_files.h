@@ -25,10 +25,16 @@ void useSceneFiles(const SceneFiles& files);
 std::string sceneName(Stop stop);
 bool filesReady(Stop stop);
 // Runs `build` now when the files of `stop` are there, else as soon as filesArrived finds them
-// there, with the sign shown meanwhile. A second call while one waits replaces it.
-void whenFilesReady(Stop stop, std::function<void()> build);
+// there, with the sign shown meanwhile. A second call while one waits replaces it. When the
+// platform says the files cannot be had, `unavailable` runs instead.
+void whenFilesReady(Stop stop, std::function<void()> build, std::function<void()> unavailable = {});
 // The platform has more files: a waiting build runs once its scene's files are all there. Nothing
 // runs once the app has ended.
 void filesArrived();
+// The platform cannot have the files of the scene named `scene` (not on the server, damaged, or
+// not to be fetched offline): a build waiting for that scene is given up, the sign taken away and
+// its `unavailable` run (the running scene, which had started to leave, is given back), with one
+// warning. Asking for the scene again later waits for its files again.
+void filesUnavailable(const std::string& scene);
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include "app/scene_kit.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/GlobalVar.h"
+#include "app/scene_files.h"
 #include "manifest.h"
 
 namespace app {
@@ -74,6 +76,16 @@ std::string numberedFolder(const char* scene, int n) {
 
 std::string pageFolder(int n) { return numberedFolder("SceneRead", n); }
 std::string gameFolder(int n) { return numberedFolder("SceneGame", n); }
+
+eng::Ref<eng::Scene> sceneHolding(eng::Layer* layer, Stop stop, bool tagged) {
+    const std::string name = sceneName(stop);
+    auto scene = eng::Scene::create();
+    scene->setName(name);
+    layer->setName(name);
+    if (tagged) layer->setTag(1);
+    scene->addChild(layer, 0);
+    return scene;
+}
 
 void silenceTree(eng::Node* node) {
     node->stopAllActions();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/destinations.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -24,18 +25,16 @@ eng::Ref<T> createLayer() {
     return layer;
 }
 
-// scene(): an engine scene named after the scene class holding the layer; nothing when the
-// layer could not be built, so the director keeps the running scene.
+// The layer of `stop` in an engine scene, both named after the scene's class (sceneName).
+eng::Ref<eng::Scene> sceneHolding(eng::Layer* layer, Stop stop, bool tagged);
+
+// scene(): an engine scene holding the layer; nothing when the layer could not be built, so the
+// director keeps the running scene.
 template <class T>
-eng::Ref<eng::Scene> sceneWith(const char* className, bool tagged) {
+eng::Ref<eng::Scene> sceneWith(Stop stop, bool tagged) {
     eng::Ref<T> layer = T::create();
     if (!layer) return nullptr;
-    auto scene = eng::Scene::create();
-    scene->setName(className);
-    layer->setName(className);
-    if (tagged) layer->setTag(1);
-    scene->addChild(layer.get(), 0);
-    return scene;
+    return sceneHolding(layer.get(), stop, tagged);
 }
 
 // --- touch registration ---

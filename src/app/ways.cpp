@@ -92,7 +92,8 @@ bool leave(Stop from, Stop to, std::function<void()> failed) {
     }
     if (filesReady(to)) return go(*way, from, to, failed);
     // Built, exactly so, once its files are in.
-    whenFilesReady(to, [way, from, to, failed = std::move(failed)] { go(*way, from, to, failed); });
+    whenFilesReady(
+        to, [way, from, to, failed] { go(*way, from, to, failed); }, failed);
     return true;
 }
 

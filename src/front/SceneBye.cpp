@@ -14,11 +14,10 @@ bool SceneBye::init() {
     return true;
 }
 
-
 void SceneBye::playOpening() {
     audio().stopBackgroundMusic();
     // The name already carries its extension, so it goes straight to the audio player.
-    audio().playEffect("sfx/tamat_bye.mp3");
+    GlobalVar::playEffect("sfx/tamat_bye");
     byeTiwu->runAction(easeBackOut(scaleTo(1.0, 1.0f)));
     runAction(seq(delay(2.0), call(this, &SceneBye::exitApp)));
 }

@@ -8,7 +8,7 @@
 class SceneBye : public eng::Layer {
 public:
     static eng::Ref<SceneBye> create() { return app::createLayer<SceneBye>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneBye>("SceneBye", true); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneBye>(app::kBye, true); }
 
     bool init();
     // Touches and the back key are ignored: the goodbye cannot be interrupted.

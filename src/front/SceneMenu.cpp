@@ -76,9 +76,6 @@ bool SceneMenu::init() {
 
     changeBtnAktif(0);
 
-    // A ten-second drift that comes back to where it started.
-    titleMenu->runAction(forever(seq(moveBy(2.5, 50, -40), moveBy(5.0, -100, 0), moveBy(2.5, 50, 40))));
-
     // The title voice at 0.5 s; the title answers taps and the theme starts at 2.4 s.
     titleReady = false;
     runAction(seq(delay(0.5), call(this, &SceneMenu::sTitle), delay(1.9), call(this, &SceneMenu::bTitleFinish),
@@ -87,13 +84,27 @@ bool SceneMenu::init() {
     changeSelectedStory(0);
     glowPreview1->setPosition(preview[0]->position());
     glowPreview2->setPosition(preview[0]->position());
+    playAmbient();
+    // A leave that does not happen after all gives the menu back as it was.
+    leaving.onFailed([this] { rearm(); });
+    return true;
+}
+
+void SceneMenu::playAmbient() {
+    // A ten-second drift that comes back to where it started.
+    titleMenu->runAction(forever(seq(moveBy(2.5, 50, -40), moveBy(5.0, -100, 0), moveBy(2.5, 50, 40))));
     glowPreview1->runAction(forever(rotateBy(10.0, 360)));
     glowPreview2->runAction(forever(rotateBy(5.0, -360)));
-
     // The hero tries to bob at 3 s and then every 6 s.
     charaReady = true;
     bgMenu->runAction(forever(seq(delay(3.0), call(this, &SceneMenu::playAnimCharaA), delay(3.0))));
-    return true;
+}
+
+void SceneMenu::rearm() {
+    // The scene that was asked for cannot be had: the menu moves and sounds again as it did.
+    titleReady = true;
+    playAmbient();
+    sBg();
 }
 
 void SceneMenu::buildStoryPicker() {
@@ -367,7 +378,8 @@ void SceneMenu::playStory() {
     audio().stopBackgroundMusic();
     audio().stopAllEffects();
     // The page is built after the theme has stopped, so it can start its own track.
-    if (app::leave(app::kMenu, page)) leaving.start();
+    leaving.start();
+    app::leave(app::kMenu, page, leaving.failure());
 }
 
 void SceneMenu::playGames() {
@@ -379,7 +391,8 @@ void SceneMenu::playGames() {
     app::silenceTree(this);
     audio().stopAllEffects();
     GlobalVar::playEffect(kGameButtons[selectedGame].title);
-    if (app::leave(app::kMenu, game)) leaving.start();
+    leaving.start();
+    app::leave(app::kMenu, game, leaving.failure());
 }
 
 void SceneMenu::playAnimCharaA() {

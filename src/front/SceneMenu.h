@@ -16,7 +16,7 @@
 class SceneMenu : public eng::Layer {
 public:
     static eng::Ref<SceneMenu> create() { return app::createLayer<SceneMenu>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneMenu>("SceneMenu", true); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneMenu>(app::kMenu, true); }
 
     bool init();
     void registerWithTouchDispatcher() override;
@@ -61,6 +61,10 @@ public:
     int getSelectedStory() const { return selectedStory; }
 
 private:
+    // The title's drift, the picker's glow and the hero's bob.
+    void playAmbient();
+    // What a leave that is given up brings back.
+    void rearm();
     // A button of a panel: what a touch does when it begins on it, and what an armed touch does
     // when it ends on it (nothing, and the menu stays armed, when `ended` is empty).
     struct Button {

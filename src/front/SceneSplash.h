@@ -8,7 +8,7 @@
 class SceneSplash : public eng::Layer {
 public:
     static eng::Ref<SceneSplash> create() { return app::createLayer<SceneSplash>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneSplash>("SceneSplash", true); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneSplash>(app::kSplash, true); }
 
     bool init();
     // Touches and the back key are ignored: the splash cannot be skipped.

@@ -10,7 +10,7 @@
 class SceneTamat : public eng::Layer {
 public:
     static eng::Ref<SceneTamat> create() { return app::createLayer<SceneTamat>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneTamat>("SceneTamat", true); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneTamat>(app::kEnding, true); }
 
     bool init();
     void registerWithTouchDispatcher() override;

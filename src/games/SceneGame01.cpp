@@ -34,19 +34,11 @@ std::string timerText(int n) {
 
 }  // namespace
 
-int SceneGame01::starsForScore(int points) {
-    if (points <= 0) return 0;
-    if (points <= 49) return 1;
-    if (points <= 99) return 2;
-    if (points <= 149) return 3;
-    if (points <= 199) return 4;
-    return 5;
-}
+int SceneGame01::starsForScore(int points) { return games::stepsReached(points, {1, 50, 100, 150, 200}); }
 
 bool SceneGame01::init() {
     bgNotif = app::addSprite(this, "bgNotif", "gfx/BackgroundNotif.png", {512, 384});
-    std::tie(panelTimer, panelScore, labelTimer, labelScore) =
-        games::addScorePanels(this, {520, 712}, {854, 712}, false);
+    panels = games::addScorePanels(this, {520, 712}, {854, 712}, false);
 
     for (int k = 0; k < kPairs; ++k) {
         const std::string pair = std::to_string(k + 1);
@@ -66,23 +58,19 @@ bool SceneGame01::init() {
     for (int i = 0; i < kDifferences; ++i)
         bintang[i] = app::addSprite(this, "bintang[" + std::to_string(i) + "]", "gfx/ResultsBintangGold.png", {0, 0});
 
-    kit.setUp(this, kNumber);
-    menuHome = app::addMenu(this, "menuHome", 0);
-    btnHome = kit.addHome(menuHome, {50, 718}, app::callbackOf(this, &SceneGame01::defaultButtonCallback));
+    kit.setUp(this, {.number = kNumber, .resultsSound = "sfx/timering", .homeForgetsTheEnd = true});
+    kit.addHome({50, 718});
 
     playOpening();
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     return true;
 }
 
 void SceneGame01::playOpening() {
-    if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
+    games::GameKit::playTheme();
     GlobalVar::playEffect("sfx/general_dapatkah_kamu_mencari_lima_perbedaan");
 
     frozen = true;
     timeLeft = kTimeLeft;
-    destination = games::GameKit::kMenu;
     score = 0;
     pairsStarted = 0;
     order = {1, 2, 3, 4, 5};
@@ -115,8 +103,8 @@ void SceneGame01::startGame() {
     if (pairsStarted == kPairs + 1) {
         frozen = true;
         pairsStarted = kPairs;
-        destination = games::GameKit::kResults;
-        runAction(seq(delay(1.0), call(this, &SceneGame01::afterClosing)));
+        kit.finish();
+        runAction(seq(delay(1.0), call(&kit, &games::GameKit::afterClosing)));
         return;
     }
     currentGambar = order[pairsStarted - 1];
@@ -163,14 +151,14 @@ void SceneGame01::onTouchesBegan(const std::vector<Touch*>& touches) {
 void SceneGame01::sBenar() {
     GlobalVar::playEffect("sfx/star");
     score += 10;
-    labelScore->setText(games::fourDigitScore(score));
+    panels.labelScore->setText(games::fourDigitScore(score));
 }
 
 void SceneGame01::sSalah() {
     GlobalVar::playEffect("sfx/salah");
     score -= 2;
     if (score < 0) score = 0;
-    labelScore->setText(games::fourDigitScore(score));
+    panels.labelScore->setText(games::fourDigitScore(score));
 }
 
 void SceneGame01::addParticle(Vec2 point) {
@@ -194,36 +182,12 @@ void SceneGame01::updateTimer(float) {
     if (timeLeft >= 1 && timeLeft <= 9) GlobalVar::playEffect("sfx/timertick");
     timeLeft -= 1;
     const int n = timeLeft;
-    labelTimer->setText(timerText(n));
+    panels.labelTimer->setText(timerText(n));
     if (n == 0) {
-        destination = games::GameKit::kResults;
-        afterClosing();
+        // The timer, the last pair and the home button may each ask; the scene leaves only once.
+        kit.finish();
+        kit.afterClosing();
     }
 }
 
-void SceneGame01::defaultButtonCallback(Node* sender) {
-    if (sender != btnHome) {
-        GlobalVar::playEffect("sfx/touch");
-        return;
-    }
-    destination = games::GameKit::kMenu;
-    kit.pressHome(this, btnHome);
-}
-
-void SceneGame01::keyBackClicked() { defaultButtonCallback(btnHome); }
-
-void SceneGame01::afterClosing() {
-    // The timer, the last pair and the home button may each ask; the scene leaves only once.
-    if (!kit.beginLeaving()) return;
-    switch (destination) {
-        case games::GameKit::kMenu:
-            kit.toMenu();
-            break;
-        case games::GameKit::kResults:
-            GlobalVar::playEffect("sfx/timering");
-            kit.toResults({.score = score, .stars = starsForScore(score), .type = 1});
-            break;
-        default:
-            break;
-    }
-}
+games::Results SceneGame01::results() const { return {score, starsForScore(score), 1}; }

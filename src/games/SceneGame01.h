@@ -12,11 +12,15 @@
 class SceneGame01 : public eng::Layer {
 public:
     static eng::Ref<SceneGame01> create() { return app::createLayer<SceneGame01>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame01>("SceneGame01", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame01>(app::game(1), false); }
+    // The stars a score earns: none for 0, one for 1 to 49, then one more every 50 points, five from 200.
+    static int starsForScore(int points);
+    // What the finished game hands to the results.
+    games::Results results() const;
 
     bool init();
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
-    void keyBackClicked() override;
+    void keyBackClicked() override { kit.keyBackClicked(); }
 
     void playOpening();
     void startGame();
@@ -28,28 +32,16 @@ public:
     void addParticle(eng::Vec2 point);
     void randomize(int* values, int count);
     void swap(int* a, int* b);
-    void defaultButtonCallback(eng::Node* sender);
-    void afterClosing();
-
-    // The stars a score earns: none for 0, one for 1 to 49, then one more every 50 points, five from 200.
-    static int starsForScore(int points);
 
 private:
     static constexpr int kPairs = 5;
     static constexpr int kDifferences = 5;
 
-    eng::Menu* menuHome = nullptr;
-    eng::MenuItemImage* btnHome = nullptr;
     eng::Sprite* bgNotif = nullptr;
-    eng::Sprite* panelScore = nullptr;
-    eng::Sprite* panelTimer = nullptr;
-    eng::Label* labelTimer = nullptr;
-    eng::Label* labelScore = nullptr;
     std::array<eng::Sprite*, kPairs> gambarA{};
     std::array<eng::Sprite*, kPairs> gambarB{};
     eng::Sprite* helpSprite = nullptr;
     bool frozen = false;
-    int destination = games::GameKit::kMenu;
     int timeLeft = 0;
     int score = 0;
     int pairsStarted = 0;
@@ -60,5 +52,6 @@ private:
     std::array<bool, kDifferences> found{};
     std::array<int, kPairs> order{};
 
+    games::ScorePanels panels;
     games::GameKit kit;
 };

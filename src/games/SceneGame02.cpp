@@ -15,64 +15,36 @@ struct Puzzle {
     Vec2 trayPos[SceneGame02::kMaxPieces];
 };
 
+// Each line of drop rectangles is one row of the board; the waiting places go down the left
+// column, then the right one.
+// clang-format off
 constexpr Puzzle kPuzzles[] = {
-    {0.4f, {{312, 341, 100, 200}, {612, 341, 100, 200}}, {{100, 420}, {924, 420}}},
     {0.4f,
-     {{312, 541, 100, 100}, {612, 541, 100, 100}, {312, 241, 100, 100}, {612, 241, 100, 100}},
+     {{312, 341, 100, 200}, {612, 341, 100, 200}},
+     {{100, 420}, {924, 420}}},
+    {0.4f,
+     {{312, 541, 100, 100}, {612, 541, 100, 100},
+      {312, 241, 100, 100}, {612, 241, 100, 100}},
      {{100, 480}, {100, 300}, {924, 480}, {924, 300}}},
     {0.5f,
-     {{272, 541, 80, 100},
-      {472, 541, 80, 100},
-      {672, 541, 80, 100},
-      {272, 241, 80, 100},
-      {472, 241, 80, 100},
-      {672, 241, 80, 100}},
+     {{272, 541, 80, 100}, {472, 541, 80, 100}, {672, 541, 80, 100},
+      {272, 241, 80, 100}, {472, 241, 80, 100}, {672, 241, 80, 100}},
      {{100, 540}, {100, 350}, {100, 160}, {924, 540}, {924, 350}, {924, 160}}},
     {0.5f,
-     {{262, 601, 80, 80},
-      {462, 601, 80, 80},
-      {662, 601, 80, 80},
-      {262, 401, 80, 80},
-      {462, 401, 80, 80},
-      {662, 401, 80, 80},
-      {262, 201, 80, 80},
-      {462, 201, 80, 80},
-      {662, 201, 80, 80}},
-     {{120, 580}, {80, 460}, {120, 340}, {80, 220}, {100, 100}, {904, 580}, {944, 460}, {904, 340}, {944, 220}}},
+     {{262, 601, 80, 80}, {462, 601, 80, 80}, {662, 601, 80, 80},
+      {262, 401, 80, 80}, {462, 401, 80, 80}, {662, 401, 80, 80},
+      {262, 201, 80, 80}, {462, 201, 80, 80}, {662, 201, 80, 80}},
+     {{120, 580}, {80, 460}, {120, 340}, {80, 220}, {100, 100},
+      {904, 580}, {944, 460}, {904, 340}, {944, 220}}},
     {0.4f,
-     {{257, 636, 60, 80},
-      {407, 636, 60, 80},
-      {557, 636, 60, 80},
-      {707, 636, 60, 80},
-      {257, 486, 60, 60},
-      {407, 486, 60, 60},
-      {557, 486, 60, 60},
-      {707, 486, 60, 60},
-      {257, 336, 60, 60},
-      {407, 336, 60, 60},
-      {557, 336, 60, 60},
-      {707, 336, 60, 60},
-      {257, 186, 60, 60},
-      {407, 186, 60, 60},
-      {557, 186, 60, 60},
-      {707, 186, 60, 60}},
-     {{60, 600},
-      {140, 540},
-      {60, 480},
-      {140, 420},
-      {60, 360},
-      {140, 300},
-      {60, 240},
-      {140, 180},
-      {964, 600},
-      {884, 540},
-      {964, 480},
-      {884, 420},
-      {964, 360},
-      {884, 300},
-      {964, 240},
-      {884, 180}}},
+     {{257, 636, 60, 80}, {407, 636, 60, 80}, {557, 636, 60, 80}, {707, 636, 60, 80},
+      {257, 486, 60, 60}, {407, 486, 60, 60}, {557, 486, 60, 60}, {707, 486, 60, 60},
+      {257, 336, 60, 60}, {407, 336, 60, 60}, {557, 336, 60, 60}, {707, 336, 60, 60},
+      {257, 186, 60, 60}, {407, 186, 60, 60}, {557, 186, 60, 60}, {707, 186, 60, 60}},
+     {{60, 600}, {140, 540}, {60, 480}, {140, 420}, {60, 360}, {140, 300}, {60, 240}, {140, 180},
+      {964, 600}, {884, 540}, {964, 480}, {884, 420}, {964, 360}, {884, 300}, {964, 240}, {884, 180}}},
 };
+// clang-format on
 
 // The board's centre, where the frames and the play panel stand.
 constexpr Vec2 kBoard{float(manifest::kPuzzleCentre.x), float(manifest::kPuzzleCentre.y)};
@@ -120,10 +92,10 @@ bool SceneGame02::init() {
         panelFrame[i]->setVisible(false);
     }
 
-    kit.setUp(this, kNumber);
+    kit.setUp(this, {.number = kNumber});
     menuButtons = app::addMenu(this, "menuButtons", 2);
     const MenuCallback pressed = app::callbackOf(this, &SceneGame02::defaultButtonCallback);
-    btnHome = kit.addHome(menuButtons, {70, 708}, pressed);
+    kit.addHome(menuButtons, {70, 708});
     for (int i = kLevels - 1; i >= 0; --i)
         btnPuzzle[i] = app::addButton(menuButtons, indexed("btnPuzzle", i), kButtonFiles[i], kParked, pressed);
     btnPilihJumlah = app::addButton(menuButtons, "btnPilihJumlah", "gfx/SceneGame02/ButtonPilihJumlahPuzzle.png",
@@ -132,15 +104,12 @@ bool SceneGame02::init() {
     const Puzzle& largest = kPuzzles[kLevels - 1];
     for (int k = 0; k < kMaxPieces; ++k) trayPos[k] = largest.trayPos[k];
 
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     playOpening();
     return true;
 }
 
 void SceneGame02::playOpening() {
-    if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
-    destination = games::GameKit::kMenu;
+    games::GameKit::playTheme();
     listOpen = 0;
     buttonsEnabled = true;
     pieceScale = 0.4f;
@@ -154,10 +123,6 @@ void SceneGame02::playOpening() {
 }
 
 void SceneGame02::defaultButtonCallback(Node* sender) {
-    if (sender == btnHome) {
-        kit.pressHome(this, btnHome);
-        return;
-    }
     // Once the puzzle is complete the results are on their way: a rebuild now would wipe the
     // counts they are made of.
     if (!buttonsEnabled || isComplete()) return;
@@ -324,9 +289,9 @@ void SceneGame02::cekSelesai() {
         Node* p = piece(k);
         if (!p || p->position() != targetPos[k]) return;
     }
-    destination = games::GameKit::kResults;
+    kit.finish();
     runAction(seq(delay(0.5), call(this, &SceneGame02::sRing), call(this, &SceneGame02::showParticle), delay(1.5),
-                  call(this, &SceneGame02::afterClosing)));
+                  call(&kit, &games::GameKit::afterClosing)));
 }
 
 void SceneGame02::sRing() { GlobalVar::playEffect("sfx/starall"); }
@@ -345,18 +310,4 @@ void SceneGame02::showParticle() {
     addChild(sparkle.get(), 1);
 }
 
-void SceneGame02::keyBackClicked() { defaultButtonCallback(btnHome); }
-
-void SceneGame02::afterClosing() {
-    if (!kit.beginLeaving()) return;
-    switch (destination) {
-        case games::GameKit::kMenu:
-            kit.toMenu();
-            break;
-        case games::GameKit::kResults:
-            kit.toResults({.score = 0, .stars = starsFor(rightDrops, pickUps), .type = 0});
-            break;
-        default:
-            break;
-    }
-}
+games::Results SceneGame02::results() const { return {0, starsFor(rightDrops, pickUps), 0}; }

@@ -15,14 +15,21 @@
 class SceneGame02 : public eng::Layer {
 public:
     static eng::Ref<SceneGame02> create() { return app::createLayer<SceneGame02>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame02>("SceneGame02", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame02>(app::game(2), false); }
+    static constexpr int kMaxPieces = 16;
+    static constexpr int kFirstPieceTag = 212;
+    // The stars of a solved puzzle: 5 × right drops ÷ pick-ups, the fraction dropped; none
+    // without a pick-up.
+    static int starsFor(int rightDrops, int pickUps);
+    // What the finished game hands to the results.
+    games::Results results() const;
 
     bool init();
+    void keyBackClicked() override { kit.keyBackClicked(); }
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override;
-    void keyBackClicked() override;
 
     void playOpening();
     void defaultButtonCallback(eng::Node* sender);
@@ -37,14 +44,6 @@ public:
     void sBenar();
     void sSalah();
     void showParticle();
-    void afterClosing();
-
-    // The stars of a solved puzzle: 5 × right drops ÷ pick-ups, the fraction dropped; none
-    // without a pick-up.
-    static int starsFor(int rightDrops, int pickUps);
-
-    static constexpr int kMaxPieces = 16;
-    static constexpr int kFirstPieceTag = 212;
 
 private:
     static constexpr int kLevels = 5;
@@ -53,7 +52,7 @@ private:
     void openList();
     void closeList();
     void chooseCount(int index);
-    bool isComplete() const { return destination == games::GameKit::kResults; }
+    bool isComplete() const { return kit.isFinished(); }
 
     eng::Menu* menuButtons = nullptr;
     eng::Sprite* bgNotif = nullptr;
@@ -61,7 +60,6 @@ private:
     eng::Sprite* panelPlay = nullptr;
     eng::Sprite* panelButtonPuzzle = nullptr;
     eng::Sprite* helpSprite = nullptr;
-    eng::MenuItemImage* btnHome = nullptr;
     eng::MenuItemImage* btnPilihJumlah = nullptr;
     std::array<eng::MenuItemImage*, kLevels> btnPuzzle{};
     std::string piecePath;
@@ -70,16 +68,16 @@ private:
     std::array<eng::Vec2, kMaxPieces> targetPos{};
     std::array<int, kMaxPieces> slotOf{};
     float pieceScale = 0;
-    bool dragging = false;
-    bool buttonsEnabled = false;
     int pieceCount = 0;
+    int level = 0;
+    int levelChosen = 0;  // the count button pressed last, built when its pulse ends
+    int listOpen = 0;
+    bool buttonsEnabled = false;
+    // The drag, and the counts the stars are made of.
+    bool dragging = false;
     int dragged = 0;
     int pickUps = 0;
     int rightDrops = 0;
-    int destination = games::GameKit::kMenu;
-    int level = 0;
-    int listOpen = 0;
-    int levelChosen = 0;  // the count button pressed last, built when its pulse ends
 
     games::GameKit kit;
 };

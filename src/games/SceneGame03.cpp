@@ -51,8 +51,7 @@ bool SceneGame03::init() {
     ayamFrame[1] = SpriteFrame::create("gfx/SceneGame03/Ayam.png", {144, 0, 144, 156});
 
     background = app::addSprite(this, "background", "gfx/SceneGame03/Background.png", {512, 384});
-    std::tie(panelTimer, panelScore, labelTimer, labelScore) =
-        games::addScorePanels(this, {524, 719}, {856, 719}, true);
+    panels = games::addScorePanels(this, {524, 719}, {856, 719}, true);
     btnKanan = app::addSprite(this, "btnKanan", "gfx/ButtonNext.png", {944, 284});
     btnKiri = app::addSprite(this, "btnKiri", "gfx/ButtonPrev.png", {80, 284});
     for (int i = 0; i < kChickens; ++i) {
@@ -72,25 +71,21 @@ bool SceneGame03::init() {
     app::addSprite(keranjang, "keranjangDepan", "gfx/SceneGame03/Keranjang.png",
                    {basket.width * 0.5f, basket.height * 0.5f});
 
-    kit.setUp(this, kNumber);
-    menuHome = app::addMenu(this, "menuHome", 0);
-    btnHome = kit.addHome(menuHome, {70, 708}, app::callbackOf(this, &SceneGame03::defaultButtonCallback));
+    // Pressed after the time is over, home still leads to the results.
+    kit.setUp(this, {.number = kNumber});
+    kit.addHome({70, 708});
 
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     playOpening();
     return true;
 }
 
 void SceneGame03::playOpening() {
-    if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
-
     score = 0;
     timeLeft = kTimeLeft;
-    destination = games::GameKit::kMenu;
     laid = 0;
     caught = 0;
     broken = 0;
+    games::GameKit::playTheme();
     telurKeranjang->setOpacity(0);
     keranjang->setPosition(512, keranjang->position().y);
 
@@ -157,7 +152,7 @@ void SceneGame03::jadiinPecah(Sprite* egg) {
     reorderChild(keranjang, int(children().size()) + 1);
 }
 
-void SceneGame03::showScore() { labelScore->setText(games::fourDigitScore(score)); }
+void SceneGame03::showScore() { panels.labelScore->setText(games::fourDigitScore(score)); }
 
 void SceneGame03::popUp(const char* name, const char* file, Vec2 at) {
     Sprite* points = app::addSprite(this, name, file, {0, 0});
@@ -231,7 +226,7 @@ void SceneGame03::cekKanan() {
 void SceneGame03::cekWaktu(float) {
     timeLeft -= 1;
     const int n = timeLeft;
-    labelTimer->setText(timerText(n));
+    panels.labelTimer->setText(timerText(n));
     if (n >= 1 && n <= 10) GlobalVar::playEffect("sfx/timetick");
     if (n > 0) return;
 
@@ -241,8 +236,8 @@ void SceneGame03::cekWaktu(float) {
         if (Node* egg = getChildByTag(kEggTag + k)) removeChild(egg);
     stopAllActions();
     keranjang->stopAllActions();
-    destination = games::GameKit::kResults;
-    runAction(seq(delay(0.2), call(this, &SceneGame03::sRing), delay(1.0), call(this, &SceneGame03::afterClosing)));
+    kit.finish();
+    runAction(seq(delay(0.2), call(this, &SceneGame03::sRing), delay(1.0), call(&kit, &games::GameKit::afterClosing)));
 }
 
 void SceneGame03::sTouch() { GlobalVar::playEffect("sfx/touch"); }
@@ -251,29 +246,5 @@ void SceneGame03::sApelTangkap() { GlobalVar::playEffect("sfx/telursrek"); }
 void SceneGame03::sApelPecah() { GlobalVar::playEffect("sfx/telurpluk"); }
 void SceneGame03::sRing() { GlobalVar::playEffect("sfx/timering"); }
 
-void SceneGame03::defaultButtonCallback(Node* sender) {
-    if (sender != btnHome) {
-        sTouch();
-        return;
-    }
-    // Pressed after the time is over, home still leads to the results.
-    kit.pressHome(this, btnHome);
-}
-
-void SceneGame03::keyBackClicked() { defaultButtonCallback(btnHome); }
-
-void SceneGame03::afterClosing() {
-    // The home button, the back key and the end of the time may each ask; the game leaves once.
-    if (!kit.beginLeaving()) return;
-    switch (destination) {
-        case games::GameKit::kMenu:
-            kit.toMenu();
-            break;
-        case games::GameKit::kResults:
-            // The eggs still in the air at the end do not count against the child.
-            kit.toResults({.score = score, .stars = starsFor(caught, caught + broken), .type = 1});
-            break;
-        default:
-            break;
-    }
-}
+// The eggs still in the air at the end do not count against the child.
+games::Results SceneGame03::results() const { return {score, starsFor(caught, caught + broken), 1}; }

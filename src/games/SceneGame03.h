@@ -12,14 +12,21 @@
 class SceneGame03 : public eng::Layer {
 public:
     static eng::Ref<SceneGame03> create() { return app::createLayer<SceneGame03>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame03>("SceneGame03", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneGame03>(app::game(3), false); }
+    // The stars for the eggs caught among those that reached the basket or the ground: five
+    // times the share, fraction dropped; none when no egg has landed yet.
+    static int starsFor(int caught, int landed);
+    // The seconds until the next egg with `timeLeft` seconds to play: 4 at 60, then 3, 2 and 1.
+    static int layInterval(int timeLeft);
+    // What the finished game hands to the results.
+    games::Results results() const;
 
     bool init();
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
     void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override;
-    void keyBackClicked() override;
+    void keyBackClicked() override { kit.keyBackClicked(); }
 
     void playOpening();
     void resetApel();
@@ -33,14 +40,6 @@ public:
     void sApelTangkap();
     void sApelPecah();
     void sRing();
-    void defaultButtonCallback(eng::Node* sender);
-    void afterClosing();
-
-    // The stars for the eggs caught among those that reached the basket or the ground: five
-    // times the share, fraction dropped; none when no egg has landed yet.
-    static int starsFor(int caught, int landed);
-    // The seconds until the next egg with `timeLeft` seconds to play: 4 at 60, then 3, 2 and 1.
-    static int layInterval(int timeLeft);
 
 private:
     static constexpr int kChickens = 5;
@@ -51,16 +50,10 @@ private:
     // The points won or lost rising from `at`.
     void popUp(const char* name, const char* file, eng::Vec2 at);
 
-    eng::Menu* menuHome = nullptr;
     eng::Sprite* background = nullptr;
     std::array<eng::Sprite*, kChickens> ayam{};
-    eng::Sprite* panelScore = nullptr;
-    eng::Sprite* panelTimer = nullptr;
     eng::Sprite* keranjang = nullptr;
     std::array<eng::Ref<eng::SpriteFrame>, 2> ayamFrame{};
-    eng::Label* labelTimer = nullptr;
-    eng::Label* labelScore = nullptr;
-    eng::MenuItemImage* btnHome = nullptr;
     eng::Sprite* btnKanan = nullptr;
     eng::Sprite* btnKiri = nullptr;
     std::array<eng::Vec2, kChickens> spawnPos{};
@@ -73,7 +66,7 @@ private:
     eng::Sprite* telurKeranjang = nullptr;
     bool leftHeld = false;
     bool rightHeld = false;
-    int destination = games::GameKit::kMenu;
 
+    games::ScorePanels panels;
     games::GameKit kit;
 };

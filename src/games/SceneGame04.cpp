@@ -50,14 +50,7 @@ bool isFaceUp(const Node* card) { return !card->children().empty(); }
 
 }  // namespace
 
-int SceneGame04::starsForSeconds(int taken) {
-    if (taken <= 99) return 5;
-    if (taken <= 149) return 4;
-    if (taken <= 199) return 3;
-    if (taken <= 249) return 2;
-    if (taken <= 299) return 1;
-    return 0;
-}
+int SceneGame04::starsForSeconds(int taken) { return 5 - games::stepsReached(taken, {100, 150, 200, 250, 300}); }
 
 std::string SceneGame04::clockText(int taken) {
     // From ten minutes on the minutes keep their own two digits ("10:00", not "010:00").
@@ -68,22 +61,18 @@ bool SceneGame04::init() {
     for (int p = 0; p < kPictures; ++p) picName[p] = kPicNames[p];
 
     bgNotif = app::addSprite(this, "bgNotif", "gfx/BackgroundNotif.png", {512, 384});
-    std::tie(panelTimer, panelScore, labelTimer, labelScore) =
-        games::addScorePanels(this, {520, 712}, {854, 712}, true);
+    panels = games::addScorePanels(this, {520, 712}, {854, 712}, true);
 
-    kit.setUp(this, kNumber);
-    menuHome = app::addMenu(this, "menuHome", 0);
-    btnHome = kit.addHome(menuHome, {50, 718}, app::callbackOf(this, &SceneGame04::defaultButtonCallback));
+    kit.setUp(this, {.number = kNumber, .resultsSound = "sfx/timering", .homeForgetsTheEnd = true});
+    kit.addHome({50, 718});
 
     playOpening();
     picCount = kPictures;
-    setTouchEnabled(true);
-    setKeypadEnabled(true);
     return true;
 }
 
 void SceneGame04::playOpening() {
-    if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
+    games::GameKit::playTheme();
     seconds = 0;
     stage = 1;
     score = 0;
@@ -94,7 +83,7 @@ void SceneGame04::playOpening() {
 
 void SceneGame04::updateTimer(float) {
     seconds += 1;
-    labelTimer->setText(clockText(seconds));
+    panels.labelTimer->setText(clockText(seconds));
 }
 
 void SceneGame04::resetPlay() {
@@ -219,9 +208,11 @@ void SceneGame04::cekKartu() {
         }
         stage += 1;
         if (stage == kStages + 1) {
+            // The home button and the last pair may each ask; the first leave wins, and it stops
+            // the clock and every card, so no later check of a pair can leave a second time.
             unschedule(&SceneGame04::updateTimer);
-            destination = games::GameKit::kResults;
-            afterClosing();
+            kit.finish();
+            kit.afterClosing();
             return;
         }
         resetPlay();
@@ -251,33 +242,7 @@ void SceneGame04::sKartu() { GlobalVar::playEffect("sfx/kartu"); }
 void SceneGame04::sBenar() {
     GlobalVar::playEffect("sfx/star");
     score += 10;
-    labelScore->setText(games::fourDigitScore(score));
+    panels.labelScore->setText(games::fourDigitScore(score));
 }
 
-void SceneGame04::defaultButtonCallback(Node* sender) {
-    if (sender != btnHome) {
-        GlobalVar::playEffect("sfx/touch");
-        return;
-    }
-    destination = games::GameKit::kMenu;
-    kit.pressHome(this, btnHome);
-}
-
-void SceneGame04::keyBackClicked() { defaultButtonCallback(btnHome); }
-
-void SceneGame04::afterClosing() {
-    // The home button and the last pair may each ask; the first leave wins, and it stops the
-    // clock and every card, so no later check of a pair can leave a second time.
-    if (!kit.beginLeaving()) return;
-    switch (destination) {
-        case games::GameKit::kMenu:
-            kit.toMenu();
-            break;
-        case games::GameKit::kResults:
-            GlobalVar::playEffect("sfx/timering");
-            kit.toResults({.score = score, .stars = starsForSeconds(seconds), .type = 1});
-            break;
-        default:
-            break;
-    }
-}
+games::Results SceneGame04::results() const { return {score, starsForSeconds(seconds), 1}; }

@@ -11,7 +11,7 @@
 class SceneResult : public eng::Layer {
 public:
     static eng::Ref<SceneResult> create() { return app::createLayer<SceneResult>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneResult>("SceneResult", true); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneResult>(app::kResults, true); }
 
     bool init();
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

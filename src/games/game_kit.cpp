@@ -5,8 +5,14 @@
 
 namespace games {
 
-std::tuple<eng::Sprite*, eng::Sprite*, eng::Label*, eng::Label*> addScorePanels(eng::Layer* game, eng::Vec2 timerAt,
-                                                                                eng::Vec2 scoreAt, bool tagged) {
+int stepsReached(int value, std::initializer_list<int> steps) {
+    int reached = 0;
+    for (int step : steps)
+        if (value >= step) ++reached;
+    return reached;
+}
+
+ScorePanels addScorePanels(eng::Layer* game, eng::Vec2 timerAt, eng::Vec2 scoreAt, bool tagged) {
     using eng::HAlign, eng::VAlign;
     eng::Sprite* panelTimer = app::addSprite(game, "panelTimer", "gfx/PanelTimer.png", timerAt);
     eng::Sprite* panelScore = app::addSprite(game, "panelScore", "gfx/PanelScore.png", scoreAt);
@@ -23,35 +29,54 @@ std::tuple<eng::Sprite*, eng::Sprite*, eng::Label*, eng::Label*> addScorePanels(
     return {panelTimer, panelScore, labelTimer, labelScore};
 }
 
-void GameKit::setUp(eng::Layer* game, int number) {
+void GameKit::setUp(eng::Layer* game, const GameRules& rules, std::function<Results()> results) {
     game_ = game;
-    number_ = number;
+    rules_ = rules;
+    results_ = std::move(results);
+    game->setTouchEnabled(true);
+    game->setKeypadEnabled(true);
     // A finished game goes to the results, home to the menu.
     app::decodeAhead({app::picturesUnder("gfx/Results"), app::menuPictures()});
 }
 
-eng::MenuItemImage* GameKit::addHome(eng::Menu* menu, eng::Vec2 position, eng::MenuCallback pressed) {
-    return app::addButton(menu, "btnHome", "gfx/ButtonHome.png", position, std::move(pressed));
+void GameKit::playTheme() {
+    if (GlobalVar::isMusicEnable()) GlobalVar::playBackgroundMusic("sfx/theme_play", true);
 }
 
-void GameKit::playTouch() { GlobalVar::playEffect("sfx/touch"); }
+eng::MenuItemImage* GameKit::addHome(eng::Menu* menu, eng::Vec2 position) {
+    btnHome_ = app::addButton(menu, "btnHome", "gfx/ButtonHome.png", position, [this](eng::MenuItem*) { pressHome(); });
+    return btnHome_;
+}
 
-bool GameKit::beginLeaving() {
-    if (!leaving_.start()) return false;
+eng::MenuItemImage* GameKit::addHome(eng::Vec2 position) {
+    return addHome(app::addMenu(game_, "menuHome", 0), position);
+}
+
+void GameKit::pressHome() {
+    if (rules_.homeForgetsTheEnd) finished_ = false;
+    GlobalVar::playEffect("sfx/touch");
+    btnHome_->runAction(app::pressPulseThen(eng::call(this, &GameKit::afterClosing)));
+}
+
+void GameKit::afterClosing() {
+    if (!leaving_.start()) return;
     eng::audio().stopBackgroundMusic();
     eng::audio().stopAllEffects();
     app::silenceTree(game_);
-    return true;
+    if (finished_)
+        toResults();
+    else
+        app::leave(app::game(rules_.number), app::kMenu);
 }
 
-void GameKit::toMenu() { app::leave(app::game(number_), app::kMenu); }
-
-void GameKit::toResults(const Results& results) {
-    GlobalVar::resultsGame = number_;
+void GameKit::toResults() {
+    if (rules_.resultsSound) GlobalVar::playEffect(rules_.resultsSound);
+    const Results results = results_();
+    GlobalVar::resultsGame = rules_.number;
     GlobalVar::resultsScore = results.score;
     GlobalVar::resultsStar = results.stars;
     GlobalVar::resultsType = results.type;
-    app::leave(app::game(number_), app::kResults);
+    app::leave(app::game(rules_.number), app::kResults);
 }
 
 }  // namespace games

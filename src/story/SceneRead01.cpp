@@ -1,6 +1,7 @@
 #include "story/SceneRead01.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -33,7 +34,7 @@ const story::Picture<Page> kPictures[] = {
 
 const story::PageContent kContent{
     .number = 1,
-    .music = "sfx/07Backsound",
+    .music = sounds::k07Backsound,
 };
 
 // Tap targets, tested in this order.
@@ -115,11 +116,11 @@ void SceneRead01::playAnimSelir() {
                               spawn(moveBy(0.1, 24, 33), rotateBy(0.1, 5)), targets.bFinish(readySelir)));
 }
 
-void SceneRead01::sGaruda() { audio().playEffect("sfx/01BurungTerbang.mp3"); }
-void SceneRead01::sRambutan() { audio().playEffect("sfx/mangga.mp3"); }
-void SceneRead01::sRambutan2() { audio().playEffect("sfx/jambu.mp3"); }
-void SceneRead01::sPenjualJeruk() { audio().playEffect("sfx/01penjualjeruk.mp3"); }
-void SceneRead01::sJeruk() { audio().playEffect("sfx/jambu.mp3"); }
-void SceneRead01::sRaja() { audio().playEffect("sfx/01RajaTertawa.mp3"); }
-void SceneRead01::sPermaisuri() { audio().playEffect("sfx/01PermaisuriTertawa.mp3"); }
-void SceneRead01::sSelir() { audio().playEffect("sfx/01Kipas.mp3"); }
+void SceneRead01::sGaruda() { GlobalVar::playEffect(sounds::k01BurungTerbang); }
+void SceneRead01::sRambutan() { GlobalVar::playEffect(sounds::kMangga); }
+void SceneRead01::sRambutan2() { GlobalVar::playEffect(sounds::kJambu); }
+void SceneRead01::sPenjualJeruk() { GlobalVar::playEffect(sounds::k01penjualjeruk); }
+void SceneRead01::sJeruk() { GlobalVar::playEffect(sounds::kJambu); }
+void SceneRead01::sRaja() { GlobalVar::playEffect(sounds::k01RajaTertawa); }
+void SceneRead01::sPermaisuri() { GlobalVar::playEffect(sounds::k01PermaisuriTertawa); }
+void SceneRead01::sSelir() { GlobalVar::playEffect(sounds::k01Kipas); }

@@ -12,7 +12,7 @@
 class SceneRead01 : public eng::Layer {
 public:
     static eng::Ref<SceneRead01> create() { return app::createLayer<SceneRead01>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead01>("SceneRead01", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead01>(app::page(1), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

@@ -1,6 +1,7 @@
 #include "story/SceneRead02.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -33,7 +34,7 @@ const story::PageContent kContent{
     .number = 2,
     // The book's common reading track, so the bedchamber is not left without music between the
     // palace and the judgement.
-    .music = "sfx/BacksoundRead",
+    .music = sounds::kBacksoundRead,
 };
 
 // Tap targets, tested in this order.
@@ -116,11 +117,11 @@ void SceneRead02::playAnimSelir() {
     selirPupilMata->runAction(seq(moveBy(0.2, -2, 3), delay(1), moveBy(0.2, 2, -3)));
 }
 
-void SceneRead02::sCermin1() { audio().playEffect("sfx/02cerminjatuh.mp3"); }
-void SceneRead02::skeramik() { audio().playEffect("sfx/02keramikpecah.mp3"); }
-void SceneRead02::sTempatPerhiasan() { audio().playEffect("sfx/09GelasdanTeko.mp3"); }
-void SceneRead02::sVas() { audio().playEffect("sfx/02cerminjatuh.mp3"); }
-void SceneRead02::sCermin2() { audio().playEffect("sfx/02cermingoyang.mp3"); }
-void SceneRead02::sTabib() { audio().playEffect("sfx/02TabibBerbisik.mp3"); }
-void SceneRead02::sRaja() { audio().playEffect("sfx/02RajaMarah.mp3"); }
-void SceneRead02::sSelir() { audio().playEffect("sfx/02SelirTertawa.mp3"); }
+void SceneRead02::sCermin1() { GlobalVar::playEffect(sounds::k02cerminjatuh); }
+void SceneRead02::skeramik() { GlobalVar::playEffect(sounds::k02keramikpecah); }
+void SceneRead02::sTempatPerhiasan() { GlobalVar::playEffect(sounds::k09GelasdanTeko); }
+void SceneRead02::sVas() { GlobalVar::playEffect(sounds::k02cerminjatuh); }
+void SceneRead02::sCermin2() { GlobalVar::playEffect(sounds::k02cermingoyang); }
+void SceneRead02::sTabib() { GlobalVar::playEffect(sounds::k02TabibBerbisik); }
+void SceneRead02::sRaja() { GlobalVar::playEffect(sounds::k02RajaMarah); }
+void SceneRead02::sSelir() { GlobalVar::playEffect(sounds::k02SelirTertawa); }

@@ -11,7 +11,7 @@
 class SceneRead02 : public eng::Layer {
 public:
     static eng::Ref<SceneRead02> create() { return app::createLayer<SceneRead02>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead02>("SceneRead02", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead02>(app::page(2), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

@@ -1,6 +1,7 @@
 #include "story/SceneRead03.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -32,7 +33,7 @@ const story::Picture<Page> kPictures[] = {
 
 const story::PageContent kContent{
     .number = 3,
-    .music = "sfx/03Backsound",
+    .music = sounds::k03Backsound,
 };
 
 // Tap targets, tested in this order; the guards' target covers the whole lower middle.
@@ -90,7 +91,7 @@ void SceneRead03::playAnimPengawal() {
     pengawal2TanganKanan->runAction(seq(rotateBy(0.5, 10), delay(0.8), rotateBy(0.5, -10)));
 }
 
-void SceneRead03::sSelir() { audio().playEffect("sfx/03SelirTertawa.mp3"); }
-void SceneRead03::sTabib() { audio().playEffect("sfx/03TabibTertawa.mp3"); }
-void SceneRead03::sRaja() { audio().playEffect("sfx/03RajaMarahAlternatif.mp3"); }
-void SceneRead03::sPermaisuri() { audio().playEffect("sfx/03PermaisuriBerusahaMelepaskanDiri.mp3"); }
+void SceneRead03::sSelir() { GlobalVar::playEffect(sounds::k03SelirTertawa); }
+void SceneRead03::sTabib() { GlobalVar::playEffect(sounds::k03TabibTertawa); }
+void SceneRead03::sRaja() { GlobalVar::playEffect(sounds::k03RajaMarahAlternatif); }
+void SceneRead03::sPermaisuri() { GlobalVar::playEffect(sounds::k03PermaisuriBerusahaMelepaskanDiri); }

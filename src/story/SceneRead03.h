@@ -11,7 +11,7 @@
 class SceneRead03 : public eng::Layer {
 public:
     static eng::Ref<SceneRead03> create() { return app::createLayer<SceneRead03>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead03>("SceneRead03", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead03>(app::page(3), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

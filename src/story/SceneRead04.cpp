@@ -1,6 +1,7 @@
 #include "story/SceneRead04.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -43,7 +44,7 @@ const story::PageContent& content() {
     static const story::PanelGeometry panel = story::fourLinesScaled({1, 1}, {{0.97f, 1}});
     static const story::PageContent content{
         .number = 4,
-        .music = "sfx/BacksoundRead",
+        .music = sounds::kBacksoundRead,
         .panel = &panel,
     };
     return content;
@@ -132,11 +133,11 @@ void SceneRead04::playAnimBunglon() {
                           fadeIn(0.5), targets.bFinish(readyBunglon)));
 }
 
-void SceneRead04::sSigung() { audio().playEffect("sfx/04SigungKentut.mp3"); }
-void SceneRead04::sPengawalBerdiri() { audio().playEffect("sfx/04Pengawal2.mp3"); }
-void SceneRead04::sPengawalJongkok() { audio().playEffect("sfx/04PengawalMenunduki.mp3"); }
-void SceneRead04::sPedang() { audio().playEffect("sfx/04pedang.mp3"); }
-void SceneRead04::sBuntelan() { audio().playEffect("sfx/04Buntelan.mp3"); }
-void SceneRead04::sPermaisuri() { audio().playEffect("sfx/04Permaisuri2.mp3"); }
-void SceneRead04::sKumbang() { audio().playEffect("sfx/04SeranggaTerbang.mp3"); }
-void SceneRead04::sBunglon() { audio().playEffect("sfx/04KadalMerayap.mp3"); }
+void SceneRead04::sSigung() { GlobalVar::playEffect(sounds::k04SigungKentut); }
+void SceneRead04::sPengawalBerdiri() { GlobalVar::playEffect(sounds::k04Pengawal2); }
+void SceneRead04::sPengawalJongkok() { GlobalVar::playEffect(sounds::k04PengawalMenunduki); }
+void SceneRead04::sPedang() { GlobalVar::playEffect(sounds::k04pedang); }
+void SceneRead04::sBuntelan() { GlobalVar::playEffect(sounds::k04Buntelan); }
+void SceneRead04::sPermaisuri() { GlobalVar::playEffect(sounds::k04Permaisuri2); }
+void SceneRead04::sKumbang() { GlobalVar::playEffect(sounds::k04SeranggaTerbang); }
+void SceneRead04::sBunglon() { GlobalVar::playEffect(sounds::k04KadalMerayap); }

@@ -12,7 +12,7 @@
 class SceneRead04 : public eng::Layer {
 public:
     static eng::Ref<SceneRead04> create() { return app::createLayer<SceneRead04>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead04>("SceneRead04", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead04>(app::page(4), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

@@ -1,6 +1,7 @@
 #include "story/SceneRead05.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -37,7 +38,7 @@ const story::Picture<Page> kPictures[] = {
 
 const story::PageContent kContent{
     .number = 5,
-    .music = "sfx/05BacksoundDesa",
+    .music = sounds::k05BacksoundDesa,
 };
 
 // Tap targets, tested in this order.
@@ -122,10 +123,10 @@ void SceneRead05::playAnimKincir() {
     kincirRumah->runAction(seq(call(this, &Page::sKipas), rotateBy(4, 1440), targets.bFinish(readyKincir)));
 }
 
-void SceneRead05::sBadak() { audio().playEffect("sfx/05Badak.mp3"); }
-void SceneRead05::sKapak() { audio().playEffect("sfx/05Kapak.mp3"); }
-void SceneRead05::sElang() { audio().playEffect("sfx/05Elang.mp3"); }
-void SceneRead05::sSambarunga() { audio().playEffect("sfx/05SambarungaAlternatif.mp3"); }
-void SceneRead05::sPermaisuri() { audio().playEffect("sfx/05IbuSambarunga.mp3"); }
-void SceneRead05::sBelalang() { audio().playEffect("sfx/05Belalang.mp3"); }
-void SceneRead05::sKipas() { audio().playEffect("sfx/05Kipas.mp3"); }
+void SceneRead05::sBadak() { GlobalVar::playEffect(sounds::k05Badak); }
+void SceneRead05::sKapak() { GlobalVar::playEffect(sounds::k05Kapak); }
+void SceneRead05::sElang() { GlobalVar::playEffect(sounds::k05Elang); }
+void SceneRead05::sSambarunga() { GlobalVar::playEffect(sounds::k05SambarungaAlternatif); }
+void SceneRead05::sPermaisuri() { GlobalVar::playEffect(sounds::k05IbuSambarunga); }
+void SceneRead05::sBelalang() { GlobalVar::playEffect(sounds::k05Belalang); }
+void SceneRead05::sKipas() { GlobalVar::playEffect(sounds::k05Kipas); }

@@ -12,7 +12,7 @@
 class SceneRead05 : public eng::Layer {
 public:
     static eng::Ref<SceneRead05> create() { return app::createLayer<SceneRead05>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead05>("SceneRead05", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead05>(app::page(5), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

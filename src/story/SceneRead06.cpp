@@ -1,6 +1,7 @@
 #include "story/SceneRead06.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -31,7 +32,7 @@ const story::Picture<Page> kPictures[] = {
 
 const story::PageContent kContent{
     .number = 6,
-    .music = "sfx/06backsoundairterjun",
+    .music = sounds::k06backsoundairterjun,
 };
 
 // Tap targets, tested in this order; the rooster and the egg answer only in their turn.
@@ -107,9 +108,9 @@ void SceneRead06::playAnimSambarunga() {
                                      targets.bFinish(readySambarunga)));
 }
 
-void SceneRead06::sAyam() { audio().playEffect("sfx/06AyamBerkokok.mp3"); }
-void SceneRead06::sTelur2() { audio().playEffect("sfx/06telurnutup.mp3"); }
-void SceneRead06::sTelur() { audio().playEffect("sfx/06TelurMenetas.mp3"); }
-void SceneRead06::sAyamKecil() { audio().playEffect("sfx/06AnakAyam.mp3"); }
-void SceneRead06::sDramatis() { audio().playEffect("sfx/06dramatis.mp3"); }
-void SceneRead06::sSambarunga() { audio().playEffect("sfx/06Sambarunga.mp3"); }
+void SceneRead06::sAyam() { GlobalVar::playEffect(sounds::k06AyamBerkokok); }
+void SceneRead06::sTelur2() { GlobalVar::playEffect(sounds::k06telurnutup); }
+void SceneRead06::sTelur() { GlobalVar::playEffect(sounds::k06TelurMenetas); }
+void SceneRead06::sAyamKecil() { GlobalVar::playEffect(sounds::k06AnakAyam); }
+void SceneRead06::sDramatis() { GlobalVar::playEffect(sounds::k06dramatis); }
+void SceneRead06::sSambarunga() { GlobalVar::playEffect(sounds::k06Sambarunga); }

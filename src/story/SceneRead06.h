@@ -11,7 +11,7 @@
 class SceneRead06 : public eng::Layer {
 public:
     static eng::Ref<SceneRead06> create() { return app::createLayer<SceneRead06>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead06>("SceneRead06", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead06>(app::page(6), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

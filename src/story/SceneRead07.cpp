@@ -1,6 +1,7 @@
 #include "story/SceneRead07.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -33,7 +34,7 @@ const story::Picture<Page> kPictures[] = {
 
 const story::PageContent kContent{
     .number = 7,
-    .music = "sfx/07Backsound",
+    .music = sounds::k07Backsound,
     // The child may silence the reading here while the page plays itself.
     .voiceToggleInAuto = true,
 };
@@ -97,9 +98,9 @@ void SceneRead07::playAnimCacing() {
                           spawn(rotateBy(0.3, -20), moveBy(0.3, 0, -15)), targets.bFinish(readyCacing)));
 }
 
-void SceneRead07::sJago() { audio().playEffect("sfx/07AyamMakan.mp3"); }
-void SceneRead07::sJagung() { audio().playEffect("sfx/07SambarungaMelemparJagung.mp3"); }
-void SceneRead07::sSambarunga() { audio().playEffect("sfx/07Sambarunga2.mp3"); }
-void SceneRead07::sPermaisuri() { audio().playEffect("sfx/07IbuMengeringkanBaju.mp3"); }
+void SceneRead07::sJago() { GlobalVar::playEffect(sounds::k07AyamMakan); }
+void SceneRead07::sJagung() { GlobalVar::playEffect(sounds::k07SambarungaMelemparJagung); }
+void SceneRead07::sSambarunga() { GlobalVar::playEffect(sounds::k07Sambarunga2); }
+void SceneRead07::sPermaisuri() { GlobalVar::playEffect(sounds::k07IbuMengeringkanBaju); }
 // The file's name has a blank in it.
-void SceneRead07::sCacing() { audio().playEffect("sfx/07CacingMasukDalam Tanah.mp3"); }
+void SceneRead07::sCacing() { GlobalVar::playEffect(sounds::k07CacingMasukDalamTanah); }

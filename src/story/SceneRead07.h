@@ -12,7 +12,7 @@
 class SceneRead07 : public eng::Layer {
 public:
     static eng::Ref<SceneRead07> create() { return app::createLayer<SceneRead07>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead07>("SceneRead07", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead07>(app::page(7), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

@@ -1,6 +1,7 @@
 #include "story/SceneRead08.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -39,7 +40,7 @@ const story::Picture<Page> kPictures[] = {
 const story::PageContent kContent{
     .number = 8,
     // The noise of the crowd.
-    .music = "sfx/08RiuhPenonton",
+    .music = sounds::k08RiuhPenonton,
 };
 
 // Tap targets, tested in this order.
@@ -128,10 +129,10 @@ void SceneRead08::playAnimMusuh() {
         seq(rotateBy(0.2, 20), rotateBy(0.4, -20), rotateBy(0.2, 20), rotateBy(0.4, -20), targets.bFinish(readyMusuh)));
 }
 
-void SceneRead08::sPenontonKurus() { audio().playEffect("sfx/08OrangBerbisik.mp3"); }
-void SceneRead08::sPenontonGendut() { audio().playEffect("sfx/08OrangDibisiki2.mp3"); }
+void SceneRead08::sPenontonKurus() { GlobalVar::playEffect(sounds::k08OrangBerbisik); }
+void SceneRead08::sPenontonGendut() { GlobalVar::playEffect(sounds::k08OrangDibisiki2); }
 // Page 6's crowing.
-void SceneRead08::sAyamSambarunga() { audio().playEffect("sfx/06AyamBerkokok.mp3"); }
-void SceneRead08::sSambarunga() { audio().playEffect("sfx/08Sambarunga.mp3"); }
-void SceneRead08::sAyamMusuh() { audio().playEffect("sfx/08AyamSekarat.mp3"); }
-void SceneRead08::sMusuh() { audio().playEffect("sfx/08BapakBapakMarah.mp3"); }
+void SceneRead08::sAyamSambarunga() { GlobalVar::playEffect(sounds::k06AyamBerkokok); }
+void SceneRead08::sSambarunga() { GlobalVar::playEffect(sounds::k08Sambarunga); }
+void SceneRead08::sAyamMusuh() { GlobalVar::playEffect(sounds::k08AyamSekarat); }
+void SceneRead08::sMusuh() { GlobalVar::playEffect(sounds::k08BapakBapakMarah); }

@@ -12,7 +12,7 @@
 class SceneRead08 : public eng::Layer {
 public:
     static eng::Ref<SceneRead08> create() { return app::createLayer<SceneRead08>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead08>("SceneRead08", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead08>(app::page(8), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

@@ -1,6 +1,7 @@
 #include "story/SceneRead09.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -33,7 +34,7 @@ const story::Picture<Page> kPictures[] = {
 
 const story::PageContent kContent{
     .number = 9,
-    .music = "sfx/BacksoundRead",
+    .music = sounds::kBacksoundRead,
 };
 
 // Tap targets, tested in this order; the trophy's rectangle reaches into the band of the text,
@@ -97,8 +98,8 @@ void SceneRead09::playAnimSelir() {
                              rotateBy(0.1, -70), rotateBy(0.1, 35)));
 }
 
-void SceneRead09::sTombak() { audio().playEffect("sfx/09tombak.mp3"); }
-void SceneRead09::sPengawal() { audio().playEffect("sfx/09pengawalngomong.mp3"); }
-void SceneRead09::sRaja() { audio().playEffect("sfx/09RajaTerhenyak2.mp3"); }
-void SceneRead09::sSelir() { audio().playEffect("sfx/09Selir.mp3"); }
-void SceneRead09::sTeko() { audio().playEffect("sfx/09GelasdanTeko.mp3"); }
+void SceneRead09::sTombak() { GlobalVar::playEffect(sounds::k09tombak); }
+void SceneRead09::sPengawal() { GlobalVar::playEffect(sounds::k09pengawalngomong); }
+void SceneRead09::sRaja() { GlobalVar::playEffect(sounds::k09RajaTerhenyak2); }
+void SceneRead09::sSelir() { GlobalVar::playEffect(sounds::k09Selir); }
+void SceneRead09::sTeko() { GlobalVar::playEffect(sounds::k09GelasdanTeko); }

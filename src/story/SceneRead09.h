@@ -12,7 +12,7 @@
 class SceneRead09 : public eng::Layer {
 public:
     static eng::Ref<SceneRead09> create() { return app::createLayer<SceneRead09>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead09>("SceneRead09", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead09>(app::page(9), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

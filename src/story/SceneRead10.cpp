@@ -1,6 +1,7 @@
 #include "story/SceneRead10.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -41,7 +42,7 @@ const story::Picture<Page> kPictures[] = {
 
 const story::PageContent kContent{
     .number = 10,
-    .music = "sfx/10Backsound",
+    .music = sounds::k10Backsound,
 };
 
 // Tap targets, tested in this order.
@@ -110,8 +111,8 @@ void SceneRead10::playAnimSambarunga() {
                               rotateBy(0.3, -20), rotateBy(0.3, 20), rotateBy(0.3, -20), rotateBy(0.3, 20)));
 }
 
-void SceneRead10::sPengawal() { audio().playEffect("sfx/10pengawal.mp3"); }
-void SceneRead10::sHarta() { audio().playEffect("sfx/10DapetHarta.mp3"); }
-void SceneRead10::sGantung() { audio().playEffect("sfx/10HukumanGantung.mp3"); }
-void SceneRead10::sSelir() { audio().playEffect("sfx/10Selir.mp3"); }
-void SceneRead10::sSambarunga() { audio().playEffect("sfx/10Sambarunga.mp3"); }
+void SceneRead10::sPengawal() { GlobalVar::playEffect(sounds::k10pengawal); }
+void SceneRead10::sHarta() { GlobalVar::playEffect(sounds::k10DapetHarta); }
+void SceneRead10::sGantung() { GlobalVar::playEffect(sounds::k10HukumanGantung); }
+void SceneRead10::sSelir() { GlobalVar::playEffect(sounds::k10Selir); }
+void SceneRead10::sSambarunga() { GlobalVar::playEffect(sounds::k10Sambarunga); }

@@ -12,7 +12,7 @@
 class SceneRead10 : public eng::Layer {
 public:
     static eng::Ref<SceneRead10> create() { return app::createLayer<SceneRead10>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead10>("SceneRead10", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead10>(app::page(10), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

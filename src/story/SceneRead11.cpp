@@ -1,6 +1,7 @@
 #include "story/SceneRead11.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -78,7 +79,7 @@ const story::PanelGeometry kFiveLines{kStart, kSlide, {1, 1.17f}, {}};
 
 const story::PageContent kContent{
     .number = 11,
-    .music = "sfx/11Backsound",
+    .music = sounds::k11Backsound,
     .panel = &kFiveLines,
 };
 
@@ -184,11 +185,11 @@ void SceneRead11::playAnimJambu() {
                             call(this, &Page::sJambu), delay(1.35), place(622, 620), rotateTo(0, 0), fadeIn(0.3)));
 }
 
-void SceneRead11::sSambarunga() { audio().playEffect("sfx/11sambarunga.mp3"); }
-void SceneRead11::sAyam() { audio().playEffect("sfx/11Ayam.mp3"); }
-void SceneRead11::sPengawal() { audio().playEffect("sfx/11pengawal.mp3"); }
+void SceneRead11::sSambarunga() { GlobalVar::playEffect(sounds::k11sambarunga); }
+void SceneRead11::sAyam() { GlobalVar::playEffect(sounds::k11Ayam); }
+void SceneRead11::sPengawal() { GlobalVar::playEffect(sounds::k11pengawal); }
 // The king's start is page 9's.
-void SceneRead11::sRaja() { audio().playEffect("sfx/09RajaTerhenyak2.mp3"); }
-void SceneRead11::sSelir() { audio().playEffect("sfx/11SelirPanik.mp3"); }
-void SceneRead11::sMangga() { audio().playEffect("sfx/mangga.mp3"); }
-void SceneRead11::sJambu() { audio().playEffect("sfx/jambu.mp3"); }
+void SceneRead11::sRaja() { GlobalVar::playEffect(sounds::k09RajaTerhenyak2); }
+void SceneRead11::sSelir() { GlobalVar::playEffect(sounds::k11SelirPanik); }
+void SceneRead11::sMangga() { GlobalVar::playEffect(sounds::kMangga); }
+void SceneRead11::sJambu() { GlobalVar::playEffect(sounds::kJambu); }

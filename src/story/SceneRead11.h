@@ -13,7 +13,7 @@
 class SceneRead11 : public eng::Layer {
 public:
     static eng::Ref<SceneRead11> create() { return app::createLayer<SceneRead11>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead11>("SceneRead11", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead11>(app::page(11), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

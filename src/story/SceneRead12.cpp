@@ -1,6 +1,7 @@
 #include "story/SceneRead12.h"
 
 #include "app/GlobalVar.h"
+#include "page_sounds.h"
 #include "story/picture_table.h"
 
 using namespace eng;
@@ -54,7 +55,7 @@ const story::PageContent& content() {
     static const story::PanelGeometry panel = story::fourLinesScaled({1.002f, 1}, {{1, 1}, {1, 1}, {1, 1}, {0.96f, 1}});
     static const story::PageContent page{
         .number = 12,
-        .music = "sfx/12Rakyat Bersorak",
+        .music = sounds::k12RakyatBersorak,
         .panel = &panel,
     };
     return page;
@@ -151,12 +152,12 @@ void SceneRead12::playAnimPengawal() {
 }
 
 // Townspeople 1 and 4 share a cheer, and so do 2 and 5.
-void SceneRead12::sRakyat1() { audio().playEffect("sfx/12rakyat1.mp3"); }
-void SceneRead12::sRakyat2() { audio().playEffect("sfx/12rakyat3.mp3"); }
-void SceneRead12::sRakyat3() { audio().playEffect("sfx/12rakyat2.mp3"); }
-void SceneRead12::sRakyat4() { audio().playEffect("sfx/12rakyat1.mp3"); }
-void SceneRead12::sRakyat5() { audio().playEffect("sfx/12rakyat3.mp3"); }
-void SceneRead12::sSambarunga() { audio().playEffect("sfx/12sambarunga.mp3"); }
-void SceneRead12::sRaja() { audio().playEffect("sfx/12Raja2.mp3"); }
-void SceneRead12::sPermaisuri() { audio().playEffect("sfx/12Permaisuri.mp3"); }
-void SceneRead12::sPengawal() { audio().playEffect("sfx/12Pengawal.mp3"); }
+void SceneRead12::sRakyat1() { GlobalVar::playEffect(sounds::k12rakyat1); }
+void SceneRead12::sRakyat2() { GlobalVar::playEffect(sounds::k12rakyat3); }
+void SceneRead12::sRakyat3() { GlobalVar::playEffect(sounds::k12rakyat2); }
+void SceneRead12::sRakyat4() { GlobalVar::playEffect(sounds::k12rakyat1); }
+void SceneRead12::sRakyat5() { GlobalVar::playEffect(sounds::k12rakyat3); }
+void SceneRead12::sSambarunga() { GlobalVar::playEffect(sounds::k12sambarunga); }
+void SceneRead12::sRaja() { GlobalVar::playEffect(sounds::k12Raja2); }
+void SceneRead12::sPermaisuri() { GlobalVar::playEffect(sounds::k12Permaisuri); }
+void SceneRead12::sPengawal() { GlobalVar::playEffect(sounds::k12Pengawal); }

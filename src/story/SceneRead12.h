@@ -12,7 +12,7 @@
 class SceneRead12 : public eng::Layer {
 public:
     static eng::Ref<SceneRead12> create() { return app::createLayer<SceneRead12>(); }
-    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead12>("SceneRead12", false); }
+    static eng::Ref<eng::Scene> scene() { return app::sceneWith<SceneRead12>(app::page(12), false); }
     bool init();
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

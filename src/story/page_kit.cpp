@@ -74,7 +74,7 @@ void PageKit::cekOtomatis() {
 }
 
 void PageKit::defaultButtonCallback(eng::Node* sender) {
-    eng::audio().playEffect("sfx/touch.mp3");
+    GlobalVar::playEffect("sfx/touch");
     int dest = sender == btnHome ? kHome : sender == btnPrev ? kPrevious : sender == btnNext ? kNext : -1;
     if (dest >= 0) {
         if (beginLeaving(dest)) sender->runAction(app::pressPulseThen(eng::call(this, &PageKit::afterClosing)));

@@ -42,7 +42,8 @@ TEST_F(DirectorTest, ACallStepSeesItsFrameBeforeATimerDueInTheSameFrame) {
     t->clock = &clock;
     layer_->addChild(t.get());
     std::vector<std::string> order;
-    t->scheduleTimer(TimerKey::of(&Timed::tick), [&](float) { order.push_back("timer"); }, 0.5f);
+    t->scheduleTimer(
+        TimerKey::of(&Timed::tick), [&](float) { order.push_back("timer"); }, 0.5f);
     t->runAction(seq(delay(0.5), call([&] { order.push_back("call"); })));
     run(0.6);
     ASSERT_EQ(order.size(), 2u);
@@ -156,11 +157,9 @@ TEST_F(DirectorTest, ExactFitStretchesEachAxisOnItsOwn) {
         Vec2 px, design;
     };
     const Case cases[] = {
-        {{1024, 768}, {0, 0}, {0, 768}},
-        {{1024, 768}, {512, 384}, {512, 384}},
+        {{1024, 768}, {0, 0}, {0, 768}},         {{1024, 768}, {512, 384}, {512, 384}},
         {{1920, 1080}, {1920, 1080}, {1024, 0}},  // 16:9: the right edge is x = 1024
-        {{1920, 1080}, {960, 270}, {512, 576}},
-        {{800, 1280}, {400, 1280}, {512, 0}},
+        {{1920, 1080}, {960, 270}, {512, 576}},  {{800, 1280}, {400, 1280}, {512, 0}},
     };
     for (auto& c : cases) {
         director().setFrameSize(c.view);
@@ -171,6 +170,21 @@ TEST_F(DirectorTest, ExactFitStretchesEachAxisOnItsOwn) {
         EXPECT_NEAR(back.x, c.px.x, 1e-3);
         EXPECT_NEAR(back.y, c.px.y, 1e-3);
     }
+}
+
+// 48 dp on a phone held sideways (2532 x 1170 pixels at 3 per dp) against a tablet's 1024 x 768
+// at 1: the same finger covers fewer design points on the tablet.
+TEST_F(DirectorTest, ALengthInDpIsMeasuredInDesignPointsThroughTheDensityAndTheStretch) {
+    EXPECT_FLOAT_EQ(director().viewDensity(), 1.0f);
+    director().setFrameSize({1024, 768});
+    EXPECT_NEAR(director().dpInDesign(48).x, 48, 1e-4);
+    EXPECT_NEAR(director().dpInDesign(48).y, 48, 1e-4);
+    director().setFrameSize({2532, 1170});
+    director().setViewDensity(3);
+    EXPECT_NEAR(director().dpInDesign(48).x, 48 * 3 * 1024 / 2532.0, 1e-3);
+    EXPECT_NEAR(director().dpInDesign(48).y, 48 * 3 * 768 / 1170.0, 1e-3);
+    director().setViewDensity(0);  // refused: the density stays
+    EXPECT_FLOAT_EQ(director().viewDensity(), 3.0f);
 }
 
 TEST_F(DirectorTest, EndTearsTheSceneDownAndStopsEverything) {

@@ -295,6 +295,33 @@ TEST_F(Game01Test, PressingHomeTwiceOrAsTheTimeRunsOutLeavesOnce) {
     EXPECT_EQ(GlobalVar::resultsGame, 1);
 }
 
+TEST_F(Game01Test, HomeAfterTheLastPairStillLeadsToTheMenuWithoutAResult) {
+    // The last pair is done 1.5 s after its last find and the results would follow 1.0 s later.
+    // Home pressed in that second wins over them: at the end of its pulse, or at the game's own
+    // leave when that comes first.
+    struct Case {
+        double pressedAfter, leavesAfter;
+    };
+    for (Case c : {Case{1.6, 2.1}, {2.2, 2.5}}) {
+        SCOPED_TRACE(testing::Message() << "home " << c.pressedAfter << " s after the last find");
+        start(&SceneGame01::scene);
+        runTo(kFirstPairPlayable + kFrame);
+        for (int n = 0; n < 5; ++n) {
+            if (n > 0) waitForNextPair();
+            playPair();
+        }
+        const double lastTap = now();
+        runTo(lastTap + c.pressedAfter);
+        host().tap(kHome);
+        runTo(lastTap + 3.5);
+        ASSERT_EQ(replaces().size(), 1u);
+        EXPECT_EQ(replaces()[0]["scene"].asString(), "SceneMenu");
+        EXPECT_NEAR(replaces()[0]["t"].asNumber(), lastTap + c.leavesAfter, kFrame + 1e-6);
+        EXPECT_EQ(effectCount("sfx/timering.mp3"), 0);
+        EXPECT_EQ(GlobalVar::resultsGame, 0);
+    }
+}
+
 TEST(Game01Stars, TheStarTableAtItsEdges) {
     struct Case {
         int score, stars;

@@ -205,6 +205,9 @@ TEST_F(Runner, BadOptionsAndUnreadableScriptsExitWithTwo) {
         {{"--store", dir_.string(), ok}, "it is a folder, not a file"},
         {{"--render=yes", ok}, "--render takes no value"},
         {{"--help=me", ok}, "--help takes no value"},
+        {{"--density", "0", ok}, "--density: '0' is not view pixels per dp, from 0.5 to 8"},
+        {{"--density", "3dp", ok}, "--density: '3dp' is not view pixels per dp"},
+        {{"--density", "12", ok}, "--density: '12' is not view pixels per dp"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.args), headless::kExitBadInput) << c.message;
@@ -223,6 +226,7 @@ TEST_F(Runner, EveryValueOptionTakesItsValueEitherWay) {
         {"--assets", assets},          {"--store", store},        {"--size", "640x480"},
         {"--epoch", "1000"},           {"--java-volume", "0.25"}, {"--java-missing", "logEvent"},
         {"--java-throws", "showRate"}, {"--parental-gate", "on"}, {"--until", "3"},
+        {"--density", "2.75"},
     };
     std::vector<std::string> apart, joined;
     for (auto& [option, value] : given) {
@@ -238,6 +242,7 @@ TEST_F(Runner, EveryValueOptionTakesItsValueEitherWay) {
         EXPECT_EQ(o->host.assetRoot, assets);
         EXPECT_EQ(o->host.storePath, store);
         EXPECT_EQ(o->host.viewSize, (eng::Size{640, 480}));
+        EXPECT_FLOAT_EQ(o->host.density, 2.75f);
         EXPECT_EQ(o->host.epoch, 1000);
         EXPECT_FLOAT_EQ(o->host.javaVolume, 0.25f);
         EXPECT_EQ(o->host.javaMissing, std::vector<std::string>{"logEvent"});

@@ -1,7 +1,8 @@
 // Recorded tours of the whole book: each script in tours/ replays to exactly the trace recorded
 // next to it, line for line. A change of structure must leave every tour as it was; a change of
 // behaviour records the tours again (STORYBOOK_RECORD_TOURS=1) and shows up in the diff. Together
-// the tours take every way out of the table of ways, each as its row says.
+// the tours take every way out of the table of ways, each as its row says, and every sound they
+// play is one the manifest lists for the scene that plays it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "app/ways.h"
 #include "headless/runner.h"
+#include "manifest.h"
 
 namespace {
 
@@ -111,6 +113,47 @@ TEST(TableOfWays, EveryWayOutOfTheToursFollowsItsRowAndTheToursTakeEveryRow) {
         }
     }
     for (size_t i = 0; i < table.size(); ++i) EXPECT_GT(taken[i], 0) << "no tour takes row " << i + 1;
+}
+
+TEST(TourSounds, EverySoundATourPlaysIsListedForTheSceneThatPlaysIt) {
+    // The web page fetches a scene's files by the manifest's scenes: a sound listed for another
+    // scene only would be missing there. A scene is built (and plays its first sounds) in the
+    // instant before its replace (the first scene: before its scene event); until its own scene
+    // event the scene it replaces still runs too.
+    for (const char* name : kTours) {
+        SCOPED_TRACE(name);
+        std::ifstream in(tourPath(name, ".trace"));
+        ASSERT_TRUE(in) << tourPath(name, ".trace");
+        std::vector<eng::Json> events;
+        for (std::string line; std::getline(in, line);) {
+            bool ok = false;
+            events.push_back(eng::Json::parse(line, &ok));
+            ASSERT_TRUE(ok) << line;
+        }
+        std::string shown, coming;
+        int checked = 0;
+        for (size_t i = 0; i < events.size(); ++i) {
+            const eng::Json& e = events[i];
+            const std::string ev = e["ev"].asString();
+            if (ev == "scene") shown = e["scene"].asString(), coming.clear();
+            if (ev == "replace") coming = e["scene"].asString();
+            if ((ev != "effect" && ev != "music") || e["op"].asString() != "play") continue;
+            std::vector<std::string> playing{shown, coming};
+            for (size_t j = i + 1; j < events.size() && events[j]["t"].asNumber() == e["t"].asNumber(); ++j)
+                if (events[j]["ev"].asString() == "replace" || events[j]["ev"].asString() == "scene")
+                    playing.push_back(events[j]["scene"].asString());
+            const std::string file = e["file"].asString();
+            const manifest::Asset* asset = manifest::findAsset(file);
+            ASSERT_NE(asset, nullptr) << file;
+            bool listed = false;
+            for (std::string_view s : asset->scenes)
+                for (const std::string& p : playing) listed = listed || (!p.empty() && s == p);
+            EXPECT_TRUE(listed) << file << " at " << e["t"].asNumber() << " s in " << shown
+                                << (coming.empty() ? "" : " (going to " + coming + ")");
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
 }
 
 }  // namespace

@@ -13,16 +13,23 @@ held upright shows the turning picture while the book waits, and turned it gets 
 canvas whose bars take no touches; a WebGL context lost on a page and during a page turn comes
 back with every picture drawn again and the book going on; the goodbye, reached by the back key on
 the menu and the exit dialog's door, leads back into the book through a picture button; with the
-server gone a reload reaches the menu with the
-settings kept; a scene asked for on a slow network before its files are in shows the waiting sign,
-then the scene with none of its pictures missing; a second build (one asset changed, put together
-from the same assets folder, --assets) replaces the cache and a reload shows the changed file.
+server gone a reload reaches the menu with the settings kept, and a page whose pack the cache
+lacks shows the picture that says it is not here yet and leaves the menu usable; a scene asked for
+on a slow network before its files are in shows the waiting sign, then the scene with none of its
+pictures missing; a second build (one asset changed, put together from the same assets folder,
+--assets) waits while a page is read and is taken on the menu, its cache replacing the old one.
+Served faults (a 404, a truncated body, a connection cut mid-body, flipped bytes, a pack name of an
+older build): no bad copy is used or kept, the splash's says so in words with a button to try
+again, a later scene's shows the picture and leaves the book usable, retries stop, and once the
+server is mended the scenes open. A phone held upright at load starts the page without a console
+error.
 Chromium is found on PATH (chromium, chromium-browser) or in $STORYBOOK_CHROMIUM, chromedriver on
 PATH or in $STORYBOOK_CHROMEDRIVER. Screenshots and figures are written when asked.
 """
 import argparse
 import base64
 import functools
+import io
 import json
 import os
 import re
@@ -164,8 +171,8 @@ class Driver:
 
 
 class Trace:
-    """The console's lines, kept as they are drained from the browser; JSON ones are the trace, and
-    errors are kept apart too."""
+    """The console's lines, kept as they are drained from the browser; JSON ones are the trace.
+    Errors (uncaught exceptions, console.error, failed loads) are kept apart until taken."""
 
     def __init__(self, driver):
         self.driver, self.lines, self.events, self.errors = driver, [], [], []
@@ -173,12 +180,12 @@ class Trace:
     def pull(self):
         for entry in self.driver.console():
             msg = entry.get("message", "")
+            if entry.get("level") == "SEVERE":
+                self.errors.append(msg)
             # "URL LINE:COL "text"" for console.log; the text is a JSON string literal.
             m = re.match(r'^\S+ \d+:\d+ (".*")$', msg, re.S)
             text = json.loads(m.group(1)) if m else msg
             self.lines.append(text)
-            if entry.get("level") == "SEVERE":
-                self.errors.append(text)
             if text.startswith("{"):
                 try:
                     self.events.append(json.loads(text))
@@ -203,18 +210,61 @@ class Trace:
         self.lines, self.events, self.errors = [], [], []
 
 
+class FaultyHandler(serve_web.Handler):
+    """Serves the packs named in `faults` ({pack name: fault}) badly, and counts every pack's
+    requests: "404"; "old", gone under the name the page knows (a newer build renamed it);
+    "truncated", a short body with its own length; "cut", the connection closed mid-body;
+    "flipped", 200 bytes in the middle inverted."""
+
+    def __init__(self, *args, faults=None, hits=None, **kwargs):
+        self.faults, self.hits = faults, hits
+        super().__init__(*args, **kwargs)
+
+    def send_head(self):
+        name = os.path.basename(self.path.split("?")[0])
+        if not name.endswith(".pack"):
+            return super().send_head()
+        pack = name.rsplit("-", 1)[0]
+        self.hits[pack] = self.hits.get(pack, 0) + 1
+        fault = self.faults.get(pack)
+        if fault is None:
+            return super().send_head()
+        if fault in ("404", "old"):
+            self.send_error(404)
+            return None
+        with open(self.translate_path(self.path), "rb") as f:
+            body = bytearray(f.read())
+        length = len(body)
+        if fault == "truncated":
+            body, length = body[:len(body) // 2], len(body) // 2
+        elif fault == "cut":
+            body = body[:len(body) // 2]
+            self.close_connection = True
+        elif fault == "flipped":
+            middle = len(body) // 2
+            body[middle:middle + 200] = bytes(b ^ 0xFF for b in body[middle:middle + 200])
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(length))
+        self.end_headers()
+        return io.BytesIO(bytes(body))
+
+
 class Origin:
     """The site served on a port of its own: to the browser a fresh origin, with no worker, cache
-    or storage of an earlier visit."""
+    or storage of an earlier visit. `faults` (changed as the test goes) makes its packs faulty."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, faults=None):
+        self.faults, self.hits = faults if faults is not None else {}, {}
         self.server = serve_web.serve(folder, 0)
+        self.serve(folder)
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         self.running = True
 
     def serve(self, folder):
-        self.server.RequestHandlerClass = functools.partial(serve_web.Handler, directory=folder)
+        self.server.RequestHandlerClass = functools.partial(FaultyHandler, directory=folder, faults=self.faults,
+                                                            hits=self.hits)
 
     def stop(self):
         if self.running:
@@ -260,6 +310,8 @@ def main():
     parser.add_argument("--shots", help="folder for the screenshots taken")
     parser.add_argument("--figures", help="file to write the measured figures to (JSON)")
     parser.add_argument("--assets", help="the asset folder the site was built from (for the second build)")
+    parser.add_argument("--manifest", help="the manifest JSON the site was built with (for the second build); "
+                        "by default the one the web build wrote beside the site")
     args = parser.parse_args()
     # Stopped from outside (the test command when another stage failed): close the browser first.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -275,7 +327,7 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
 
     os.environ["STORYBOOK_SERVE_QUIET"] = "1"
-    origins = [Origin(args.site)]
+    origins = [Origin(args.site, {"SceneRead06": "cut"})]
     page = origins[0].url
     port = free_port()
     user_dir = tempfile.mkdtemp(prefix="storybook-chromium-")
@@ -550,9 +602,11 @@ def main():
 
         def offline_reload():
             end = time.time() + 30
-            while not worker_has("SceneMenu"):
-                assert time.time() < end, "the worker never held the menu's files"
+            while not (worker_has("SceneMenu") and worker_has("SceneRead01")):
+                assert time.time() < end, "the worker never held the menu's and page 1's files"
                 time.sleep(0.2)
+            # Half filled: page 6's pack never came whole (its connection is cut from the start).
+            assert not [f for f in kept_packs() if pack_of(f) == "SceneRead06"], kept_packs()
             origins[0].stop()
             trace.clear()
             driver.js("location.reload()")
@@ -562,6 +616,181 @@ def main():
             # The music switch was set off before: it still is.
             assert not trace.find(ev="music", op="play"), "the theme played with the music switched off"
             assert not [line for line in trace.lines if "missing" in line], trace.lines[-5:]
+
+        def shown(element):
+            return driver.js("return getComputedStyle(document.getElementById(arguments[0])).display !== 'none'",
+                             element)
+
+        def not_here_yet(scene):
+            # The picture that says so comes, the ring goes, the scene does not come, and the book
+            # says why once.
+            end = time.time() + 15
+            said = []
+            while not said:
+                assert time.time() < end, f"{scene} was not given up: {trace.lines[-6:]}, " + json.dumps(
+                    driver.js("return Module.storybookData.state();"))
+                time.sleep(0.1)
+                trace.pull()
+                said = [line for line in trace.lines if f"the files of {scene} cannot be had" in line]
+            assert shown("unavailable"), "no picture that says the scene is not here yet"
+            assert not shown("waiting"), "the waiting ring is still there"
+            time.sleep(0.3)
+            assert not trace.find(ev="replace", scene=scene), f"{scene} was built without its files"
+            said = [line for line in trace.lines if f"the files of {scene} cannot be had" in line]
+            assert len(said) == 1, said
+
+        def ask_for_page(n):
+            trace.clear()
+            tap("preview[%d]" % (n - 1), settle=0.3)
+            tap("btnBacaSendiri", settle=0)
+
+        def offline_half_cache():
+            # From the menu the offline reload reached: page 6 cannot be had, page 1 then opens.
+            tap("btnCerita", settle=1.5)
+            ask_for_page(6)
+            not_here_yet("SceneRead06")
+            ask_for_page(1)
+            trace.wait(timeout=10, ev="scene", scene="SceneRead01")
+            assert not trace.find(ev="texture", op="missing"), trace.find(ev="texture", op="missing")
+
+        def kept_packs():
+            return driver.js_async("""
+                var done = arguments[arguments.length - 1];
+                caches.open(Module.storybookData.cacheName).then(function (c) { return c.keys(); }).then(function (keys) {
+                  done(keys.map(function (k) { return new URL(k.url).pathname.split('/').pop(); }));
+                }, function () { done([]); });""")
+
+        def pack_of(name):
+            return os.path.basename(name).rsplit("-", 1)[0]
+
+        def faulty_packs():
+            faults = {"SceneRead01": "flipped", "SceneRead02": "404", "SceneRead03": "truncated",
+                      "SceneRead04": "cut", "SceneRead05": "old", "SceneGame02": "404"}
+            origin = Origin(args.site, dict(faults))
+            origins.append(origin)
+            opened(origin.url)
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            # In the background each is tried a few times, ever later, then given up; none is kept.
+            wait_js("var s = Module.storybookData.state(); return %s.every(function (n) { return s[n] === 'failed'; });"
+                    % json.dumps(sorted(faults)), 20, "the faulty packs given up")
+            tries = dict(origin.hits)
+            assert all(1 <= tries[n] <= 4 for n in faults), tries
+            time.sleep(2.5)
+            assert origin.hits == tries, f"tried again after giving up: {tries} then {origin.hits}"
+            bad = [f for f in kept_packs() if pack_of(f) in faults]
+            assert not bad, f"faulty copies kept: {bad}"
+            # Each asked for: the picture, and the menu usable for the next.
+            time.sleep(1.0)
+            tap("btnCerita", settle=1.5)
+            for n in range(1, 6):
+                ask_for_page(n)
+                not_here_yet("SceneRead%02d" % n)
+                if n == 1:
+                    shot("not-here-yet")
+            driver.escape()
+            tap("btnBermain", settle=1.5)
+            trace.clear()
+            tap("btnPermainan[1]", settle=0)
+            not_here_yet("SceneGame02")
+            tap("btnPermainan[0]", settle=0)
+            trace.wait(timeout=10, ev="scene", scene="SceneGame01")
+            driver.escape()
+            trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+            # Mended: a scene given up is tried again when it is asked for again.
+            origin.faults.clear()
+            time.sleep(1.0)
+            tap("btnCerita", settle=1.5)
+            ask_for_page(2)
+            trace.wait(timeout=15, ev="scene", scene="SceneRead02")
+            assert not trace.find(ev="texture", op="missing"), trace.find(ev="texture", op="missing")
+            # A kept copy damaged in the cache is thrown away and fetched again on the next visit.
+            assert driver.js_async("""
+                var done = arguments[arguments.length - 1], d = Module.storybookData, urls = d.urlsOf('SceneRead02');
+                var url = urls[urls.length - 1];
+                caches.open(d.cacheName).then(function (c) {
+                  return c.match(url).then(function (r) { return r.arrayBuffer(); }).then(function (b) {
+                    var bytes = new Uint8Array(b);
+                    for (var i = 0; i < 200; i++) bytes[(bytes.length >> 1) + i] ^= 0xFF;
+                    return c.put(url, new Response(bytes));
+                  });
+                }).then(function () { done(true); }, function () { done(false); });""")
+            before = origin.hits.get("SceneRead02", 0)
+            trace.clear()
+            driver.js("location.reload()")
+            time.sleep(0.5)
+            first_frame("the first frame after the mend")
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            wait_js("return Module.storybookData.ready('SceneRead02')", 15, "page 2's files fetched again")
+            assert origin.hits.get("SceneRead02", 0) == before + 1, origin.hits
+            assert [line for line in trace.lines if "is damaged" in line], trace.lines[-6:]
+            time.sleep(1.0)
+            tap("btnCerita", settle=1.5)
+            ask_for_page(1)
+            trace.wait(timeout=15, ev="scene", scene="SceneRead01")
+            time.sleep(0.5)
+            assert not trace.find(ev="texture", op="missing"), trace.find(ev="texture", op="missing")
+
+        def splash_cannot_be_had():
+            origin = Origin(args.site, {"splash": "404"})
+            origins.append(origin)
+
+            def words():
+                wait_js("return getComputedStyle(document.getElementById('failed')).display === 'block'", 15,
+                        "the words for the grown-up")
+                assert not shown("loading"), "still loading"
+                assert not driver.js("return Module.storybookPage.running"), "the book started without its splash"
+                assert "could not be loaded" in driver.js("return document.getElementById('failed').textContent")
+
+            def try_again():
+                x, y = driver.js("var r = document.getElementById('try-again').getBoundingClientRect();"
+                                 "return [r.left + r.width / 2, r.top + r.height / 2];")
+                driver.click(x, y)
+
+            trace.clear()
+            driver.go(origin.url)
+            words()
+            shot("splash-cannot-be-had")
+            origin.faults["splash"] = "flipped"
+            try_again()
+            words()
+            origin.faults.clear()
+            try_again()
+            first_frame("the first frame once the splash's pack is there")
+            trace.wait(timeout=10, ev="scene", scene="SceneSplash")
+            time.sleep(0.5)
+            assert not trace.find(ev="texture", op="missing"), trace.find(ev="texture", op="missing")
+            # The digest the page computes itself (for a page without SubtleCrypto) is the build's.
+            assert driver.js_async("""
+                var done = arguments[arguments.length - 1], d = Module.storybookData, url = d.urlsOf('SceneSplash')[0];
+                var want = JSON.parse(document.getElementById('packs').textContent).packs[0].sha256;
+                fetch(url).then(function (r) { return r.arrayBuffer(); }).then(function (b) {
+                  done(d.sha256Here(new Uint8Array(b)) === want);
+                });""")
+
+        def upright_at_load():
+            origin = Origin(args.site)
+            origins.append(origin)
+            phone(412, 823)
+            # A phone's viewport settles while the page loads: resize events from the first moment.
+            script = driver.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                var n = 0, t = setInterval(function () {
+                  window.dispatchEvent(new Event('resize'));
+                  if (++n > 400) clearInterval(t);
+                }, 5);"""})
+            try:
+                trace.clear()
+                driver.go(origin.url)
+                wait_js("return !!(window.Module && Module.storybookPage && Module.storybookPage.figures.startedMs)", 30,
+                        "the book started")
+                wait_js("return getComputedStyle(document.getElementById('turn')).display === 'flex'", 5,
+                        "the turning picture")
+                time.sleep(1.0)
+                trace.pull()
+                assert not trace.errors, trace.errors
+            finally:
+                driver.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
+                driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+                driver.cdp("Emulation.clearDeviceMetricsOverride")
 
         def opened(url):
             trace.clear()
@@ -599,6 +828,8 @@ def main():
         def second_build():
             if not args.assets:
                 raise AssertionError("needs --assets, the folder the site was built from")
+            web_manifest = args.manifest or os.path.join(os.path.dirname(os.path.abspath(args.site)), "platform",
+                                                         "web", "manifest.json")
             work = os.path.join(user_dir, "second")
             site_b, assets_b = os.path.join(work, "site"), os.path.join(work, "assets")
             shutil.copytree(args.site, site_b)
@@ -607,7 +838,7 @@ def main():
             shutil.copyfile(os.path.join(assets_b, "gfx", "BackgroundMenu.png"),
                             os.path.join(assets_b, "gfx", "SplashBackground.png"))
             subprocess.run([sys.executable, os.path.join(REPO, "platform", "web", "site.py"), "--site", site_b,
-                            "--assets", assets_b, "--sources", os.path.join(REPO, "src"),
+                            "--assets", assets_b, "--manifest", web_manifest,
                             "--extra", SANS + "@" + SANS], check=True, stdout=subprocess.DEVNULL)
             origin = Origin(args.site)
             origins.append(origin)
@@ -617,10 +848,23 @@ def main():
                 assert time.time() < end, "the worker never held the first build"
                 time.sleep(0.2)
             first = driver.js("return Module.storybookData.cacheName;")
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            time.sleep(1.0)
+            tap("btnCerita", settle=1.5)
+            ask_for_page(7)
+            trace.wait(timeout=15, ev="scene", scene="SceneRead07")
+            driver.js("window.storybookMark = 1;")
             origin.serve(site_b)
+            driver.js_async("var done = arguments[arguments.length - 1];"
+                            "navigator.serviceWorker.getRegistration().then(function (r) { return r.update(); })"
+                            ".then(function () { done(true); }, function () { done(false); });")
+            wait_js("return storybookUpdate.waiting()", 30, "the new build's worker installed")
+            time.sleep(2.0)
+            assert driver.js("return window.storybookMark") == 1, "the page was loaded again in the middle of page 7"
+            assert driver.js("return Module.storybookData.cacheName;") == first
+            # On the menu the new build is taken: the page loads again, all of it new.
             trace.clear()
-            driver.js("location.reload()")
-            # The old page starts; the new worker takes over and the page loads again, all new.
+            tap("btnHome", settle=0)
             end = time.time() + 40
             while True:
                 caches = driver.js_async("var done = arguments[arguments.length - 1];"
@@ -762,8 +1006,14 @@ def main():
                           context_lost_in_a_page_turn),
                          ("the goodbye leads back into the book through a picture button", goodbye_reads_again),
                          ("with the server gone a reload reaches the menu, the settings kept", offline_reload),
+                         ("offline, a page the cache lacks is not here yet; the menu stays usable", offline_half_cache),
                          ("on a slow network a scene waits for its files behind a sign", slow_scene),
-                         ("a second build replaces the cache; a reload shows the changed file", second_build)]:
+                         ("a second build waits while a page is read and is taken on the menu", second_build),
+                         ("faulty packs are never used nor kept; their scenes are not here yet, then mended",
+                          faulty_packs),
+                         ("a splash pack that cannot be had says so, with a button to try again",
+                          splash_cannot_be_had),
+                         ("held upright at load the page starts with no console error", upright_at_load)]:
             checks.run(name, fn)
     finally:
         driver.quit()

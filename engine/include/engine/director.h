@@ -45,6 +45,13 @@ public:
     bool hasView() const { return hasView_; }
     void setFrameSize(Size pixels);
     Size frameSize() const { return frame_; }
+    // How large the screen is to a finger: view pixels per dp, as Android's DisplayMetrics.density
+    // (1 on a desktop and in tests; 3 on a phone of 1170 pixels across 390 dp).
+    void setViewDensity(float pixelsPerDp);
+    float viewDensity() const { return density_; }
+    // A length in dp as design points, across and up (the design is stretched to the view, so
+    // the two differ where the view's shape is not the design's).
+    Vec2 dpInDesign(float dp) const;
     void attachView() { hasView_ = true; }
     // Exact fit, the only way the book is laid out: x and y are scaled independently and the
     // design area covers the whole view, so its visible origin is always (0, 0).
@@ -174,6 +181,7 @@ private:
 
     bool hasView_ = false;
     Size frame_{1024, 768};
+    float density_ = 1;
     Size design_{1024, 768};
     double interval_ = kFrameSeconds;
     Ref<Scene> running_, next_;
