@@ -28,6 +28,8 @@ struct NarrationClip {
     double slotSeconds;
 };
 const std::vector<NarrationClip>& narrationClips();
+// The breath a slot leaves after its clip's voice: a clip is spoken in its slot less this.
+constexpr double kBreathSeconds = 0.15;
 
 // The ending's closing narration "sfx/tamat.mp3": heading words and moral, 9.7 s before the scene goes on.
 std::string_view endingNarration();

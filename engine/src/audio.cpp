@@ -75,6 +75,13 @@ EffectHandle AudioPlayer::playEffect(const std::string& file, bool loop) {
     backend_->playEffect(resolve(file), h, loop);
     return h;
 }
+
+EffectHandle AudioPlayer::playEffectFile(const std::string& fullPath, const std::string& source) {
+    EffectHandle h = nextHandle_++;
+    trace(ev("effect", "play").set("file", fullPath).set("handle", h).set("source", source));
+    backend_->playEffect(fullPath, h, false);
+    return h;
+}
 void AudioPlayer::stopEffect(EffectHandle h) {
     trace(ev("effect", "stop").set("handle", h));
     backend_->stopEffect(h);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "engine/atomic_file.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -21,22 +22,6 @@ namespace eng {
 // hand: it is read when it is plain text with at least one entry, its last line with or without
 // a line break; the next write puts the header in.
 static constexpr const char* kHeader = "storybook-store 1";
-
-namespace {
-
-std::string tempPath(const std::string& path) { return path + ".tmp"; }
-
-// Makes the rename itself durable: without this a power cut can bring back the old file.
-void syncFolderOf(const std::string& path) {
-    std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (folder.empty()) folder = ".";
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-}  // namespace
 
 void KeyValueStore::open(std::string path) {
     path_ = std::move(path);
@@ -104,7 +89,7 @@ void KeyValueStore::load() {
     if (path_.empty() || !followLinks()) return;
     // A temporary file is only ever left by a write that never reached its rename.
     std::error_code ec;
-    std::filesystem::remove(tempPath(filePath_), ec);
+    std::filesystem::remove(atomicTempPath(filePath_), ec);
 
     // Opened without waiting (a FIFO would block until a writer came) and looked at once open, so
     // what is read is what was checked.
@@ -235,24 +220,7 @@ std::string KeyValueStore::save() const {
         fs::create_directories(target.parent_path(), ec);
         if (ec) return "cannot create its folder: " + ec.message();
     }
-    const std::string tmp = tempPath(filePath_);
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) return std::strerror(errno);
-    int error = 0;
-    auto step = [&error](bool ok) {
-        if (!ok && !error) error = errno ? errno : EIO;
-    };
-    step(std::fwrite(text.data(), 1, text.size(), f) == text.size());
-    step(std::fflush(f) == 0);
-    step(::fsync(fileno(f)) == 0);
-    step(std::fclose(f) == 0);
-    // The rename is the commit point: before it the old file stands untouched.
-    if (!error) step(std::rename(tmp.c_str(), filePath_.c_str()) == 0);
-    if (error) {
-        std::remove(tmp.c_str());
-        return std::strerror(error);
-    }
-    syncFolderOf(filePath_);
+    if (const int error = writeFileAtomically(filePath_, text)) return std::strerror(error);
     return {};
 }
 

@@ -6,6 +6,7 @@
 #include "app/parental_gate.h"
 #include "app/scene_kit.h"
 #include "common/book_entry.h"
+#include "common/own_voice_setup.h"
 
 namespace book {
 
@@ -22,6 +23,7 @@ BookHost::BookHost(Options options) : options_(std::move(options)) {
     app::setJavaSide(&java_);
     app::setParentalGateEnabled(options_.parentalGate);
     host_ = std::make_unique<eng::HeadlessHost>(options_);
+    setUpOwnVoice(options_.storePath, options_.microphone);
 }
 
 BookHost::~BookHost() {

@@ -23,6 +23,8 @@ public:
         std::vector<std::string> javaThrows;
         // The grown-ups' gate before the ways out of the book; off, as in the desktop program.
         bool parentalGate = false;
+        // A WAV file standing in for the microphone; empty: no microphone.
+        std::string microphone;
     };
 
     BookHost();

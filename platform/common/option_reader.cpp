@@ -1,5 +1,8 @@
 #include "common/option_reader.h"
 
+#include "engine/files.h"
+#include "engine/pcm.h"
+
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -76,6 +79,17 @@ std::string settingsFileProblem(const std::string& file) {
     if (status.type() == fs::file_type::not_found) return "its folder does not exist";
     if (ec) return "its folder cannot be looked at: " + ec.message();
     if (status.type() != fs::file_type::directory) return "what should be its folder is not a folder";
+    return {};
+}
+
+std::string microphoneFileProblem(const std::string& file) {
+    if (file.empty()) return "no file name given";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return "it is not a file";
+    eng::FileBytes bytes;
+    if (!eng::readPlainFile(file, bytes)) return "it cannot be read";
+    std::string why;
+    if (!eng::parseWav(bytes, why)) return "it is " + why;
     return {};
 }
 

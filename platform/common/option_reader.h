@@ -47,4 +47,8 @@ inline constexpr const char* kDensityWanted =
 // ever made), and the path must not be a folder itself.
 std::string settingsFileProblem(const std::string& file);
 
+// Why the WAV file given as the microphone cannot stand in for one ("" when it can): it must be a
+// regular file that reads as a WAV file of sound.
+std::string microphoneFileProblem(const std::string& file);
+
 }  // namespace options

@@ -17,6 +17,8 @@ std::string defaultAssets() {
     return STORYBOOK_PACK_ASSETS;
 }
 
+std::string alignScript() { return STORYBOOK_ALIGN_SCRIPT; }
+
 namespace {
 
 constexpr int kMinWidth = 64, kMinHeight = 48, kMaxSide = 16384;
@@ -74,6 +76,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.parentalGate = v == "on";
+        } else if (arg == "--microphone") {
+            if (!value(v)) return std::nullopt;
+            if (const std::string why = options::microphoneFileProblem(v); !why.empty()) {
+                error = "--microphone \"" + v + "\": " + why;
+                return std::nullopt;
+            }
+            o.microphone = v;
         } else if (arg == "--quit-after") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;

@@ -15,6 +15,7 @@ struct Options {
     std::string checkAssets;          // --check-assets DIR
     std::optional<double> quitAfter;  // --quit-after SECONDS (smoke tests)
     bool parentalGate = false;        // --parental-gate on|off
+    std::string microphone;           // --microphone FILE.wav; empty: the system's microphone
     bool help = false;
 };
 
@@ -24,5 +25,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
 std::string usage();
 // assets/ of the repository when it holds real pictures, else the generated pack.
 std::string defaultAssets();
+// tools/align/align.mjs of the repository.
+std::string alignScript();
 
 }  // namespace desktop

@@ -13,13 +13,16 @@
 #include "app/parental_gate.h"
 #include "asset_check.h"
 #include "audio/sdl_audio.h"
+#include "audio/sdl_capture.h"
 #include "common/book_entry.h"
+#include "common/own_voice_setup.h"
 #include "desktop_java.h"
 #include "desktop_options.h"
 #include "display_check.h"
 #include "engine/engine.h"
 #include "gles/gl_renderer.h"
 #include "settings_file.h"
+#include "word_aligner.h"
 
 namespace {
 
@@ -124,6 +127,9 @@ int main(int argc, char** argv) {
     auto& director = eng::director();
     director.files().setAssetRoot(assets);
     director.store().open(options->store.empty() ? defaultStore() : options->store);
+    book::setUpOwnVoice(director.store().path(), options->microphone);
+    if (options->microphone.empty()) director.setCapture(std::make_unique<sdlaudio::SdlCapture>());
+    app::setAligner(desktop::wordAligner(desktop::alignScript()));
     director.setRenderer(std::make_unique<gles::GlRenderer>());
     auto audio = std::make_unique<sdlaudio::SdlAudioBackend>();
     sdlaudio::SdlAudioBackend* mixer = audio.get();

@@ -25,6 +25,10 @@ const char* usage() {
            "                      pictures, else the generated placeholder pack)\n"
            "  --store FILE        file of the persisted settings, in a folder that exists\n"
            "                      (default: kept in memory)\n"
+           "  --microphone FILE.wav\n"
+           "                      a WAV file heard as the microphone, from its start at each\n"
+           "                      take (default: no microphone); recordings are kept beside\n"
+           "                      the --store file, or in memory without one\n"
            "  --size WxH          view size in pixels (default 1024x768)\n"
            "  --density D         view pixels per dp, 0.5 to 8 (default 1; a phone: --size 2532x1170 --density 3)\n"
            "  --epoch SECONDS     what the clock reads at launch\n"
@@ -108,6 +112,13 @@ std::optional<RunOptions> parseOptions(const std::vector<std::string>& args, std
                 return std::nullopt;
             }
             o.host.storePath = value;
+        } else if (arg == "--microphone") {
+            if (!needValue()) return std::nullopt;
+            if (const std::string why = options::microphoneFileProblem(value); !why.empty()) {
+                error = arg + ": " + quoteToken(value) + ": " + why;
+                return std::nullopt;
+            }
+            o.host.microphone = value;
         } else if (arg == "--size") {
             if (!needValue()) return std::nullopt;
             int w = 0, h = 0;

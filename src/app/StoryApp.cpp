@@ -18,6 +18,8 @@ bool StoryApp::applicationDidFinishLaunching() {
 
 void StoryApp::applicationDidEnterBackground() {
     eng::director().stopAnimation();
+    // A take under way is let go: the microphone is not kept open behind the user's back.
+    if (eng::director().capture().capturing()) eng::director().capture().stop();
     eng::audio().pauseAllEffects();
     if (eng::audio().isBackgroundMusicPlaying()) {
         eng::audio().pauseBackgroundMusic();

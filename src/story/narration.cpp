@@ -1,19 +1,43 @@
 #include "story/narration.h"
 
+#include <optional>
 #include <string>
 
 #include "app/GlobalVar.h"
+#include "app/own_voice.h"
 #include "story_text.h"
 
 namespace story {
 
+namespace {
+
+struct Voiced {
+    Clip clip;
+    double slot;
+};
+
+// The clip a line is read in and the slot it leaves: the grown-up's recording of the line, or
+// the book's own clip.
+Voiced voiceOf(const manifest::NarrationClip& clip, double wait) {
+    if (std::optional<app::OwnRecording> own = app::ownVoiceFor(clip.page, clip.line))
+        return {{wait, clip.line, own->path, true}, own->seconds + manifest::kBreathSeconds};
+    return {{wait, clip.line, std::string(clip.file)}, clip.slotSeconds};
+}
+
+}  // namespace
+
 NarrationScript narrationOf(int pageNumber) {
     NarrationScript script;
+    script.page = pageNumber;
     double wait = 0.5;
+    int ownLine = 0;
     for (const manifest::NarrationClip& clip : manifest::narrationClips()) {
-        if (clip.page != pageNumber) continue;
-        script.clips.push_back({wait, clip.line, clip.file});
-        wait = clip.slotSeconds;
+        // A recording speaks its whole line: the book's follow-up clips of that line fall away.
+        if (clip.page != pageNumber || clip.line == ownLine) continue;
+        Voiced v = voiceOf(clip, wait);
+        if (v.clip.own) ownLine = clip.line;
+        script.clips.push_back(std::move(v.clip));
+        wait = v.slot;
     }
     script.waitBeforeEnd = wait;
     return script;
@@ -43,7 +67,9 @@ void Narration::play(const Clip& clip) {
     if (!GlobalVar::playVoice) return;
     eng::audio().rampMusicGain(kDuckGain, kDuckSeconds);
     text_->highlight(clip.line);
-    eng::EffectHandle handle = eng::audio().playEffect(std::string(clip.file));
+    eng::EffectHandle handle =
+        clip.own ? eng::audio().playEffectFile(clip.file, "own") : eng::audio().playEffect(clip.file);
+    app::traceVoice("played", script_.page, clip.line, clip.own ? "own" : "book");
     if (clip.line >= 1 && clip.line <= int(voiceClip.size())) voiceClip[size_t(clip.line - 1)] = handle;
 }
 

@@ -12,21 +12,26 @@
 namespace story {
 
 // One call of the sequence: wait, then play `file` and turn `line` red (an `_add` clip is one
-// more row for the same line; its handle replaces the line's first one).
+// more row for the same line; its handle replaces the line's first one). An own clip is a
+// grown-up's recording of the whole line, opened by its full path.
 struct Clip {
     double wait;
     int line;
-    std::string_view file;
+    std::string file;
+    bool own = false;
 };
 
 struct NarrationScript {
     std::vector<Clip> clips;
     double waitBeforeEnd = 0;  // after the last clip, before cekOtomatis
+    int page = 0;              // the page read, for the trace
 };
 
 // A page's narration from the book's text, where each clip names its line and the slot it leaves
 // before the next step: the first clip after 0.5 s, each further one after its predecessor's slot,
 // cekOtomatis after the last one's.
+// A line the grown-up recorded (while "read in my voice" is on) is one clip of its recording, in
+// a slot of the recording's length and the usual breath; the book's clips keep theirs.
 NarrationScript narrationOf(int pageNumber);
 
 // While the voice reads, the page's track plays this much softer (ducked); it comes back to full

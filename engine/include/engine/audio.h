@@ -85,6 +85,9 @@ public:
     bool isBackgroundMusicPlaying() const;
 
     EffectHandle playEffect(const std::string& file, bool loop = false);
+    // A sound that is not one of the book's assets (a user's own recording), opened by its full
+    // path as it stands; its trace event names where it comes from ("source").
+    EffectHandle playEffectFile(const std::string& fullPath, const std::string& source);
     void stopEffect(EffectHandle handle);
     void stopAllEffects();
     void pauseAllEffects();

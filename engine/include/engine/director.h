@@ -13,9 +13,11 @@
 
 #include "engine/action_manager.h"
 #include "engine/audio.h"
+#include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/layer.h"
 #include "engine/notification.h"
+#include "engine/recordings.h"
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
 #include "engine/store.h"
@@ -125,6 +127,14 @@ public:
     NotificationCenter& notificationCenter() { return notifications_; }
     AudioPlayer& audio() { return audio_; }
     KeyValueStore& store() { return store_; }
+    // The microphone (none until the platform gives one) and the user's own recordings (in
+    // memory until the platform gives a place on the device).
+    Capture& capture() { return *capture_; }
+    void setCapture(std::unique_ptr<Capture> c) { capture_ = c ? std::move(c) : std::make_unique<NullCapture>(); }
+    RecordingStore& recordings() { return *recordings_; }
+    void setRecordings(std::unique_ptr<RecordingStore> r) {
+        recordings_ = r ? std::move(r) : std::make_unique<MemoryRecordings>();
+    }
     FileUtils& files() { return files_; }
     Renderer& renderer() { return *renderer_; }
     // Null only while the director itself is being torn down.
@@ -195,6 +205,8 @@ private:
     NotificationCenter notifications_;
     AudioPlayer audio_;
     KeyValueStore store_;
+    std::unique_ptr<Capture> capture_ = std::make_unique<NullCapture>();
+    std::unique_ptr<RecordingStore> recordings_ = std::make_unique<MemoryRecordings>();
     FileUtils files_;
     std::unique_ptr<Renderer> renderer_;
     Application* app_ = nullptr;
