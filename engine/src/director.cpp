@@ -6,6 +6,8 @@
 #include <limits>
 #include <random>
 
+#include "engine/touch_area.h"
+
 namespace eng {
 
 namespace {
@@ -51,6 +53,12 @@ void Director::setViewDensity(float pixelsPerDp) {
 }
 
 Vec2 Director::dpInDesign(float dp) const { return {dp * density_ / scaleX(), dp * density_ / scaleY()}; }
+
+Vec2 Director::minTouchSize() const {
+    const float shorterDp = std::min(frame_.width, frame_.height) / density_;
+    if (shorterDp >= kTabletShortestDp) return {0, 0};
+    return dpInDesign(kMinTouchDp);
+}
 
 void Director::setDesignResolution(Size design) {
     if (!(design.width > 0 && design.height > 0) || design == design_) return;

@@ -1,6 +1,9 @@
 #include "engine/menu.h"
 
+#include <vector>
+
 #include "engine/director.h"
+#include "engine/touch_area.h"
 
 namespace eng {
 
@@ -114,6 +117,43 @@ static bool visibleChain(const Node* n) {
     return true;
 }
 
+namespace {
+
+// The item's drawing on the screen, in design points.
+Rect screenBox(const MenuItem* item) {
+    const Affine toWorld = item->nodeToWorldTransform();
+    const Size s = item->contentSize();
+    const Vec2 corners[] = {toWorld.apply({0, 0}), toWorld.apply({s.width, 0}), toWorld.apply({0, s.height}),
+                            toWorld.apply({s.width, s.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (Vec2 c : corners)
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x), y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Every item a touch can reach in the tree, topmost menu's topmost item first.
+void collectItems(const Node* node, std::vector<const MenuItem*>& items) {
+    if (!node->isVisible()) return;
+    const auto& children = node->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        const Node* child = it->get();
+        if (auto* menu = dynamic_cast<const Menu*>(child)) {
+            if (!menu->isVisible() || !menu->isRunning()) continue;
+            for (auto item = menu->children().rbegin(); item != menu->children().rend(); ++item)
+                if (auto* i = dynamic_cast<const MenuItem*>(item->get()); i && i->isVisible()) items.push_back(i);
+        } else {
+            collectItems(child, items);
+        }
+    }
+}
+
+const Node* rootOf(const Node* n) {
+    while (n->parent()) n = n->parent();
+    return n;
+}
+
+}  // namespace
+
 MenuItem* Menu::itemAt(Vec2 world) const {
     // Topmost first: children are in drawing order.
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
@@ -123,7 +163,18 @@ MenuItem* Menu::itemAt(Vec2 world) const {
         Size s = item->contentSize();
         if (Rect(0, 0, s.width, s.height).contains(local)) return item;
     }
-    return nullptr;
+    // Beside every drawn item, a small screen's touch areas: shared out with the items of every
+    // menu of the scene, so a finger between two buttons reaches the nearer one.
+    const Vec2 minimum = Director::instance().minTouchSize();
+    if (minimum.x <= 0 && minimum.y <= 0) return nullptr;
+    std::vector<const MenuItem*> items;
+    collectItems(rootOf(this), items);
+    std::vector<Rect> boxes;
+    boxes.reserve(items.size());
+    for (const MenuItem* item : items) boxes.push_back(screenBox(item));
+    const int reached = targetAt(boxes, world, minimum);
+    if (reached < 0 || items[size_t(reached)]->parent() != this) return nullptr;
+    return const_cast<MenuItem*>(items[size_t(reached)]);
 }
 
 bool Menu::onTouchBegan(Touch* t) {

@@ -61,6 +61,14 @@ JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeSetPaths(JNI
     });
 }
 
+JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeSetDensity(JNIEnv* /*env*/, jclass /*cls*/,
+                                                                               jfloat pixelsPerDp) {
+    // DisplayMetrics.density: the director refuses what is not a positive number.
+    jni::bookThread().runOrQueue([pixelsPerDp] {
+        if (!book::ended()) eng::director().setViewDensity(float(pixelsPerDp));
+    });
+}
+
 JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeInit(JNIEnv* /*env*/, jobject /*renderer*/,
                                                                          jint width, jint height) {
     // The surface's GL ES 2 context is current on this thread: from now on the book runs here.

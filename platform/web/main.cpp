@@ -74,6 +74,8 @@ void fitCanvas() {
     if (w == g_page->width && h == g_page->height) return;
     g_page->width = w, g_page->height = h;
     emscripten_set_canvas_element_size(kCanvas, w, h);
+    // A CSS pixel is the web's dp, so the density is the drawing buffer's pixels per CSS pixel.
+    eng::director().setViewDensity(float(density));
     if (eng::director().hasView()) eng::director().setFrameSize({float(w), float(h)});
 }
 

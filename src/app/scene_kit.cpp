@@ -1,10 +1,12 @@
 #include "app/scene_kit.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "app/GlobalVar.h"
 #include "app/scene_files.h"
+#include "engine/touch_area.h"
 #include "manifest.h"
 
 namespace app {
@@ -13,24 +15,63 @@ void registerSingleTouch(eng::Layer* layer, int priority, bool swallows) {
     eng::director().touchDispatcher().addTargetedDelegate(layer, priority, swallows);
 }
 
+bool smallScreen() {
+    const eng::Vec2 minimum = eng::director().minTouchSize();
+    return minimum.x > 0 || minimum.y > 0;
+}
+
 eng::Vec2 getTouchPoint(const eng::Touch* touch) { return eng::director().convertToDesign(touch->viewLocation); }
+
+namespace {
+
+// Where a small screen's touch area lets a finger reach `node`, drawn at `own` in its parent's
+// coordinates, beyond its drawing: not into a visible sibling's drawing, nor nearer a sibling's.
+// A sibling that lies under the node's centre (the panel or background it sits on) is no rival.
+bool reachesAround(const eng::Node* node, const eng::Rect& own, eng::Vec2 p) {
+    if (!smallScreen()) return false;
+    std::vector<eng::Rect> rivals;
+    if (const eng::Node* parent = node->parent()) {
+        const eng::Vec2 centre{own.origin.x + own.size.width / 2, own.origin.y + own.size.height / 2};
+        for (const auto& child : parent->children()) {
+            if (child.get() == node || !child->isVisible()) continue;
+            const eng::Rect box = child->boundingBox();
+            if (!box.contains(centre)) rivals.push_back(box);
+        }
+    }
+    return eng::reachesGrown(own, rivals, p, eng::director().minTouchSize());
+}
+
+eng::Rect centredBox(const eng::Node* node, float w, float h) {
+    const eng::Vec2 c = node->position();
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+}  // namespace
 
 bool isTouches(const eng::Node* sprite, eng::Vec2 p) {
     eng::Vec2 c = sprite->position();
     eng::Size s = sprite->contentSize();
-    return c.x - s.width / 2 < p.x && p.x < c.x + s.width / 2 && c.y - s.height / 2 < p.y && p.y < c.y + s.height / 2;
+    if (c.x - s.width / 2 < p.x && p.x < c.x + s.width / 2 && c.y - s.height / 2 < p.y && p.y < c.y + s.height / 2)
+        return true;
+    return reachesAround(sprite, centredBox(sprite, s.width, s.height), p);
 }
 
 bool isTouchesScaled(const eng::Node* sprite, eng::Vec2 p) {
     eng::Vec2 c = sprite->position();
     float w = sprite->contentSize().width * sprite->scaleX();
     float h = sprite->contentSize().height * sprite->scaleY();
-    return c.x - w / 2 < p.x && p.x < c.x + w / 2 && c.y - h / 2 < p.y && p.y < c.y + h / 2;
+    if (c.x - w / 2 < p.x && p.x < c.x + w / 2 && c.y - h / 2 < p.y && p.y < c.y + h / 2) return true;
+    return reachesAround(sprite, centredBox(sprite, std::abs(w), std::abs(h)), p);
 }
 
-bool hitsBoundingBox(const eng::Node* node, eng::Vec2 p) { return node->boundingBox().contains(p); }
+bool hitsBoundingBox(const eng::Node* node, eng::Vec2 p) {
+    const eng::Rect box = node->boundingBox();
+    return box.contains(p) || reachesAround(node, box, p);
+}
 
-bool hitsRect(const eng::Rect& r, eng::Vec2 p) { return r.contains(p); }
+bool hitsRect(const eng::Rect& r, eng::Vec2 p) {
+    return r.contains(p) || eng::grownTo(r, eng::director().minTouchSize()).contains(p);
+}
 
 eng::ActionRef pressPulse() {
     using namespace eng;

@@ -41,6 +41,11 @@ eng::Ref<eng::Scene> sceneWith(Stop stop, bool tagged) {
 void registerSingleTouch(eng::Layer* layer, int priority, bool swallows);
 
 // --- hit tests, on points in design points ---
+// On a small screen each also takes a touch beside the drawing, within the platform's smallest
+// touch area (the director's minTouchSize) where that reaches into no visible sibling's drawing
+// and lies no nearer a sibling's; on the tablet and the desktop only the drawing takes a touch.
+// A screen where a dp is more than a design point (a phone): touch areas grow there.
+bool smallScreen();
 // The touch's view location converted by the director into design points.
 eng::Vec2 getTouchPoint(const eng::Touch* touch);
 // Position ± half the unscaled content size, strict comparisons; anchor, scale and rotation ignored.
@@ -49,7 +54,8 @@ bool isTouches(const eng::Node* sprite, eng::Vec2 point);
 bool isTouchesScaled(const eng::Node* sprite, eng::Vec2 point);
 // The node's bounding box in its parent's coordinates, edges included.
 bool hitsBoundingBox(const eng::Node* node, eng::Vec2 point);
-// A fixed rectangle (x, y, width, height), edges included.
+// A fixed rectangle (x, y, width, height), edges included; on a small screen grown about its
+// centre to the smallest touch area.
 bool hitsRect(const eng::Rect& rect, eng::Vec2 point);
 
 // --- the press pulse: 0.5 s, ending at scale 1.0 ---

@@ -240,6 +240,17 @@ void SceneMenu::buildButtonTables() {
              touchArmed = true;
              draggingSound = true;
          }},
+        // Where fingers are large against the knob, the whole bar takes it: the knob comes to the
+        // finger and follows it from there.
+        {barAudio,
+         [this] {
+             if (!app::smallScreen()) return;
+             touchArmed = true;
+             draggingSound = true;
+             const Vec2 finger = lastTouch;
+             lastTouch = soundCursor->position();
+             moveBtnSound(finger);
+         }},
     };
 
     auto& story = buttons[size_t(Panel::Story)];

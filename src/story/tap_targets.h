@@ -9,6 +9,7 @@
 #include "app/GlobalVar.h"
 #include "app/scene_kit.h"
 #include "engine/engine.h"
+#include "engine/touch_area.h"
 
 namespace story {
 
@@ -36,14 +37,24 @@ public:
 
     // In auto mode taps on the picture are ignored. Otherwise the first target whose rectangle
     // holds the point and whose guard flag is up starts; a target still running is passed over,
-    // and the ones after it are still tested.
+    // and the ones after it are still tested. On a small screen a tap beside every rectangle
+    // then reaches the one whose touch area holds it, unless it lies in or nearer another's.
     void tapTest(const std::vector<eng::Touch*>& touches) const {
         if (GlobalVar::autoPlay || touches.empty()) return;
         eng::Vec2 point = touches.front()->location;
         for (const TapTarget<Page>& target : targets_) {
-            if (!app::hitsRect(target.rect, point) || !(page_->*target.ready)) continue;
-            if (target.also && !(page_->*target.also)()) continue;
+            if (!target.rect.contains(point) || !canStart(target)) continue;
             (page_->*target.playAnim)();
+            return;
+        }
+        const eng::Vec2 minimum = eng::director().minTouchSize();
+        if (minimum.x <= 0 && minimum.y <= 0) return;
+        for (size_t i = 0; i < targets_.size(); ++i) {
+            std::vector<eng::Rect> others;
+            for (size_t j = 0; j < targets_.size(); ++j)
+                if (j != i) others.push_back(targets_[j].rect);
+            if (!eng::reachesGrown(targets_[i].rect, others, point, minimum) || !canStart(targets_[i])) continue;
+            (page_->*targets_[i].playAnim)();
             return;
         }
     }
@@ -66,6 +77,10 @@ public:
     }
 
 private:
+    bool canStart(const TapTarget<Page>& target) const {
+        return page_->*target.ready && (!target.also || (page_->*target.also)());
+    }
+
     Page* page_ = nullptr;
     std::span<const TapTarget<Page>> targets_;
     void (Page::*first_)() = nullptr;

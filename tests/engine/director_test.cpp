@@ -1,3 +1,4 @@
+#include "engine/touch_area.h"
 #include "engine_fixture.h"
 
 using namespace eng;
@@ -297,3 +298,44 @@ TEST_F(DirectorTest, TimeAndRandomNumbersArePinnable) {
 }
 
 }  // namespace
+
+// Touch areas grow on a phone only: a view whose shorter side is under 600 dp.
+TEST_F(DirectorTest, TouchAreasGrowToFortyEightDpOnlyOnAPhone) {
+    struct Case {
+        Size view;
+        float density;
+        bool grows;
+    };
+    const Case cases[] = {
+        {{1024, 768}, 1, false}, {{1280, 720}, 1, false}, {{2048, 1536}, 2, false},
+        {{2532, 1170}, 3, true}, {{1280, 720}, 3, true},
+    };
+    for (const Case& c : cases) {
+        director().setFrameSize(c.view);
+        director().setViewDensity(c.density);
+        const Vec2 least = director().minTouchSize();
+        if (c.grows) {
+            EXPECT_NEAR(least.x, director().dpInDesign(48).x, 1e-3) << c.view.width << " at " << c.density;
+            EXPECT_NEAR(least.y, director().dpInDesign(48).y, 1e-3) << c.view.width << " at " << c.density;
+        } else {
+            EXPECT_EQ(least, (Vec2{0, 0})) << c.view.width << " at " << c.density;
+        }
+    }
+    director().setViewDensity(1);
+    director().setFrameSize({1024, 768});
+}
+
+// Two buttons 20 points apart, each 40 wide, grown to 60: the gap between them is split halfway,
+// a drawing is never taken by its neighbour's area, and the first drawn hit wins as it always has.
+TEST_F(DirectorTest, AFingerBetweenTwoButtonsReachesTheNearerOne) {
+    const Rect buttons[] = {{0, 0, 40, 40}, {60, 0, 40, 40}};
+    const Vec2 least{60, 60};
+    EXPECT_EQ(targetAt(buttons, {45, 20}, least), 0);
+    EXPECT_EQ(targetAt(buttons, {55, 20}, least), 1);
+    EXPECT_EQ(targetAt(buttons, {-9, 20}, least), 0);
+    EXPECT_EQ(targetAt(buttons, {-11, 20}, least), -1);
+    EXPECT_EQ(targetAt(buttons, {45, 20}, {0, 0}), -1);  // nothing grows: only the drawings
+    EXPECT_TRUE(reachesGrown(buttons[0], std::span(buttons + 1, 1), {45, 20}, least));
+    EXPECT_FALSE(reachesGrown(buttons[0], std::span(buttons + 1, 1), {55, 20}, least));
+    EXPECT_FALSE(reachesGrown(buttons[0], std::span(buttons + 1, 1), {61, 20}, least));
+}

@@ -52,6 +52,11 @@ public:
     // A length in dp as design points, across and up (the design is stretched to the view, so
     // the two differ where the view's shape is not the design's).
     Vec2 dpInDesign(float dp) const;
+    // The smallest touch area in design points, across and up: 48 dp on a phone (a view whose
+    // shorter side is under 600 dp, where Android's tablets begin), nothing on a tablet or a
+    // desktop, so that there what is drawn stays exactly what takes a touch.
+    static constexpr float kTabletShortestDp = 600;
+    Vec2 minTouchSize() const;
     void attachView() { hasView_ = true; }
     // Exact fit, the only way the book is laid out: x and y are scaled independently and the
     // design area covers the whole view, so its visible origin is always (0, 0).

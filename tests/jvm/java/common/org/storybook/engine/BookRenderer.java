@@ -8,6 +8,9 @@ public class BookRenderer {
     /** Where the pictures, sounds and fonts are, and a writable folder for the settings file. */
     public static native void nativeSetPaths(String assetRoot, String dataDir);
 
+    /** The screen's density, DisplayMetrics.density: view pixels per dp. */
+    public static native void nativeSetDensity(float pixelsPerDp);
+
     /** The drawing surface exists: first frame, or the rendering context was re-created. */
     public native void nativeInit(int width, int height);
 

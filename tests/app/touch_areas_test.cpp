@@ -1,0 +1,162 @@
+// On a phone held sideways (2532 x 1170 pixels at 3 per dp: 844 x 390 dp) every button of every
+// scene takes a finger 23 dp from its centre in each direction, through the same touches a phone
+// sends. The touch areas measured here are the table in docs/touch.md; with
+// STORYBOOK_WRITE_DOCS=1 the test writes it there, otherwise it holds the doc to what it measured.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../render/book_scenes.h"
+#include "app/scene_kit.h"
+#include "book/book.h"
+#include "book_fixture.h"
+
+namespace {
+
+using booktest::BookTest;
+using eng::Vec2;
+
+constexpr eng::Size kPhone{2532, 1170};
+constexpr float kPhoneDensity = 3;
+// Half of the smallest touch area, less one dp for the finger's own rounding.
+constexpr float kReachDp = 23;
+
+struct Measured {
+    std::string scene, button;
+    float widthDp = 0, heightDp = 0;
+};
+
+class TouchAreas : public BookTest {
+protected:
+    book::BookHost::Options phone() const {
+        auto o = options();
+        o.viewSize = kPhone;
+        o.density = kPhoneDensity;
+        return o;
+    }
+
+    // Every visible button of the running scene on the screen: the menus' items, and the scene's
+    // own pictures of buttons (btn...) that it hit-tests itself.
+    static void buttonsOf(eng::Node* n, std::vector<eng::Node*>& out) {
+        if (!n->isVisible()) return;
+        const bool item = dynamic_cast<eng::MenuItem*>(n) != nullptr;
+        const bool picture = dynamic_cast<eng::Sprite*>(n) && n->name().rfind("btn", 0) == 0;
+        if (item || picture) {
+            const Vec2 c = booktest::BookTest::centre(n);
+            if (c.x > 0 && c.x < 1024 && c.y > 0 && c.y < 768) out.push_back(n);
+            if (item) return;
+        }
+        for (const auto& child : n->children()) buttonsOf(child.get(), out);
+    }
+
+    // Does a finger at p reach the button? A menu's item shows itself pressed as the touch goes
+    // down (the touch then slides off it and ends with nothing done); a scene's own picture is
+    // asked through the scene kit's hit test, in its parent's coordinates.
+    bool reaches(eng::Node* button, Vec2 p) {
+        if (auto* item = dynamic_cast<eng::MenuItem*>(button)) {
+            host().down(p);
+            const bool pressed = item->isSelected();
+            host().move({-500, -500});
+            host().up({-500, -500});
+            host().frame();
+            return pressed;
+        }
+        return app::hitsBoundingBox(button, button->parent()->convertToNodeSpace(p));
+    }
+
+    // How far from the centre a finger still reaches the button, along one direction, in dp.
+    float reachDp(eng::Node* button, Vec2 dir) {
+        const Vec2 c = centre(button), dp = eng::director().dpInDesign(1);
+        float last = 0;
+        for (float d = 0.5f; d < 200; d += 0.5f) {
+            const Vec2 p{c.x + dir.x * d * dp.x, c.y + dir.y * d * dp.y};
+            if (p.x < 0 || p.x > 1024 || p.y < 0 || p.y > 768 || !reaches(button, p)) break;
+            last = d;
+        }
+        return last;
+    }
+
+    std::vector<Measured> measureScene(const std::string& name) {
+        std::vector<eng::Node*> buttons;
+        buttonsOf(book().currentScene(), buttons);
+        std::vector<Measured> out;
+        const Vec2 dp = eng::director().dpInDesign(1);
+        for (eng::Node* b : buttons) {
+            const Vec2 c = centre(b);
+            for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+                const Vec2 p{c.x + dir.x * kReachDp * dp.x, c.y + dir.y * kReachDp * dp.y};
+                if (p.x < 0 || p.x > 1024 || p.y < 0 || p.y > 768) continue;  // off the screen's edge
+                EXPECT_TRUE(reaches(b, p))
+                    << name << ": " << b->name() << " from " << kReachDp << " dp at (" << dir.x << ", " << dir.y << ")";
+            }
+            Measured m{name, b->name()};
+            m.widthDp = reachDp(b, {1, 0}) + reachDp(b, {-1, 0});
+            m.heightDp = reachDp(b, {0, 1}) + reachDp(b, {0, -1});
+            out.push_back(m);
+        }
+        return out;
+    }
+};
+
+std::string table(const std::vector<Measured>& rows) {
+    std::ostringstream t;
+    t << "| Scene | Button | Touch area (dp) |\n|---|---|---|\n";
+    float least = 1e9f;
+    char area[48];
+    for (const Measured& m : rows) {
+        std::snprintf(area, sizeof area, "%.0f × %.0f", m.widthDp, m.heightDp);
+        t << "| " << m.scene << " | `" << m.button << "` | " << area << " |\n";
+        least = std::min({least, m.widthDp, m.heightDp});
+    }
+    std::snprintf(area, sizeof area, "%.0f", least);
+    t << "\nThe smallest side: " << area << " dp.\n";
+    return t.str();
+}
+
+constexpr const char* kBegin = "<!-- figure touch_areas -->\n";
+constexpr const char* kEnd = "<!-- /figure -->";
+
+TEST_F(TouchAreas, EveryButtonOfEverySceneTakesAFingerBesideItOnAPhone) {
+    std::vector<Measured> rows;
+    app::useDestinations(book::destinations());  // the book's scenes, before anything has started
+    for (const auto& [name, factory] : rt::bookScenes()) {
+        if (name == "SceneSplash") continue;  // nothing to tap
+        start(phone(), factory);
+        at(3.0);  // whatever drops in has landed
+        auto found = measureScene(name);
+        // The goodbye has a button only in a browser.
+        if (name != "SceneBye") {
+            EXPECT_FALSE(found.empty()) << name << " has no button";
+        }
+        rows.insert(rows.end(), found.begin(), found.end());
+    }
+    for (const Measured& m : rows) {
+        EXPECT_GE(m.widthDp, 2 * kReachDp) << m.scene << " " << m.button;
+        EXPECT_GE(m.heightDp, 2 * kReachDp) << m.scene << " " << m.button;
+    }
+
+    const std::string doc = std::string(STORYBOOK_SOURCE_DIR) + "/docs/touch.md";
+    std::ifstream in(doc);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    const size_t begin = all.find(kBegin), end = all.find(kEnd);
+    ASSERT_NE(begin, std::string::npos) << doc;
+    ASSERT_NE(end, std::string::npos) << doc;
+    const std::string measured = table(rows);
+    const std::string written = all.substr(begin + std::strlen(kBegin), end - begin - std::strlen(kBegin));
+    if (std::getenv("STORYBOOK_WRITE_DOCS")) {
+        all.replace(begin + std::strlen(kBegin), written.size(), measured);
+        std::ofstream(doc) << all;
+    } else {
+        EXPECT_EQ(written, measured) << "docs/touch.md is not what the book measures: STORYBOOK_WRITE_DOCS=1 writes it";
+    }
+}
+
+}  // namespace
