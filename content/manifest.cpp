@@ -198,8 +198,15 @@ void frontScenes(Builder& b) {
     b.pic("gfx/ButtonRate.png", 130, 130);
     b.pic("gfx/ButtonMail.png", 130, 130);
     b.pic("gfx/ButtonMore.png", 130, 130);
+    b.pic("gfx/ButtonGrownUps.png", 110, 110);
     b.pic("gfx/TeksMirvaloCom.png", 400, 50);
     b.pic("gfx/TeksSetting.png", 400, 80);
+    // The grown-ups' page over the settings (behind the gate's shade): its panel, a band for each
+    // row, and the row's switch, on and off.
+    b.textPanel("gfx/GrownUpsPanel.png", 880, 660);
+    b.textPanel("gfx/GrownUpsRow.png", 780, 104);
+    b.pic("gfx/SwitchOn.png", 140, 76);
+    b.pic("gfx/SwitchOff.png", 140, 76);
 
     // Exit and ending.
     b.usedBy({scenes::kBye, scenes::kEnding});

@@ -4,6 +4,7 @@
 
 #include "app/GlobalVar.h"
 #include "app/destinations.h"
+#include "app/motion.h"
 #include "app/volume.h"
 #include "book/book.h"
 #include "manifest.h"
@@ -91,6 +92,10 @@ void closeApp() {
 
 void updateVolume(float volume) {
     if (!ended()) app::postVolumeChanged(volume);
+}
+
+void setReducedMotionPreferred(bool preferred) {
+    if (!ended()) app::setReducedMotionPreferred(preferred);
 }
 
 bool ended() {

@@ -43,6 +43,10 @@ void closeApp();
 // 0.0 … 1.0); anywhere else, transitions included, it changes nothing.
 void updateVolume(float volume);
 
+// The platform's user prefers less motion (the browser's "reduce motion"): reduced motion is on
+// for the session, whatever the grown-ups' switch says, and the store is not written.
+void setReducedMotionPreferred(bool preferred);
+
 // closeApp has run: the app is over for this process.
 bool ended();
 

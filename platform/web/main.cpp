@@ -52,6 +52,15 @@ EM_JS(void, storybook_canvas_rect, (double* out), {
     HEAPF64[out >> 3] = r.left; HEAPF64[(out >> 3) + 1] = r.top;
     HEAPF64[(out >> 3) + 2] = r.width; HEAPF64[(out >> 3) + 3] = r.height;
 });
+// The browser's "reduce motion" setting, now and whenever it changes, as the book's session
+// preference.
+EM_JS(void, storybook_watch_reduced_motion, (), {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(prefers-reduced-motion: reduce)');
+    var tell = function() { Module._storybook_web_reduced_motion(query.matches ? 1 : 0); };
+    if (query.addEventListener) query.addEventListener('change', tell);
+    tell();
+});
 // clang-format on
 
 struct Page {
@@ -229,6 +238,12 @@ EMSCRIPTEN_KEEPALIVE void storybook_web_back() {
     afterInput();
 }
 
+// The browser says whether its user prefers less motion.
+EMSCRIPTEN_KEEPALIVE void storybook_web_reduced_motion(int reduce) {
+    if (!g_page) return;
+    book::setReducedMotionPreferred(reduce != 0);
+}
+
 // Where the running scene's node kept in the field `name` shows on the page, in CSS pixels from
 // the canvas's top left (the page adds where the canvas is): its picture's centre, for the
 // browser test and for trying the book by hand. False when the scene has no such node.
@@ -296,6 +311,7 @@ int main() {
 
     g_page->trace.startMs = emscripten_get_now();  // the book starts now
     book::firstFrameInit(g_page->width, g_page->height);
+    storybook_watch_reduced_motion();
     storybook_page_started();
     // The browser's animation frames; main returns and the page keeps running.
     emscripten_set_main_loop(frame, 0, 0);

@@ -1,5 +1,6 @@
 #include "app/ways.h"
 
+#include "app/motion.h"
 #include "app/scene_files.h"
 #include "engine/log.h"
 
@@ -65,10 +66,12 @@ bool go(const Way& way, Stop from, Stop to, const std::function<void()>& failed)
         return false;
     }
     if (way.depthTest != DepthTest::Unchanged) eng::director().setDepthTest(way.depthTest == DepthTest::On);
-    if (way.transition == eng::TransitionKind::None)
+    // Reduced motion is chosen here, for every way at once: the row keeps the book's own transition.
+    const eng::TransitionKind transition = withMotion(way.transition);
+    if (transition == eng::TransitionKind::None)
         eng::director().replaceScene(std::move(target));
     else
-        eng::director().replaceScene(eng::TransitionScene::create(way.transition, way.seconds, std::move(target)));
+        eng::director().replaceScene(eng::TransitionScene::create(transition, way.seconds, std::move(target)));
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "app/GlobalVar.h"
+#include "app/motion.h"
 #include "app/parental_gate.h"
 #include "app/ways.h"
+#include "front/grownups_page.h"
 
 using namespace eng;
 
@@ -38,6 +40,18 @@ constexpr GameButton kGameButtons[] = {
     {864, "sfx/title_bermain_tebak_gambar"},
 };
 
+// Where the title rests, and its ten-second drift that comes back there.
+constexpr Vec2 kTitlePlace{662, 600};
+constexpr int kFloating = 33;  // the tag of an endless floating action
+
+ActionRef tagged(ActionRef action) {
+    action->setTag(kFloating);
+    return action;
+}
+ActionRef titleDrift() { return tagged(forever(seq(moveBy(2.5, 50, -40), moveBy(5.0, -100, 0), moveBy(2.5, 50, 40)))); }
+ActionRef glowSpin(double seconds, float degrees) { return tagged(forever(rotateBy(seconds, degrees))); }
+ActionRef previewPulse() { return tagged(forever(seq(scaleTo(0.5, 0.75f), scaleTo(0.5, 1.0f)))); }
+
 }  // namespace
 
 bool SceneMenu::init() {
@@ -46,7 +60,7 @@ bool SceneMenu::init() {
     // The main screen, in drawing order.
     bgMenu = app::addSprite(this, "bgMenu", "gfx/BackgroundMenu.png", {512, 384});
     charaA = app::addSprite(this, "charaA", "gfx/CharaA.png", {240, 284});
-    titleMenu = app::addSprite(this, "titleMenu", "gfx/Title.png", {662, 600});
+    titleMenu = app::addSprite(this, "titleMenu", "gfx/Title.png", kTitlePlace);
     logoTiwu = app::addSprite(this, "logoTiwu", "gfx/LogoTiwu.png", {90, 712});
     logoMirvalo = app::addSprite(this, "logoMirvalo", "gfx/LogoMirvalo.png", {956, 712});
     btnBermain = app::addSprite(this, "btnBermain", "gfx/ButtonBermain.png", {832, 330});
@@ -63,6 +77,7 @@ bool SceneMenu::init() {
     buildExitDialog();
 
     buildButtonTables();
+    motionReduced = app::reducedMotion();
 
     // The way out of the book waits behind a question for grown-ups, above every panel.
     if (app::parentalGateEnabled()) {
@@ -91,10 +106,12 @@ bool SceneMenu::init() {
 }
 
 void SceneMenu::playAmbient() {
-    // A ten-second drift that comes back to where it started.
-    titleMenu->runAction(forever(seq(moveBy(2.5, 50, -40), moveBy(5.0, -100, 0), moveBy(2.5, 50, 40))));
-    glowPreview1->runAction(forever(rotateBy(10.0, 360)));
-    glowPreview2->runAction(forever(rotateBy(5.0, -360)));
+    // The title's ten-second drift and the glow's turning; none where motion is reduced.
+    if (!motionReduced) {
+        titleMenu->runAction(titleDrift());
+        glowPreview1->runAction(glowSpin(10.0, 360));
+        glowPreview2->runAction(glowSpin(5.0, -360));
+    }
     // The hero tries to bob at 3 s and then every 6 s.
     charaReady = true;
     bgMenu->runAction(forever(seq(delay(3.0), call(this, &SceneMenu::playAnimCharaA), delay(3.0))));
@@ -160,9 +177,42 @@ void SceneMenu::changeSelectedStory(int i) {
     for (int n = 1; n <= app::gameCount(); ++n) ahead.push_back(app::picturesUnder(app::gameFolder(n)));
     app::decodeAhead(ahead);
     Sprite* chosen = preview[size_t(i)];
-    chosen->runAction(forever(seq(scaleTo(0.5, 0.75f), scaleTo(0.5, 1.0f))));
+    if (!motionReduced) chosen->runAction(previewPulse());
     glowPreview1->setPosition(chosen->position());
     glowPreview2->setPosition(chosen->position());
+}
+
+void SceneMenu::applyMotion() {
+    const bool reduced = app::reducedMotion();
+    if (reduced == motionReduced) return;
+    motionReduced = reduced;
+    if (reduced)
+        stopFloating();
+    else
+        startFloating();
+}
+
+void SceneMenu::stopFloating() {
+    // Everything comes to rest where it stands when still.
+    titleMenu->stopActionByTag(kFloating);
+    titleMenu->setPosition(kTitlePlace);
+    for (Sprite* glow : {glowPreview1, glowPreview2}) {
+        glow->stopActionByTag(kFloating);
+        glow->setRotation(0);
+    }
+    for (Sprite* p : preview) {
+        p->stopActionByTag(kFloating);
+        p->setScale(1.0f);
+    }
+}
+
+void SceneMenu::startFloating() {
+    titleMenu->setPosition(kTitlePlace);
+    titleMenu->runAction(titleDrift());
+    glowPreview1->runAction(glowSpin(10.0, 360));
+    glowPreview2->runAction(glowSpin(5.0, -360));
+    if (selectedStory >= 0 && selectedStory < int(preview.size()))
+        preview[size_t(selectedStory)]->runAction(previewPulse());
 }
 
 void SceneMenu::panelDrop(Sprite* panel) { panel->runAction(easeBounceOut(moveBy(1.0, 0, -768))); }
@@ -235,6 +285,7 @@ void SceneMenu::buildButtonTables() {
         {btnRate, pressing(btnRate), [this] { throughGate(&SceneMenu::rate); }},
         {btnMore, pressing(btnMore), [this] { throughGate(&SceneMenu::more); }},
         {btnMail, pressing(btnMail), [this] { throughGate(&SceneMenu::email); }},
+        {btnGrownUps, pressing(btnGrownUps), [this] { throughGate(&SceneMenu::openGrownUps); }},
         {soundCursor,
          [this] {
              touchArmed = true;
@@ -371,8 +422,23 @@ void SceneMenu::throughGate(void (SceneMenu::*call)()) {
     gate->ask([this, call] { (this->*call)(); });
 }
 
+void SceneMenu::openGrownUps() {
+    // Built when first asked for: a child's visit to the menu never loads its pictures.
+    if (!grownUps) {
+        auto page = GrownUpsPage::create([this] { applyMotion(); });
+        if (!page) return;
+        grownUps = page.get();
+        // Above the panels, below the gate.
+        addChild(page.get(), 90);
+    }
+    grownUps->open();
+}
+
+bool SceneMenu::isGrownUpsOpen() const { return grownUps && grownUps->isOpen(); }
+
 void SceneMenu::keyBackClicked() {
     if (gate && gate->backKey()) return;
+    if (grownUps && grownUps->backKey()) return;
     GlobalVar::playEffect("sfx/touch");
     if (isMainActive())
         openPanel(Panel::Exit);
@@ -411,7 +477,11 @@ void SceneMenu::playAnimCharaA() {
     if (!charaReady || !isMainActive()) return;
     GlobalVar::playEffect("sfx/10Sambarunga");
     charaReady = false;
-    charaA->runAction(seq(moveBy(0.5, 0, -20), moveBy(0.5, 0, 20), call(this, &SceneMenu::bCharaAFinish)));
+    // With reduced motion the hero calls out without bobbing, in the bob's time.
+    if (motionReduced)
+        charaA->runAction(seq(delay(1.0), call(this, &SceneMenu::bCharaAFinish)));
+    else
+        charaA->runAction(seq(moveBy(0.5, 0, -20), moveBy(0.5, 0, 20), call(this, &SceneMenu::bCharaAFinish)));
 }
 
 void SceneMenu::bCharaAFinish() { charaReady = true; }

@@ -13,6 +13,8 @@
 #include "app/scene_kit.h"
 #include "engine/engine.h"
 
+class GrownUpsPage;
+
 class SceneMenu : public eng::Layer {
 public:
     static eng::Ref<SceneMenu> create() { return app::createLayer<SceneMenu>(); }
@@ -58,6 +60,7 @@ public:
     bool isStoryActive() const { return panel == Panel::Story; }
     bool isExitActive() const { return panel == Panel::Exit; }
     bool isTouchArmed() const { return touchArmed; }
+    bool isGrownUpsOpen() const;
     int getSelectedStory() const { return selectedStory; }
 
 private:
@@ -84,6 +87,13 @@ private:
     // Rate, mail and more apps leave the book: they are called only once the gate lets them.
     void throughGate(void (SceneMenu::*call)());
     void openPanel(Panel p);
+    // Behind the gate, over the settings panel.
+    void openGrownUps();
+    // The endless floating (the title's drift, the hero's bob, the story picker's glows and its
+    // chosen page's pulse) runs unless reduced motion is on, and follows it when it changes.
+    void applyMotion();
+    void startFloating();
+    void stopFloating();
     // Lifts the open panel; a page or game start still waiting for its half second is cancelled.
     void closePanel();
     void startAfterPulse(eng::Sprite* on, void (SceneMenu::*start)());
@@ -146,6 +156,7 @@ private:
     eng::Sprite* btnRate = nullptr;
     eng::Sprite* btnMail = nullptr;
     eng::Sprite* btnMore = nullptr;
+    eng::Sprite* btnGrownUps = nullptr;
     eng::Sprite* titleSetting = nullptr;
     eng::Sprite* teksMirvaloCom = nullptr;
     eng::Sprite* teksSetting = nullptr;
@@ -156,6 +167,7 @@ private:
     bool touchArmed = false;
     bool titleReady = false;
     bool charaReady = false;
+    bool motionReduced = false;  // the floating has been stopped for reduced motion
     int selectedStory = 0;
     int selectedGame = 0;
     eng::Vec2 lastTouch;
@@ -166,4 +178,5 @@ private:
     app::Leaving leaving;
     // Built only when the gate is on.
     app::ParentalGate* gate = nullptr;
+    GrownUpsPage* grownUps = nullptr;  // built when first opened
 };

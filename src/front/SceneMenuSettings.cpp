@@ -1,7 +1,9 @@
-// The menu's settings panel: the music switch, the volume slider and the three links out.
+// The menu's settings panel: the music switch, the volume slider, the three links out and the
+// way to the grown-ups' page.
 #include <cmath>
 
 #include "app/GlobalVar.h"
+#include "app/motion.h"
 #include "app/volume.h"
 #include "front/SceneMenu.h"
 
@@ -44,6 +46,8 @@ void SceneMenu::buildSettingsPanel() {
     btnRate = app::addSprite(panelSetting, "btnRate", "gfx/ButtonRate.png", {435, 360});
     btnMail = app::addSprite(panelSetting, "btnMail", "gfx/ButtonMail.png", {589, 360});
     btnMore = app::addSprite(panelSetting, "btnMore", "gfx/ButtonMore.png", {743, 360});
+    // In the corner across from the cross, away from the children's buttons.
+    btnGrownUps = app::addSprite(panelSetting, "btnGrownUps", "gfx/ButtonGrownUps.png", {80, 700});
     titleSetting = app::addSprite(panelSetting, "titleSetting", "gfx/Title.png", {512, 645});
     titleSetting->setScale(0.75f);
     teksMirvaloCom = app::addSprite(panelSetting, "teksMirvaloCom", "gfx/TeksMirvaloCom.png", {512, 170});
@@ -66,9 +70,11 @@ void SceneMenu::onEnter() {
         GlobalVar::volume = app::clampVolume(app::reportedVolume());
         updateVolume();
     });
+    director().notificationCenter().addObserver(this, app::kMotionChanged, [this] { applyMotion(); });
 }
 
 void SceneMenu::onExit() {
+    director().notificationCenter().removeObserver(this, app::kMotionChanged);
     director().notificationCenter().removeObserver(this, app::kVolumeChanged);
     Layer::onExit();
 }

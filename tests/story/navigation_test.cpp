@@ -1,7 +1,9 @@
 // Leaving a page: home, previous and next after the press pulse, the back key as home, leaving
 // once whatever is pressed, and auto mode turning the pages by itself.
 #include "app/GlobalVar.h"
+#include "app/choices.h"
 #include "book/book.h"
+#include "common/book_entry.h"
 #include "front/SceneMenu.h"
 #include "page_fixture.h"
 #include "story/SceneRead01.h"
@@ -129,6 +131,42 @@ TEST_F(NavigationTest, BackKeyIsTheHomeButtonPulseIncluded) {
     EXPECT_EQ(left[0]["scene"].asString(), "SceneMenu");
     EXPECT_EQ(left[0]["transition"].asString(), "fade");
     EXPECT_NEAR(at(left[0]), 1.5, kFrame + 1e-6);
+}
+
+// Reduced motion, from the grown-ups' switch or from the platform's preference, turns the page
+// with a fade of the same length; the ways to the menu and the ending are fades already.
+TEST_F(NavigationTest, WithReducedMotionAPageTurnIsAFadeOfTheSameLength) {
+    struct Case {
+        Button button;
+        bool bySwitch;
+        const char* to;
+    };
+    for (Case c :
+         {Case{&story::PageKit::btnNext, true, "SceneRead03"}, Case{&story::PageKit::btnPrev, true, "SceneRead01"},
+          Case{&story::PageKit::btnNext, false, "SceneRead03"}}) {
+        SCOPED_TRACE(c.to);
+        start(&SceneRead02::scene);
+        if (c.bySwitch)
+            app::set(app::kReducedMotion, true);
+        else
+            book::setReducedMotionPreferred(true);
+        host().advanceTo(1.0);
+        press(kit().*c.button);
+        host().advanceTo(1.5 + kFrame);
+        book::setReducedMotionPreferred(false);
+        auto left = replaces();
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left[0]["scene"].asString(), c.to);
+        EXPECT_EQ(left[0]["transition"].asString(), "fade");
+        EXPECT_EQ(left[0]["duration"].asNumber(), 1.0);
+        // Switched off again, the page curls as before.
+        host().advanceTo(3.0);
+        app::set(app::kReducedMotion, false);
+        press(kit().btnNext);
+        host().advanceTo(3.5 + kFrame);
+        ASSERT_EQ(replaces().size(), 2u);
+        EXPECT_EQ(replaces()[1]["transition"].asString(), "pageturn-forward");
+    }
 }
 
 TEST_F(NavigationTest, ThePageLeavesOnceWhateverIsPressedDuringThePulse) {

@@ -38,6 +38,7 @@ enum class Icon {
     Egg,
     Cards,
     Speaker,
+    GrownUps,
     Blank
 };
 
@@ -49,6 +50,7 @@ struct Button {
 
 const Rgb kBlue{40, 120, 220}, kGreen{50, 170, 80}, kOrange{245, 140, 30}, kPurple{140, 80, 200}, kRed{220, 50, 50};
 const Rgb kGrey{150, 150, 155}, kTeal{30, 160, 170}, kPink{225, 80, 150}, kYellow{240, 190, 30};
+const Rgb kNavy{60, 70, 110};
 
 const Button kButtons[] = {
     {"gfx/ButtonHome.png", Icon::House, kOrange},
@@ -69,6 +71,7 @@ const Button kButtons[] = {
     {"gfx/ButtonReview.png", Icon::Star, kYellow},
     {"gfx/ButtonMail.png", Icon::Envelope, kBlue},
     {"gfx/ButtonMore.png", Icon::Apps, kTeal},
+    {"gfx/ButtonGrownUps.png", Icon::GrownUps, kNavy},
     {"gfx/ButtonCerita.png", Icon::Book, kBlue},
     {"gfx/ButtonBermain.png", Icon::Play, kGreen},
     {"gfx/ButtonOtomatis.png", Icon::AutoRead, kGreen},
@@ -152,6 +155,37 @@ void gear(Canvas& c, Area a, Rgb ink, Rgb plate) {
     c.polygon(star(a.cx, a.cy, a.s * 0.85, a.s * 0.62, 8), ink);
     c.ellipse(a.cx, a.cy, a.s * 0.62, a.s * 0.62, ink);
     c.ellipse(a.cx, a.cy, a.s * 0.25, a.s * 0.25, plate);
+}
+
+// Settings for grown-ups: a gear with a grown-up standing in front of it.
+void grownUps(Canvas& c, Area a, Rgb ink, Rgb plate) {
+    gear(c, {a.cx - a.s * 0.3, a.cy - a.s * 0.3, a.s * 0.7}, ink, plate);
+    const double x = a.cx + a.s * 0.45, head = a.s * 0.2;
+    // A plate-coloured outline keeps the figure apart from the gear behind it.
+    c.ellipse(x, a.cy + a.s * 0.05, head + a.s * 0.08, head + a.s * 0.08, plate);
+    c.ellipse(x, a.cy + a.s * 0.05, head, head, ink);
+    const auto body = [&](double grow, Rgb colour) {
+        c.polygon({{x - a.s * 0.3 - grow, a.cy + a.s * 0.95 + grow},
+                   {x - a.s * 0.18 - grow, a.cy + a.s * 0.3 - grow},
+                   {x + a.s * 0.18 + grow, a.cy + a.s * 0.3 - grow},
+                   {x + a.s * 0.3 + grow, a.cy + a.s * 0.95 + grow}},
+                  colour);
+    };
+    body(a.s * 0.08, plate);
+    body(0, ink);
+}
+
+// A switch: a rounded track, green with its knob at the right when on, grey at the left when off.
+void drawSwitch(Image& img, bool on) {
+    Canvas c(img);
+    const int w = img.width, h = img.height, m = 3;
+    const Rgb track = on ? kGreen : kGrey;
+    roundRect(c, m, m, w - m, h - m, (h - 2 * m) / 2, scaled(track, 0.5));
+    roundRect(c, m + 3, m + 3, w - m - 3, h - m - 3, (h - 2 * m) / 2 - 3, track);
+    const double r = (h - 2 * m) / 2.0 - 7, cy = h / 2.0;
+    const double cx = on ? w - m - 7 - r : m + 7 + r;
+    c.ellipse(cx, cy, r + 2, r + 2, scaled(track, 0.5));
+    c.ellipse(cx, cy, r, r, kWhite);
 }
 
 void note(Canvas& c, Area a, Rgb ink) {
@@ -308,6 +342,8 @@ void symbol(Canvas& c, Icon icon, Area a, Rgb ink, Rgb plate) {
             return cards(c, a, ink, plate);
         case Icon::Speaker:
             return speaker(c, a, ink, true);
+        case Icon::GrownUps:
+            return grownUps(c, a, ink, plate);
         case Icon::Blank:
         case Icon::None:
             return;
@@ -440,6 +476,10 @@ bool drawIcon(const Asset& asset, Image& image) {
     }
     if (p == "gfx/SceneGame02/Help.png") {
         drawPuzzleHelp(image);
+        return true;
+    }
+    if (p == "gfx/SwitchOn.png" || p == "gfx/SwitchOff.png") {
+        drawSwitch(image, p == "gfx/SwitchOn.png");
         return true;
     }
     if (p == "gfx/GateShade.png") {
