@@ -1,5 +1,7 @@
 #include "story/narration.h"
 
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "app/GlobalVar.h"
@@ -10,24 +12,39 @@ namespace story {
 NarrationScript narrationOf(int pageNumber) {
     NarrationScript script;
     double wait = 0.5;
+    std::map<int, int> wordsBefore;  // by line: the words its clips so far speak
     for (const manifest::NarrationClip& clip : manifest::narrationClips()) {
         if (clip.page != pageNumber) continue;
-        script.clips.push_back({wait, clip.line, clip.file});
+        int& before = wordsBefore[clip.line];
+        script.clips.push_back({wait, clip.line, clip.file, before});
+        std::istringstream spoken{std::string(clip.spoken)};
+        for (std::string word; spoken >> word;) ++before;
         wait = clip.slotSeconds;
     }
     script.waitBeforeEnd = wait;
     return script;
 }
 
-void Narration::setUp(eng::Node* layer, NarrationScript script, TextPanel* text, std::function<void()> cekOtomatis) {
+void Narration::setUp(eng::Node* layer, NarrationScript script, TextPanel* text, WordMarks* marks,
+                      std::function<void()> cekOtomatis) {
     layer_ = layer;
     script_ = std::move(script);
     text_ = text;
+    marks_ = marks;
     cekOtomatis_ = std::move(cekOtomatis);
     voiceClip.assign(size_t(text->lineCount()), 0);
 }
 
+std::vector<LineClip> Narration::lineClips() const {
+    std::vector<LineClip> clips;
+    for (const Clip& clip : script_.clips) clips.push_back({clip.file, clip.line, clip.firstWord});
+    return clips;
+}
+
 void Narration::sVoice() {
+    reading_ = GlobalVar::playVoice;
+    // A word still sounding from a tap gives way to the voice.
+    marks_->stop();
     std::vector<eng::ActionRef> steps;
     // Each step keeps its own clip: the script may be replaced while the sequence runs.
     for (const Clip& clip : script_.clips) {
@@ -45,11 +62,15 @@ void Narration::play(const Clip& clip) {
     text_->highlight(clip.line);
     eng::EffectHandle handle = eng::audio().playEffect(std::string(clip.file));
     if (clip.line >= 1 && clip.line <= int(voiceClip.size())) voiceClip[size_t(clip.line - 1)] = handle;
+    reading_ = true;
+    marks_->follow(handle, {clip.file, clip.line, clip.firstWord});
 }
 
 void Narration::unduck(double seconds) { eng::audio().rampMusicGain(1.0f, seconds); }
 
 void Narration::stopClips() {
+    reading_ = false;
+    marks_->stop();
     for (eng::EffectHandle handle : voiceClip)
         if (handle != 0) eng::audio().stopEffect(handle);
 }
