@@ -162,6 +162,7 @@ struct Walk {
             case eng::DrawKind::Particles:
                 particles(static_cast<eng::ParticleFlower*>(n), m);
                 break;
+            case eng::DrawKind::Box:  // a word's mark: no picture, none in the scenes measured
             case eng::DrawKind::Nothing:
                 break;
         }

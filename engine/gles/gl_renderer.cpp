@@ -344,6 +344,12 @@ void GlRenderer::Impl::drawNode(eng::Node* node, const eng::Affine& m) {
         case eng::DrawKind::Particles:
             drawParticles(static_cast<eng::ParticleFlower*>(node), m);
             return;
+        case eng::DrawKind::Box: {
+            const eng::Size cs = node->contentSize();
+            if (node->opacity() > 0)
+                quad(white, m, {0, 0, cs.width, cs.height}, 0, 0, 1, 1, Tint::of(node->color(), node->opacity()));
+            return;
+        }
         case eng::DrawKind::Nothing:
             return;
     }

@@ -20,11 +20,44 @@ void RecordingAudioBackend::pauseMusic() {
     if (!music_.empty()) musicPaused_ = true;
 }
 void RecordingAudioBackend::resumeMusic() { musicPaused_ = false; }
-void RecordingAudioBackend::playEffect(const std::string& f, EffectHandle h, bool) { effects_[h] = f; }
-void RecordingAudioBackend::stopEffect(EffectHandle h) { effects_.erase(h); }
-void RecordingAudioBackend::stopAllEffects() { effects_.clear(); }
-void RecordingAudioBackend::pauseAllEffects() { effectsPaused_ = true; }
-void RecordingAudioBackend::resumeAllEffects() { effectsPaused_ = false; }
+static double now() { return Director::instance().animationTime(); }
+
+void RecordingAudioBackend::playEffect(const std::string& f, EffectHandle h, bool) {
+    effects_[h] = f;
+    heard_[h] = {0, now(), 0};
+}
+void RecordingAudioBackend::playEffectStretch(const std::string& f, EffectHandle h, double from, double to) {
+    effects_[h] = f;
+    heard_[h] = {0, now(), to - from};
+}
+double RecordingAudioBackend::heardOf(const Heard& h) const {
+    return h.before + (effectsPaused_ ? 0 : now() - h.since);
+}
+std::optional<double> RecordingAudioBackend::effectPosition(EffectHandle h) const {
+    auto it = heard_.find(h);
+    if (it == heard_.end()) return std::nullopt;
+    const double heard = heardOf(it->second);
+    if (it->second.length > 0 && heard >= it->second.length) return std::nullopt;
+    return heard;
+}
+void RecordingAudioBackend::stopEffect(EffectHandle h) {
+    effects_.erase(h);
+    heard_.erase(h);
+}
+void RecordingAudioBackend::stopAllEffects() {
+    effects_.clear();
+    heard_.clear();
+}
+void RecordingAudioBackend::pauseAllEffects() {
+    if (effectsPaused_) return;
+    for (auto& [h, heard] : heard_) heard.before = heardOf(heard);
+    effectsPaused_ = true;
+}
+void RecordingAudioBackend::resumeAllEffects() {
+    if (!effectsPaused_) return;
+    for (auto& [h, heard] : heard_) heard.since = now();
+    effectsPaused_ = false;
+}
 void RecordingAudioBackend::preloadEffect(const std::string& f) { preloaded_.push_back(f); }
 void RecordingAudioBackend::unloadEffect(const std::string& f) { std::erase(preloaded_, f); }
 void RecordingAudioBackend::end() {
@@ -81,6 +114,17 @@ EffectHandle AudioPlayer::playEffectFile(const std::string& fullPath, const std:
     trace(ev("effect", "play").set("file", fullPath).set("handle", h).set("source", source));
     backend_->playEffect(fullPath, h, false);
     return h;
+}
+
+EffectHandle AudioPlayer::playEffectStretch(const std::string& file, double from, double to) {
+    if (!(from >= 0) || !(to > from)) return 0;
+    EffectHandle h = nextHandle_++;
+    trace(ev("effect", "play").set("file", file).set("handle", h).set("from", from).set("to", to));
+    backend_->playEffectStretch(resolve(file), h, from, to);
+    return h;
+}
+std::optional<double> AudioPlayer::effectPosition(EffectHandle h) const {
+    return h == 0 ? std::nullopt : backend_->effectPosition(h);
 }
 void AudioPlayer::stopEffect(EffectHandle h) {
     trace(ev("effect", "stop").set("handle", h));

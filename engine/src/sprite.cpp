@@ -130,6 +130,14 @@ void Label::describe(Json& out) const {
     out.set("fontSize", fontSize_);
 }
 
+Ref<ColorBox> ColorBox::create(Color3 color, Size size, int opacity) {
+    auto box = make<ColorBox>();
+    box->setColor(color);
+    box->setContentSize(size);
+    box->setOpacity(opacity);
+    return box;
+}
+
 Ref<ParticleFlower> ParticleFlower::create(const std::string& file, int total) {
     auto p = make<ParticleFlower>();
     p->file_ = file;

@@ -23,6 +23,8 @@ const JavaAudioBackend::MethodName JavaAudioBackend::kMethods[kMethodCount] = {
     {"resumeAllEffects", "()V"},
     {"stopAllEffects", "()V"},
     {"setEffectsVolume", "(F)V"},
+    {"playEffectStretch", "(Ljava/lang/String;DD)I"},
+    {"effectPosition", "(I)D"},
 };
 
 namespace {
@@ -160,8 +162,39 @@ void JavaAudioBackend::playEffect(const std::string& path, eng::EffectHandle han
         javaId = env->CallStaticIntMethod(cls, id, s, jboolean(loop ? JNI_TRUE : JNI_FALSE));
         return true;
     });
+    if (ok) keep(handle, javaId);
+}
+
+void JavaAudioBackend::playEffectStretch(const std::string& path, eng::EffectHandle handle, double from, double to) {
+    if (ended_) return;
+    loaded_.insert(path);
+    jint javaId = 0;
+    const bool ok = call(PlayEffectStretch, [&](JNIEnv* env, jclass cls, jmethodID id) {
+        jstring s = env->NewStringUTF(path.c_str());
+        if (!s) return false;
+        javaId = env->CallStaticIntMethod(cls, id, s, jdouble(from), jdouble(to));
+        return true;
+    });
+    if (ok) keep(handle, javaId);
+}
+
+std::optional<double> JavaAudioBackend::effectPosition(eng::EffectHandle handle) const {
+    if (ended_) return std::nullopt;
+    const jint javaId = javaIdOf(handle);
+    if (javaId <= 0) return std::nullopt;
+    double heard = -1;
+    const bool ok = call(EffectPosition, [&](JNIEnv* env, jclass cls, jmethodID id) {
+        heard = env->CallStaticDoubleMethod(cls, id, javaId);
+        return true;
+    });
+    // Negative (or not a number): the sound is not playing.
+    if (!ok || !(heard >= 0)) return std::nullopt;
+    return heard;
+}
+
+void JavaAudioBackend::keep(eng::EffectHandle handle, jint javaId) {
     // 0 (or less): nothing plays, so there is nothing to stop later.
-    if (!ok || javaId <= 0) return;
+    if (javaId <= 0) return;
     // The Java side gives an id out again once the sound it named has ended. A handle that still
     // holds it is stale: its sound is over, and stopping it must not stop this one.
     std::erase_if(javaIds_, [javaId](const auto& entry) { return entry.second == javaId; });

@@ -33,6 +33,9 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override;
     void playEffect(const std::string& fullPath, eng::EffectHandle handle, bool loop) override;
+    void playEffectStretch(const std::string& fullPath, eng::EffectHandle handle, double from, double to) override;
+    // BookAudio.effectPosition(id): the player's own position in the sound, in seconds.
+    std::optional<double> effectPosition(eng::EffectHandle handle) const override;
     void stopEffect(eng::EffectHandle handle) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;
@@ -62,6 +65,8 @@ public:
         ResumeAllEffects,
         StopAllEffects,
         SetEffectsVolume,
+        PlayEffectStretch,
+        EffectPosition,
         kMethodCount
     };
     struct MethodName {
@@ -75,6 +80,8 @@ public:
     static constexpr size_t kMaxMapped = 256;
 
 private:
+    // Keeps the Java id of a sound that started under `handle`.
+    void keep(eng::EffectHandle handle, jint javaId);
     bool lookUp(JNIEnv* env) const;
     // Calls `invoke(env, cls, method)` inside a local frame; false when the call could not be
     // made or threw.

@@ -23,6 +23,13 @@ constexpr int kMaxChannels = 256;
 float unitVolume(float v) { return std::clamp(std::isfinite(v) ? v : 1.0f, 0.0f, 1.0f); }
 int mixerVolume(float v) { return int(std::lround(v * MIX_MAX_VOLUME)); }
 
+// Runs on the audio thread for every block of a channel's sound that the mixer takes (its bytes
+// are counted); the samples pass unchanged.
+void countFrames(int, void*, int len, void* udata) {
+    auto* count = static_cast<std::atomic<unsigned long long>*>(udata);
+    count->fetch_add((unsigned long long)len, std::memory_order_relaxed);
+}
+
 // While the sound device is opened, the sound libraries' own complaints (ALSA lists every
 // configuration it tried when a machine has no sound card) go nowhere: the book says in one line
 // what came of it. STORYBOOK_SOUND_LOG=1 lets them through.
@@ -77,7 +84,13 @@ SdlAudioBackend::SdlAudioBackend() {
         return;
     }
     open_ = true;
+    Uint16 format = 0;
+    int channels = 2;
+    Mix_QuerySpec(&frequency_, &format, &channels);
+    frameBytes_ = std::max(1, int(SDL_AUDIO_BITSIZE(format)) / 8 * channels);
+    mixedFrames_ = std::make_unique<std::atomic<unsigned long long>[]>(kMaxChannels);
     channelHandle_.assign(size_t(Mix_AllocateChannels(kStartChannels)), 0);
+    stretch_.assign(channelHandle_.size(), {});
 }
 
 SdlAudioBackend::~SdlAudioBackend() { close(); }
@@ -86,6 +99,7 @@ void SdlAudioBackend::close() {
     if (!open_) return;
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    for (size_t ch = 0; ch < stretch_.size(); ++ch) dropStretch(int(ch));
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
@@ -165,21 +179,72 @@ bool SdlAudioBackend::isEffectPlaying(eng::EffectHandle h) const {
     return ch >= 0 && Mix_Playing(ch);
 }
 
+int SdlAudioBackend::start(Mix_Chunk* c, eng::EffectHandle h, int loops) {
+    int ch = Mix_PlayChannel(-1, c, loops);
+    if (ch < 0 && channels() < kMaxChannels) {
+        // Every channel is busy: open more rather than drop the sound.
+        channelHandle_.resize(size_t(Mix_AllocateChannels(std::min(kMaxChannels, channels() * 2))), 0);
+        stretch_.resize(channelHandle_.size());
+        ch = Mix_PlayChannel(-1, c, loops);
+    }
+    if (ch < 0 || ch >= kMaxChannels) return -1;
+    // The count starts with the sound; the mixer drops a channel's effects when its sound ends,
+    // so each sound registers its own.
+    mixedFrames_[size_t(ch)].store(0, std::memory_order_relaxed);
+    Mix_RegisterEffect(ch, countFrames, nullptr, &mixedFrames_[size_t(ch)]);
+    // Channels opened later start at full volume; each sound takes the effects' volume.
+    Mix_Volume(ch, mixerVolume(effectsVolume_));
+    if (size_t(ch) >= channelHandle_.size()) channelHandle_.resize(size_t(ch) + 1, 0);
+    if (size_t(ch) >= stretch_.size()) stretch_.resize(size_t(ch) + 1);
+    channelHandle_[size_t(ch)] = h;
+    return ch;
+}
+
+void SdlAudioBackend::dropStretch(int ch) {
+    Stretch& s = stretch_[size_t(ch)];
+    if (s.part && Mix_GetChunk(ch) == s.part && Mix_Playing(ch)) return;
+    if (s.part) Mix_FreeChunk(s.part);
+    s = {};
+}
+
 void SdlAudioBackend::playEffect(const std::string& path, eng::EffectHandle h, bool loop) {
     if (!open_ || ended_) return;
     Mix_Chunk* c = chunk(path);
     if (!c) return;
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0 && channels() < kMaxChannels) {
-        // Every channel is busy: open more rather than drop the sound.
-        channelHandle_.resize(size_t(Mix_AllocateChannels(std::min(kMaxChannels, channels() * 2))), 0);
-        ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int ch = start(c, h, loop ? -1 : 0);
+    if (ch >= 0) dropStretch(ch);
+}
+
+void SdlAudioBackend::playEffectStretch(const std::string& path, eng::EffectHandle h, double from, double to) {
+    if (!open_ || ended_) return;
+    Mix_Chunk* c = chunk(path);
+    if (!c) return;
+    // Whole sample frames of the decoded clip, cut to its length.
+    const unsigned long long frames = c->alen / unsigned(frameBytes_);
+    const auto frameAt = [&](double t) {
+        return std::min(frames, (unsigned long long)std::llround(std::max(0.0, t) * frequency_));
+    };
+    const unsigned long long first = frameAt(from), last = frameAt(to);
+    if (last <= first) return;
+    Mix_Chunk* part =
+        Mix_QuickLoad_RAW(c->abuf + first * unsigned(frameBytes_), Uint32((last - first) * unsigned(frameBytes_)));
+    if (!part) return;
+    part->volume = c->volume;
+    const int ch = start(part, h, 0);
+    if (ch < 0) {
+        Mix_FreeChunk(part);
+        return;
     }
-    if (ch < 0) return;
-    // Channels opened later start at full volume; each sound takes the effects' volume.
-    Mix_Volume(ch, mixerVolume(effectsVolume_));
-    if (size_t(ch) >= channelHandle_.size()) channelHandle_.resize(size_t(ch) + 1, 0);
-    channelHandle_[size_t(ch)] = h;
+    dropStretch(ch);
+    stretch_[size_t(ch)] = {part, c};
+}
+
+std::optional<double> SdlAudioBackend::effectPosition(eng::EffectHandle h) const {
+    if (!open_) return std::nullopt;
+    const int ch = channelOf(h);
+    if (ch < 0 || ch >= kMaxChannels || !Mix_Playing(ch)) return std::nullopt;
+    const unsigned long long bytes = mixedFrames_[size_t(ch)].load(std::memory_order_relaxed);
+    return double(bytes / unsigned(frameBytes_)) / frequency_;
 }
 
 void SdlAudioBackend::stopEffect(eng::EffectHandle h) {
@@ -214,10 +279,12 @@ void SdlAudioBackend::unloadEffect(const std::string& path) {
     if (!open_ || it == chunks_.end()) return;
     // A chunk must not be freed while a channel still plays it.
     for (size_t ch = 0; ch < channelHandle_.size(); ++ch) {
-        if (Mix_GetChunk(int(ch)) == it->second && Mix_Playing(int(ch))) {
+        const bool plays = Mix_GetChunk(int(ch)) == it->second || stretch_[ch].whole == it->second;
+        if (plays && Mix_Playing(int(ch))) {
             Mix_HaltChannel(int(ch));
             channelHandle_[ch] = 0;
         }
+        if (stretch_[ch].whole == it->second) dropStretch(int(ch));
     }
     Mix_FreeChunk(it->second);
     chunks_.erase(it);

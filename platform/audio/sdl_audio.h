@@ -1,7 +1,9 @@
 // The audio player's backend on SDL2_mixer: one music stream and effects over mixer channels.
 #pragma once
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override;
     void playEffect(const std::string& fullPath, eng::EffectHandle handle, bool loop) override;
+    void playEffectStretch(const std::string& fullPath, eng::EffectHandle handle, double from, double to) override;
+    // The samples the mixer has taken from the sound's channel so far.
+    std::optional<double> effectPosition(eng::EffectHandle handle) const override;
     void stopEffect(eng::EffectHandle handle) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;
@@ -48,6 +53,11 @@ public:
 
 private:
     Mix_Chunk* chunk(const std::string& path);
+    // Starts `c` on a free channel (opening more when all are busy) and gives the channel to `h`;
+    // -1 when no channel could be had.
+    int start(Mix_Chunk* c, eng::EffectHandle h, int loops);
+    // The stretch chunk a channel played last is freed once the channel has something else.
+    void dropStretch(int channel);
     int channelOf(eng::EffectHandle handle) const;
     void applyVolumes();
     void close();
@@ -60,6 +70,16 @@ private:
     // Which handle each channel was last given; a handle is only ever stopped on its own channel
     // while that channel still belongs to it, so a stale handle stops nothing.
     std::vector<eng::EffectHandle> channelHandle_;
+    // Sample frames mixed of each channel's current sound, counted on the audio thread by an
+    // effect on the channel; kMaxChannels of them, so they never move.
+    std::unique_ptr<std::atomic<unsigned long long>[]> mixedFrames_;
+    int frameBytes_ = 4, frequency_ = 44100;
+    // A stretch plays a chunk that points into its clip's decoded samples: the part, and the clip.
+    struct Stretch {
+        Mix_Chunk* part = nullptr;
+        Mix_Chunk* whole = nullptr;
+    };
+    std::vector<Stretch> stretch_;
     float volume_ = 1, musicVolume_ = 1, effectsVolume_ = 1;
 };
 

@@ -12,6 +12,10 @@ EM_JS(int, sba_music_playing, (), { return Module.storybookAudio.isMusicPlaying(
 EM_JS(void, sba_play_effect, (const char* path, unsigned handle, int loop), {
     Module.storybookAudio.playEffect(UTF8ToString(path), handle, !!loop);
 });
+EM_JS(void, sba_play_stretch, (const char* path, unsigned handle, double from, double length), {
+    Module.storybookAudio.playEffect(UTF8ToString(path), handle, false, from, length);
+});
+EM_JS(double, sba_effect_position, (unsigned handle), { return Module.storybookAudio.effectPosition(handle); });
 EM_JS(void, sba_stop_effect, (unsigned handle), { Module.storybookAudio.stopEffect(handle); });
 EM_JS(void, sba_stop_all_effects, (), { Module.storybookAudio.stopAllEffects(); });
 EM_JS(void, sba_pause_all_effects, (), { Module.storybookAudio.pauseAllEffects(); });
@@ -35,6 +39,14 @@ void WebAudioBackend::resumeMusic() { sba_resume_music(); }
 bool WebAudioBackend::isMusicPlaying() const { return sba_music_playing() != 0; }
 void WebAudioBackend::playEffect(const std::string& f, eng::EffectHandle h, bool loop) {
     sba_play_effect(f.c_str(), h, loop);
+}
+void WebAudioBackend::playEffectStretch(const std::string& f, eng::EffectHandle h, double from, double to) {
+    sba_play_stretch(f.c_str(), h, from, to - from);
+}
+std::optional<double> WebAudioBackend::effectPosition(eng::EffectHandle h) const {
+    const double heard = sba_effect_position(h);
+    if (heard < 0) return std::nullopt;
+    return heard;
 }
 void WebAudioBackend::stopEffect(eng::EffectHandle h) { sba_stop_effect(h); }
 void WebAudioBackend::stopAllEffects() { sba_stop_all_effects(); }

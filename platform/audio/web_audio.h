@@ -16,6 +16,9 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override;
     void playEffect(const std::string& fullPath, eng::EffectHandle handle, bool loop) override;
+    void playEffectStretch(const std::string& fullPath, eng::EffectHandle handle, double from, double to) override;
+    // The AudioContext's time since the effect started.
+    std::optional<double> effectPosition(eng::EffectHandle handle) const override;
     void stopEffect(eng::EffectHandle handle) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;

@@ -52,12 +52,26 @@ Module.storybookAudio = (function () {
   }
 
   // Starts `item` (music or an effect) at its offset; `onEnd` runs when a non-looping one ends.
+  // A stretch of a clip (item.length > 0) plays from item.from for item.length seconds.
   function start(item, gain, onEnd) {
     var source = ctx.createBufferSource();
     source.buffer = item.buffer;
     source.loop = item.loop;
     source.connect(gain);
     var offset = item.loop ? item.offset % item.buffer.duration : item.offset;
+    if (item.length > 0) {
+      item.source = source;
+      item.startedAt = ctx.currentTime - offset;
+      source.onended = function () {
+        if (item.source === source) {
+          item.source = null;
+          if (onEnd) onEnd();
+        }
+      };
+      var from = Math.min(item.from + offset, item.buffer.duration);
+      source.start(0, from, Math.max(0, Math.min(item.length - offset, item.buffer.duration - from)));
+      return;
+    }
     source.onended = function () {
       if (item.source === source) {
         item.source = null;
@@ -129,9 +143,10 @@ Module.storybookAudio = (function () {
       startMusic();
     },
     isMusicPlaying: function () { return !!music && !music.paused && !music.ended; },
-    playEffect: function (path, handle, loop) {
+    playEffect: function (path, handle, loop, from, length) {
       if (!running()) return;
-      var item = { path: path, loop: loop, buffer: null, source: null, startedAt: 0, offset: 0, paused: effectsPaused };
+      var item = { path: path, loop: loop, buffer: null, source: null, startedAt: 0, offset: 0, paused: effectsPaused,
+                   from: from || 0, length: length || 0 };
       effects.set(handle, item);
       decode(path).then(function (buffer) {
         if (effects.get(handle) !== item) return;  // stopped before it was decoded
@@ -139,6 +154,15 @@ Module.storybookAudio = (function () {
         item.buffer = buffer;
         if (!item.paused) start(item, gains[1], function () { effects.delete(handle); });
       });
+    },
+    // Seconds of the effect heard so far by the context's own clock (0 while it is still being
+    // decoded); -1 when it is not playing.
+    effectPosition: function (handle) {
+      var item = effects.get(handle);
+      if (!item) return -1;
+      if (!item.source) return item.offset;
+      var heard = Math.max(0, ctx.currentTime - item.startedAt);
+      return item.length > 0 ? Math.min(heard, item.length) : heard;
     },
     stopEffect: function (handle) {
       var item = effects.get(handle);

@@ -42,7 +42,9 @@ std::optional<OwnRecording> ownRecording(int page, int line) {
     std::string why = "it cannot be read";
     if (bytes) {
         std::optional<eng::Pcm> pcm = eng::parseWav(eng::FileBytes(bytes->begin(), bytes->end()), why);
-        if (pcm && !pcm->samples.empty()) return OwnRecording{recordings().pathOf(name), pcm->seconds()};
+        if (pcm && !pcm->samples.empty())
+            return OwnRecording{recordings().pathOf(name), pcm->seconds(),
+                                recordings().onDisk() ? recordings().pathOf(ownTimingsName(page, line)) : ""};
         if (pcm) why = "it is empty";
     }
     eng::logFormat(eng::LogLevel::Warning, "the recording \"%s\" is not used: %s", recordings().pathOf(name).c_str(),

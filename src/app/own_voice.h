@@ -26,6 +26,7 @@ std::string ownTimingsName(int page, int line);
 struct OwnRecording {
     std::string path;  // what the player opens (a path on disk beside its .words.txt, or a memory name)
     double seconds = 0;
+    std::string timings;  // the word timings beside it on disk; "" where there are none
 };
 
 // The line's recording when one is kept and sound (a damaged file is warned about and is none).

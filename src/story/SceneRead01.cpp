@@ -60,7 +60,9 @@ bool SceneRead01::init() {
     return true;
 }
 
-void SceneRead01::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead01::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead01::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead01::playAnimGaruda() {

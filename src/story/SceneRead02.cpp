@@ -59,7 +59,9 @@ bool SceneRead02::init() {
     return true;
 }
 
-void SceneRead02::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead02::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead02::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead02::playAnimCermin1() {

@@ -55,7 +55,9 @@ bool SceneRead03::init() {
     return true;
 }
 
-void SceneRead03::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead03::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead03::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead03::playAnimSelir() {

@@ -75,7 +75,9 @@ bool SceneRead04::init() {
     return true;
 }
 
-void SceneRead04::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead04::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead04::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead04::playAnimSigung() {

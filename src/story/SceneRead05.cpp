@@ -63,7 +63,9 @@ bool SceneRead05::init() {
     return true;
 }
 
-void SceneRead05::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead05::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead05::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead05::playAnimBadak() {

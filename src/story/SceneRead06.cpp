@@ -68,7 +68,9 @@ bool SceneRead06::init() {
     return true;
 }
 
-void SceneRead06::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead06::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead06::keyBackClicked() { kit.keyBackClicked(); }
 
 bool SceneRead06::isAyamJagoShown() const { return ayamJagoBadan->opacity() == 255; }

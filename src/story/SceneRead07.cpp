@@ -58,7 +58,9 @@ bool SceneRead07::init() {
     return true;
 }
 
-void SceneRead07::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead07::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead07::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead07::playAnimJago() {

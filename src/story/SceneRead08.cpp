@@ -64,7 +64,9 @@ bool SceneRead08::init() {
     return true;
 }
 
-void SceneRead08::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead08::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead08::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead08::playAnimPenontonKurus() {

@@ -57,7 +57,9 @@ bool SceneRead09::init() {
     return true;
 }
 
-void SceneRead09::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead09::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead09::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead09::playAnimTameng() {

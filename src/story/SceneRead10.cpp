@@ -64,7 +64,9 @@ bool SceneRead10::init() {
     return true;
 }
 
-void SceneRead10::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead10::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead10::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead10::playAnimPengawal() {

@@ -105,7 +105,9 @@ bool SceneRead11::init() {
     return true;
 }
 
-void SceneRead11::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead11::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead11::keyBackClicked() { kit.keyBackClicked(); }
 
 void SceneRead11::playAnimSambarunga() {

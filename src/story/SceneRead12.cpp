@@ -85,7 +85,9 @@ bool SceneRead12::init() {
     return true;
 }
 
-void SceneRead12::onTouchesBegan(const std::vector<Touch*>& touches) { targets.tapTest(touches); }
+void SceneRead12::onTouchesBegan(const std::vector<Touch*>& touches) {
+    if (!kit.tapText(touches)) targets.tapTest(touches);
+}
 void SceneRead12::keyBackClicked() { kit.keyBackClicked(); }
 
 // Townspeople 1, 2, 3 and 5 bob three times on the spot; 4 jumps three times.

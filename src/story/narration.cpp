@@ -1,10 +1,13 @@
 #include "story/narration.h"
 
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/GlobalVar.h"
 #include "app/own_voice.h"
+#include "manifest.h"
 #include "story_text.h"
 
 namespace story {
@@ -20,8 +23,8 @@ struct Voiced {
 // the book's own clip.
 Voiced voiceOf(const manifest::NarrationClip& clip, double wait) {
     if (std::optional<app::OwnRecording> own = app::ownVoiceFor(clip.page, clip.line))
-        return {{wait, clip.line, own->path, true}, own->seconds + manifest::kBreathSeconds};
-    return {{wait, clip.line, std::string(clip.file)}, clip.slotSeconds};
+        return {{wait, clip.line, own->path, true, 0, own->timings}, own->seconds + manifest::kBreathSeconds};
+    return {{wait, clip.line, std::string(clip.file), false, 0, manifest::timingsFile(clip.file)}, clip.slotSeconds};
 }
 
 }  // namespace
@@ -31,11 +34,19 @@ NarrationScript narrationOf(int pageNumber) {
     script.page = pageNumber;
     double wait = 0.5;
     int ownLine = 0;
+    std::map<int, int> wordsBefore;  // by line: the words its clips so far speak
     for (const manifest::NarrationClip& clip : manifest::narrationClips()) {
         // A recording speaks its whole line: the book's follow-up clips of that line fall away.
         if (clip.page != pageNumber || clip.line == ownLine) continue;
         Voiced v = voiceOf(clip, wait);
-        if (v.clip.own) ownLine = clip.line;
+        int& before = wordsBefore[clip.line];
+        if (v.clip.own) {
+            ownLine = clip.line;
+        } else {
+            v.clip.firstWord = before;
+            std::istringstream spoken{std::string(clip.spoken)};
+            for (std::string word; spoken >> word;) ++before;
+        }
         script.clips.push_back(std::move(v.clip));
         wait = v.slot;
     }
@@ -43,15 +54,26 @@ NarrationScript narrationOf(int pageNumber) {
     return script;
 }
 
-void Narration::setUp(eng::Node* layer, NarrationScript script, TextPanel* text, std::function<void()> cekOtomatis) {
+void Narration::setUp(eng::Node* layer, NarrationScript script, TextPanel* text, WordMarks* marks,
+                      std::function<void()> cekOtomatis) {
     layer_ = layer;
     script_ = std::move(script);
     text_ = text;
+    marks_ = marks;
     cekOtomatis_ = std::move(cekOtomatis);
     voiceClip.assign(size_t(text->lineCount()), 0);
 }
 
+std::vector<LineClip> Narration::lineClips() const {
+    std::vector<LineClip> clips;
+    for (const Clip& clip : script_.clips) clips.push_back({clip.file, clip.timings, clip.line, clip.firstWord});
+    return clips;
+}
+
 void Narration::sVoice() {
+    reading_ = GlobalVar::playVoice;
+    // A word still sounding from a tap gives way to the voice.
+    marks_->stop();
     std::vector<eng::ActionRef> steps;
     // Each step keeps its own clip: the script may be replaced while the sequence runs.
     for (const Clip& clip : script_.clips) {
@@ -71,11 +93,15 @@ void Narration::play(const Clip& clip) {
         clip.own ? eng::audio().playEffectFile(clip.file, "own") : eng::audio().playEffect(clip.file);
     app::traceVoice("played", script_.page, clip.line, clip.own ? "own" : "book");
     if (clip.line >= 1 && clip.line <= int(voiceClip.size())) voiceClip[size_t(clip.line - 1)] = handle;
+    reading_ = true;
+    marks_->follow(handle, {clip.file, clip.timings, clip.line, clip.firstWord});
 }
 
 void Narration::unduck(double seconds) { eng::audio().rampMusicGain(1.0f, seconds); }
 
 void Narration::stopClips() {
+    reading_ = false;
+    marks_->stop();
     for (eng::EffectHandle handle : voiceClip)
         if (handle != 0) eng::audio().stopEffect(handle);
 }

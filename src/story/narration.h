@@ -8,17 +8,22 @@
 
 #include "engine/engine.h"
 #include "story/text_panel.h"
+#include "story/word_marks.h"
 
 namespace story {
 
 // One call of the sequence: wait, then play `file` and turn `line` red (an `_add` clip is one
 // more row for the same line; its handle replaces the line's first one). An own clip is a
-// grown-up's recording of the whole line, opened by its full path.
+// grown-up's recording of the whole line, opened by its full path. `firstWord` is the line's
+// word (from 0) that the clip's first word is: 0, or for a follow-up clip the count of the
+// words its line's clips before it speak.
 struct Clip {
     double wait;
     int line;
     std::string file;
     bool own = false;
+    int firstWord = 0;
+    std::string timings;  // its word timings file; "" for none
 };
 
 struct NarrationScript {
@@ -45,7 +50,11 @@ inline constexpr double kDuckSeconds = 0.3;
 
 class Narration {
 public:
-    void setUp(eng::Node* layer, NarrationScript script, TextPanel* text, std::function<void()> cekOtomatis);
+    // `marks` lights the words of each clip as it is heard.
+    void setUp(eng::Node* layer, NarrationScript script, TextPanel* text, WordMarks* marks,
+               std::function<void()> cekOtomatis);
+    // The clips as the word marks know them.
+    std::vector<LineClip> lineClips() const;
 
     // seq(delay(w1), call(clip 1), …, delay(wk), call(clip k), delay(wEnd), call(cekOtomatis)) on
     // the page layer, so that stopping the layer's actions stops it.
@@ -55,6 +64,10 @@ public:
     void play(const Clip& clip);
     // Stops the clip last started for every line.
     void stopClips();
+    // From the voice's start to the narration's end (or the voice switched off): a line is read,
+    // and tapped words are not spoken.
+    bool reading() const { return reading_; }
+    void finished() { reading_ = false; }
     // The track back to full, over a short ramp, or at once when the page leaves.
     static void unduck(double seconds = kDuckSeconds);
 
@@ -65,6 +78,8 @@ private:
     eng::Node* layer_ = nullptr;
     NarrationScript script_{};
     TextPanel* text_ = nullptr;
+    WordMarks* marks_ = nullptr;
+    bool reading_ = false;
     std::function<void()> cekOtomatis_;
 };
 

@@ -25,7 +25,8 @@ void PageKit::build(eng::Layer* page, const PageContent& content) {
     text.placeToggles(btnVoice, btnNaration);
     btnNaration->setSelectedIndex(GlobalVar::showNaration ? 1 : 0);
 
-    narration.setUp(page, narrationOf(content.number), &text, [this] { cekOtomatis(); });
+    narration.setUp(page, narrationOf(content.number), &text, &marks, [this] { cekOtomatis(); });
+    marks.setUp(page, &text, content.number, narration.lineClips());
 
     page->setTouchEnabled(true);
     page->setKeypadEnabled(true);
@@ -64,6 +65,7 @@ void PageKit::cekOtomatis() {
     // The page is finished with first, so a page that turns leaves as it is shown: nothing of it
     // changes once its replacement is asked for.
     text.blacken(text.lineCount());
+    narration.finished();
     btnVoice->setSelectedIndex(1);
     // A page that turns brings its track back to full at once as it leaves, so the next one
     // starts at full; a page that stays brings it back over the usual ramp.
@@ -83,6 +85,11 @@ void PageKit::defaultButtonCallback(eng::Node* sender) {
     } else if (sender == btnVoice) {
         voiceToggled();
     }
+}
+
+bool PageKit::tapText(const std::vector<eng::Touch*>& touches) {
+    if (touches.empty() || narration.reading() || leaving_.isLeaving()) return false;
+    return marks.speakWordAt(touches.front()->location);
 }
 
 void PageKit::narationToggled() {

@@ -42,6 +42,9 @@ public:
     // The touch sound, then: home, previous, next leave after the press pulse; the two toggles
     // act at once.
     void defaultButtonCallback(eng::Node* sender);
+    // A tap on a word of the shown text, read alone while no line is read, speaks the word and
+    // goes nowhere else (true); any other tap is the page's.
+    bool tapText(const std::vector<eng::Touch*>& touches);
     // The back key is a tap on btnHome.
     void keyBackClicked() { defaultButtonCallback(btnHome); }
     // Stops the sound and every action of the page's tree, and replaces the page by `destination`.
@@ -58,6 +61,7 @@ public:
     eng::MenuItemToggle* btnNaration = nullptr;
     int destination = kHome;
     Narration narration;
+    WordMarks marks;
 
 private:
     // Where a destination leads from this page: home the menu, previous the page before (the

@@ -10,6 +10,7 @@
 
 using namespace eng;
 using enginetest::EngineTest;
+using enginetest::kFrame;
 
 namespace {
 
@@ -224,6 +225,38 @@ TEST_F(ServicesTest, AStaleEffectHandleStopsNothing) {
     a.stopAllEffects();
     EXPECT_TRUE(rec.playingEffects().empty());
     EXPECT_GT(a.playEffect("sfx/a.mp3"), second);  // handles are never reused
+}
+
+// The recorder's clock is the director's: heard from the frame a sound starts, frozen while the
+// effects are paused, gone once stopped; a stretch ends after its own seconds.
+TEST_F(ServicesTest, TheRecorderHearsEffectsOnTheDirectorsClock) {
+    auto& a = audio();
+    run(kFrame);
+    const EffectHandle clip = a.playEffect("voice_id/1_1.mp3");
+    const EffectHandle word = a.playEffectStretch("voice_id/1_1.mp3", 1.0, 1.25);
+    EXPECT_EQ(a.effectPosition(clip), 0.0);
+    run(6 * kFrame);
+    EXPECT_NEAR(*a.effectPosition(word), 0.1, 1e-9);
+    run(24 * kFrame);
+    EXPECT_NEAR(*a.effectPosition(clip), 0.5, 1e-9);
+    EXPECT_FALSE(a.effectPosition(word)) << "a quarter-second stretch is over after half a second";
+    a.pauseAllEffects();
+    run(60 * kFrame);
+    a.resumeAllEffects();
+    EXPECT_NEAR(*a.effectPosition(clip), 0.5, 1e-9) << "paused, it kept its place";
+    run(kFrame);
+    EXPECT_NEAR(*a.effectPosition(clip), 0.5 + kFrame, 1e-9);
+    a.stopEffect(clip);
+    EXPECT_FALSE(a.effectPosition(clip));
+    EXPECT_FALSE(a.effectPosition(0));
+    EXPECT_FALSE(a.effectPosition(9999)) << "never played";
+}
+
+TEST_F(ServicesTest, AStretchThatIsNoneIsNotPlayed) {
+    auto& a = audio();
+    for (auto [from, to] : {std::pair{1.0, 1.0}, {2.0, 1.0}, {-0.5, 1.0}, {0.0, std::nan("")}})
+        EXPECT_EQ(a.playEffectStretch("voice_id/1_1.mp3", from, to), 0u) << from << " … " << to;
+    EXPECT_TRUE(static_cast<RecordingAudioBackend&>(a.backend()).playingEffects().empty());
 }
 
 TEST_F(ServicesTest, MusicStateAndTrace) {

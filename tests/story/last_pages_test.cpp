@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/GlobalVar.h"
+#include "app/choices.h"
 #include "app/scene_kit.h"
 #include "front/SceneMenu.h"
 #include "page_fixture.h"
@@ -266,6 +267,8 @@ TEST_F(LastPagesTest, Page11VoiceOffStopsTheClipOfEachOfItsFiveLines) {
 // rest. The rose apples are armed at 2.35 s while the third still fades in.
 TEST_F(LastPagesTest, Page11ReArmsBeforeEveryPartHasStopped) {
     start(&SceneRead11::scene, {false, false, true});
+    // The rose apples are tapped under the text's last line, which with words lit is a word's.
+    app::set(app::kWordsLit, false);
     auto* p = page<SceneRead11>();
     host().advanceTo(0.1);
     double t0 = host().now();
@@ -289,8 +292,8 @@ TEST_F(LastPagesTest, Page11ReArmsBeforeEveryPartHasStopped) {
     EXPECT_EQ(p->jambu11c->opacity(), 255);
 }
 
-// The text panel takes no touches: a tap on a line, or on the panel beside it, inside a target's
-// rectangle starts that target.
+// With words lit off the text panel takes no touches: a tap on a line, or on the panel beside it,
+// inside a target's rectangle starts that target.
 TEST_F(LastPagesTest, ATapOnTheTextStartsTheTargetUnderIt) {
     struct Case {
         const char* what;
@@ -309,6 +312,7 @@ TEST_F(LastPagesTest, ATapOnTheTextStartsTheTargetUnderIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         start(c.scene, {false, false, true});
+        app::set(app::kWordsLit, false);
         const eng::Node* under =
             c.line ? static_cast<const eng::Node*>(kit().text.textLine[size_t(c.line - 1)]) : kit().text.panelStory;
         ASSERT_TRUE(app::hitsBoundingBox(under, c.point)) << "on the text";

@@ -173,8 +173,8 @@ TEST_F(NarrationTest, ASequenceUnderWayKeepsItsOwnClipsWhenTheScriptIsReplaced) 
     start(&SceneRead01::scene);
     host().advanceTo(1.0);
     story::NarrationScript other;
-    for (int i = 0; i < 8; ++i) other.clips.push_back({0.5, 1, "voice_id/other.mp3"});
-    kit().narration.setUp(page<SceneRead01>(), std::move(other), &kit().text, [] {});
+    for (int i = 0; i < 8; ++i) other.clips.push_back({0.5, 1, "voice_id/other.mp3", false, 0, ""});
+    kit().narration.setUp(page<SceneRead01>(), std::move(other), &kit().text, &kit().marks, [] {});
     host().advanceTo(15.0);
     const char* heard[] = {"voice_id/1_1.mp3", "voice_id/1_2.mp3", "voice_id/1_3.mp3", "voice_id/1_4.mp3"};
     const auto voices = playsUnder("voice_id/");

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/GlobalVar.h"
+#include "app/choices.h"
 #include "page_fixture.h"
 #include "story/SceneRead01.h"
 #include "story/SceneRead02.h"
@@ -315,6 +316,9 @@ TEST_F(TapsTest, EveryAnimationSoundsGuardsItselfAndEndsWhereItStarted) {
     for (const Animation& a : kAnimations) {
         SCOPED_TRACE(std::string("page ") + a.page + ", " + a.target);
         start(a.scene, {false, false, true});
+        // Each target is tapped at its middle, which on page 11 lies under a word of the text:
+        // with words lit, that tap speaks the word instead.
+        app::set(app::kWordsLit, false);
         host().advanceTo(0.1);
         eng::Node* page = book().currentScene()->children().front().get();
         auto before = looks(page);

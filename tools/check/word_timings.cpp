@@ -2,18 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <sstream>
 
 namespace manifest {
 namespace {
-
-bool toSeconds(std::string_view field, double& out) {
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
 
 std::string fmt(double v) {
     char buf[32];
@@ -22,39 +15,6 @@ std::string fmt(double v) {
 }
 
 }  // namespace
-
-std::vector<TimedWord> parseWordTimings(std::string_view text, std::string& error) {
-    std::vector<TimedWord> words;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
-        const std::size_t tab1 = line.find('\t');
-        const std::size_t tab2 = tab1 == std::string_view::npos ? tab1 : line.find('\t', tab1 + 1);
-        TimedWord w;
-        if (tab2 == std::string_view::npos || !toSeconds(line.substr(0, tab1), w.start) ||
-            !toSeconds(line.substr(tab1 + 1, tab2 - tab1 - 1), w.end)) {
-            error = "line " + std::to_string(lineNumber) + " is not start<TAB>end<TAB>word";
-            return {};
-        }
-        w.text = std::string(line.substr(tab2 + 1));
-        words.push_back(std::move(w));
-    }
-    return words;
-}
-
-std::string plainWord(std::string_view word) {
-    auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
-    while (!word.empty() && !letter(word.front())) word.remove_prefix(1);
-    while (!word.empty() && !letter(word.back())) word.remove_suffix(1);
-    std::string out(word);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string checkWordTimings(const std::vector<TimedWord>& words, std::string_view spoken, double clipSeconds) {
     std::vector<std::string> want;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,13 @@ public:
     virtual bool isMusicPlaying() const = 0;
     // Must stop only the sound started with this handle, never a later one on the same channel.
     virtual void playEffect(const std::string& fullPath, EffectHandle handle, bool loop) = 0;
+    // Plays the clip from `from` to `to` seconds of it (a spoken word of a narration clip), once.
+    virtual void playEffectStretch(const std::string& fullPath, EffectHandle handle, double from, double to) = 0;
+    // Seconds of the sound started with this handle heard so far, by the sound's own clock (the
+    // samples mixed, the audio device's time): 0 until its first sample is heard, the stretch's
+    // own seconds for a stretch; none once it has ended or been stopped, or for a handle never
+    // played. A paused sound keeps its place.
+    virtual std::optional<double> effectPosition(EffectHandle handle) const = 0;
     virtual void stopEffect(EffectHandle handle) = 0;
     virtual void stopAllEffects() = 0;
     virtual void pauseAllEffects() = 0;
@@ -45,6 +53,10 @@ public:
     void resumeMusic() override;
     bool isMusicPlaying() const override { return !music_.empty() && !musicPaused_; }
     void playEffect(const std::string& f, EffectHandle h, bool loop) override;
+    void playEffectStretch(const std::string& f, EffectHandle h, double from, double to) override;
+    // On the director's clock: a sound is heard from the frame it starts, and a whole clip never
+    // ends by itself (the recorder does not know its length); a stretch ends after its seconds.
+    std::optional<double> effectPosition(EffectHandle h) const override;
     void stopEffect(EffectHandle h) override;
     void stopAllEffects() override;
     void pauseAllEffects() override;
@@ -68,7 +80,14 @@ private:
     std::string music_;
     bool musicLoop_ = false, musicPaused_ = false, effectsPaused_ = false, ended_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
+    // Where each effect's clock stands: seconds heard until `since`, and from then on while the
+    // effects are not paused; a stretch's length (0: a whole clip).
+    struct Heard {
+        double before = 0, since = 0, length = 0;
+    };
+    double heardOf(const Heard& h) const;
     std::map<EffectHandle, std::string> effects_;
+    std::map<EffectHandle, Heard> heard_;
     std::vector<std::string> preloaded_;
 };
 
@@ -88,6 +107,10 @@ public:
     // A sound that is not one of the book's assets (a user's own recording), opened by its full
     // path as it stands; its trace event names where it comes from ("source").
     EffectHandle playEffectFile(const std::string& fullPath, const std::string& source);
+    // The clip's seconds `from` … `to` (to > from ≥ 0), once; 0 for a stretch that is none.
+    EffectHandle playEffectStretch(const std::string& file, double from, double to);
+    // What the backend says it has played of the sound (AudioBackend::effectPosition).
+    std::optional<double> effectPosition(EffectHandle handle) const;
     void stopEffect(EffectHandle handle);
     void stopAllEffects();
     void pauseAllEffects();

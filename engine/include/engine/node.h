@@ -20,7 +20,7 @@ class Scheduler;
 constexpr int kNoTag = -1;
 
 // What a renderer draws for a node, fixed by the node's class, so drawing needs no type look-up.
-enum class DrawKind : uint8_t { Nothing, Sprite, ProgressBar, Label, Particles };
+enum class DrawKind : uint8_t { Nothing, Sprite, ProgressBar, Label, Particles, Box };
 
 // A key that identifies a scheduled member function, so it can be unscheduled by the same name.
 struct TimerKey {

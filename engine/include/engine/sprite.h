@@ -110,6 +110,15 @@ private:
     mutable uint32_t renderSlot_ = 0;
 };
 
+// A plain rectangle of its content size, filled with its colour at its opacity (a soft mark
+// behind a word, a band behind a line).
+class ColorBox : public Node {
+public:
+    static Ref<ColorBox> create(Color3 color, Size size, int opacity = 255);
+    ColorBox() { drawKind_ = DrawKind::Box; }
+    const char* kind() const override { return "ColorBox"; }
+};
+
 // Flowers bursting from a point; removes itself once its duration is over and every petal faded.
 class ParticleFlower : public Node {
 public:

@@ -1,0 +1,202 @@
+#include "story/word_marks.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/GlobalVar.h"
+#include "app/choices.h"
+#include "manifest.h"
+
+namespace story {
+
+namespace {
+
+// Soft yellow behind the red word: the red keeps its contrast on it.
+constexpr eng::Color3 kMarkColor{255, 236, 150};
+// A sound position that has just reached a word's start lights it (a label track rounds to ms).
+constexpr double kReached = 1e-6;
+
+// The words of a line as written, split at the spaces between them.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// Where word `index` of a label's text stands in the label (its own points, from its lower left).
+eng::Rect wordBox(const eng::Label& label, int index) {
+    const std::string& text = label.text();
+    size_t at = 0;
+    for (int i = 0;; ++i) {
+        at = text.find_first_not_of(' ', at);
+        if (at == std::string::npos) return {};
+        const size_t end = std::min(text.find(' ', at), text.size());
+        if (i == index) {
+            eng::Renderer& r = eng::director().renderer();
+            const float x = at == 0 ? 0 : r.measureText(label.font(), label.fontSize(), text.substr(0, at)).width;
+            const float w = r.measureText(label.font(), label.fontSize(), text.substr(at, end - at)).width;
+            return {x, 0, w, label.contentSize().height};
+        }
+        at = end;
+    }
+}
+
+}  // namespace
+
+void WordMarks::setUp(eng::Node* page, TextPanel* text, int pageNumber, std::vector<LineClip> clips) {
+    page_ = page;
+    text_ = text;
+    pageNumber_ = pageNumber;
+    clips_ = std::move(clips);
+}
+
+const std::vector<manifest::TimedWord>& WordMarks::timingsOf(const std::string& file) {
+    if (auto it = timings_.find(file); it != timings_.end()) return it->second;
+    std::vector<manifest::TimedWord>& words = timings_[file];
+    std::string text;
+    if (file.empty()) return words;
+    if (file.front() == '/') {
+        // A grown-up's recording: its timings lie beside it in the recordings' folder.
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return words;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        eng::FileBytes bytes;
+        eng::FileUtils& files = eng::director().files();
+        if (!files.exists(file) || !files.read(file, bytes)) return words;
+        text.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    std::string error;
+    words = manifest::parseWordTimings(text, error);
+    if (!error.empty())
+        eng::logFormat(eng::LogLevel::Warning, "word timings \"%s\": %s; its line is lit alone", file.c_str(),
+                       error.c_str());
+    return words;
+}
+
+void WordMarks::follow(eng::EffectHandle handle, const LineClip& clip) {
+    stop();
+    if (handle == 0 || !app::isOn(app::kWordsLit)) return;
+    words_ = timingsOf(clip.timings);
+    if (words_.empty()) return;
+    handle_ = handle;
+    tapped_ = false;
+    line_ = clip.line;
+    firstWord_ = clip.firstWord;
+    next_ = 0;
+    page_->scheduleTimer(
+        eng::TimerKey::of(&WordMarks::tick), [this](float) { tick(); }, 0);
+    tick();
+}
+
+bool WordMarks::speakWordAt(eng::Vec2 point) {
+    if (GlobalVar::autoPlay || !app::isOn(app::kWordsLit)) return false;
+    int line = 0, index = 0;
+    if (!wordAt(point, line, index)) return false;
+    // The clip of the line that speaks this word: the last one starting at or before it.
+    const LineClip* clip = nullptr;
+    for (const LineClip& c : clips_)
+        if (c.line == line && c.firstWord <= index) clip = &c;
+    if (!clip) return false;
+    const std::vector<manifest::TimedWord>& words = timingsOf(clip->timings);
+    const size_t at = size_t(index - clip->firstWord);
+    if (at >= words.size()) return false;
+    const manifest::TimedWord word = words[at];
+    stop();
+    const eng::EffectHandle handle = eng::audio().playEffectStretch(std::string(clip->file), word.start, word.end);
+    if (handle == 0) return false;
+    handle_ = handle;
+    tapped_ = true;
+    line_ = line;
+    firstWord_ = index;
+    words_ = {{0, word.end - word.start, word.text}};
+    next_ = 0;
+    page_->scheduleTimer(
+        eng::TimerKey::of(&WordMarks::tick), [this](float) { tick(); }, 0);
+    tick();
+    return true;
+}
+
+void WordMarks::stop() {
+    if (handle_ == 0) return;
+    if (tapped_) eng::audio().stopEffect(handle_);
+    page_->unscheduleTimer(eng::TimerKey::of(&WordMarks::tick));
+    handle_ = 0;
+    words_.clear();
+    unmark();
+}
+
+void WordMarks::tick() {
+    const std::optional<double> heard = eng::audio().effectPosition(handle_);
+    if (!heard) {
+        // The sound ended or was stopped: nothing more of it is marked.
+        page_->unscheduleTimer(eng::TimerKey::of(&WordMarks::tick));
+        handle_ = 0;
+        unmark();
+        return;
+    }
+    while (next_ < words_.size() && words_[next_].start <= *heard + kReached) {
+        markWord(line_, firstWord_ + int(next_));
+        trace(line_, firstWord_ + int(next_), tapped_ ? "tapped" : "lit");
+        ++next_;
+    }
+    if (mark_) mark_->setVisible(next_ > 0 && *heard < words_[next_ - 1].end);
+}
+
+void WordMarks::markWord(int line, int index) {
+    if (line < 1 || line > text_->lineCount()) return;
+    eng::Label* label = text_->textLine[size_t(line - 1)];
+    const eng::Rect box = wordBox(*label, index);
+    if (!mark_) mark_ = eng::ColorBox::create(kMarkColor, {});
+    if (mark_->parent() != label) {
+        mark_->removeFromParent();
+        label->addChild(mark_.get(), -1);
+    }
+    mark_->setName("wordMark");
+    mark_->setAnchorPoint({0, 0});
+    mark_->setPosition({box.minX(), box.minY()});
+    mark_->setContentSize(box.size);
+    mark_->setVisible(true);
+}
+
+void WordMarks::unmark() {
+    if (mark_) mark_->setVisible(false);
+}
+
+bool WordMarks::wordAt(eng::Vec2 point, int& line, int& index) const {
+    for (int n = 1; n <= text_->lineCount(); ++n) {
+        const eng::Label* label = text_->textLine[size_t(n - 1)];
+        if (!label->isVisible()) continue;
+        const eng::Vec2 p = label->convertToNodeSpace(point);
+        const eng::Size size = label->contentSize();
+        if (p.y < 0 || p.y > size.height || p.x < 0 || p.x > size.width) continue;
+        const int count = int(wordsOf(label->text()).size());
+        for (int i = 0; i < count; ++i) {
+            const eng::Rect box = wordBox(*label, i);
+            if (p.x >= box.minX() && p.x <= box.maxX()) {
+                line = n;
+                index = i;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void WordMarks::trace(int line, int index, const char* op) const {
+    eng::Director& d = eng::director();
+    if (!d.tracing() || line < 1 || line > text_->lineCount()) return;
+    const std::vector<std::string> words = wordsOf(text_->textLine[size_t(line - 1)]->text());
+    const std::string text = index >= 0 && size_t(index) < words.size() ? words[size_t(index)] : "";
+    d.trace(eng::Json::object()
+                .set("ev", "word")
+                .set("page", pageNumber_)
+                .set("line", line)
+                .set("index", index)
+                .set("text", text)
+                .set("op", op));
+}
+
+}  // namespace story
