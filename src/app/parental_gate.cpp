@@ -106,7 +106,14 @@ void ParentalGate::ask(std::function<void()> then) {
 void ParentalGate::newQuestion() {
     // A sum of 11 … 99, every one as likely, so no typed pair of digits is a better guess than
     // another; split into two numbers whose digits add without carrying, for a sum done in one go.
-    answer_ = 11 + realRandomBelow(89);
+    // A new question after a wrong sum is another sum: one of the 88 others, each as likely.
+    const int missed = answer_;
+    if (missed < 11) {
+        answer_ = 11 + realRandomBelow(89);
+    } else {
+        answer_ = 11 + realRandomBelow(88);
+        if (answer_ >= missed) ++answer_;
+    }
     // The first number's tens and ones each no more than the sum's, itself neither 0 nor the sum:
     // one of those splits, numbered from 1 in tens-then-ones order.
     const int ones = answer_ % 10 + 1, splits = (answer_ / 10 + 1) * ones - 2;
