@@ -173,11 +173,13 @@ def page(site, web, packs, scenes):
         html = f.read()
     with open(os.path.join(web, "loader.js"), encoding="utf-8") as f:
         loader = f.read()
+    with open(os.path.join(web, "mirror.js"), encoding="utf-8") as f:
+        mirror = f.read()
     index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "sha256", "files")} for p in packs],
                         "scenes": scenes}, separators=(",", ":"))
     # Nothing in the index can close the script element it sits in.
     index = index.replace("</", "<\\/")
-    return html.replace("/*@LOADER@*/", loader).replace("@PACKS@", index).replace("@THEME@", THEME)
+    return html.replace("/*@LOADER@*/", loader).replace("/*@MIRROR@*/", mirror).replace("@PACKS@", index).replace("@THEME@", THEME)
 
 
 def seal(site, web, html):
