@@ -4,6 +4,7 @@ load_bench.py; the package is bench/web/package.json's (scripts/setup.sh install
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -17,7 +18,8 @@ CATEGORIES = ["performance", "accessibility", "best-practices", "seo"]
 
 
 def audit(site):
-    """{"scores": {category: 0…100}, "lcp_ms", "tbt_ms", "failed": [audit ids under 1]}."""
+    """{"scores": {category: 0…100}, "lcp_ms", "lcp_element" (its CSS selector), "tbt_ms",
+    "failed": [audit ids under 1]}."""
     if not os.path.isfile(LIGHTHOUSE):
         raise RuntimeError(f"no Lighthouse at {LIGHTHOUSE} (scripts/setup.sh runs npm ci in bench/web)")
     chromium = find_program("STORYBOOK_CHROMIUM", ["chromium", "chromium-browser"])
@@ -37,9 +39,14 @@ def audit(site):
             origin.stop()
         with open(out, encoding="utf-8") as f:
             report = json.load(f)
+        if os.environ.get("STORYBOOK_LIGHTHOUSE_REPORT"):
+            shutil.copyfile(out, os.environ["STORYBOOK_LIGHTHOUSE_REPORT"])
     cats, audits = report["categories"], report["audits"]
     scored = {a["id"] for c in cats.values() for a in c["auditRefs"] if a.get("weight", 0) > 0}
-    return {"scores": {c: round(100 * (cats[c]["score"] or 0)) for c in CATEGORIES},
+    element = audits.get("largest-contentful-paint-element", {}).get("details", {}).get("items", [])
+    element = [n for i in element for n in i.get("items", [i]) if isinstance(n, dict) and "node" in n] or element
+    lcp_of = element[0]["node"].get("selector", "") if element and "node" in element[0] else ""
+    return {"lcp_element": lcp_of, "scores": {c: round(100 * (cats[c]["score"] or 0)) for c in CATEGORIES},
             "lcp_ms": audits["largest-contentful-paint"]["numericValue"],
             "tbt_ms": audits["total-blocking-time"]["numericValue"],
             "failed": sorted(a for a in scored if audits[a].get("score") is not None and audits[a]["score"] < 1),
