@@ -59,9 +59,14 @@ if ! command -v npm >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
 fi
-# The aligner's recogniser and its model, at the versions its lock file names, once.
-align=$(cd "$(dirname "$0")/../tools/align" && pwd)
-if [ ! -f "$align/node_modules/.package-lock.json" ] || [ "$align/package-lock.json" -nt "$align/node_modules/.package-lock.json" ]; then
-  echo "setup: the aligner's packages (npm ci in tools/align)"
-  npm ci --prefix "$align" --no-audit --no-fund --loglevel=error
-fi
+# The npm packages at the versions their lock files name, each folder once: the aligner's
+# recogniser and its model (tools/align), axe-core for the browser test (tests/web) and Lighthouse
+# for the web benchmark (bench/web).
+root=$(cd "$(dirname "$0")/.." && pwd)
+for folder in tools/align tests/web bench/web; do
+  dir=$root/$folder
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+    echo "setup: the npm packages of $folder (npm ci)"
+    npm ci --prefix "$dir" --no-audit --no-fund --loglevel=error
+  fi
+done

@@ -3,12 +3,12 @@
 phone may see them: headless Chromium with its network throttling, each run on a fresh origin (no
 worker, cache or storage of an earlier run), the site served by scripts/serve-web.py's handler.
 A benchmark, not a test: it prints what it measured and, with --docs, writes the figures into
-docs/web.md between its markers; it fails only when it cannot measure.
+docs/web.md between its markers; it fails only when it cannot measure. Lighthouse's four scores
+(lighthouse_run.py, its mobile defaults) are measured and written with them.
 
 usage: bench/web/load_bench.py SITE_FOLDER [--runs N] [--docs docs/web.md] [--json FILE]
 """
 import argparse
-import importlib.util
 import json
 import os
 import re
@@ -21,10 +21,11 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
-_spec = importlib.util.spec_from_file_location("browser_test", os.path.join(REPO, "tests", "web", "browser_test.py"))
-bt = importlib.util.module_from_spec(_spec)
 sys.dont_write_bytecode = True
-_spec.loader.exec_module(bt)
+sys.path.insert(0, os.path.join(REPO, "tests", "web"))
+sys.path.insert(0, HERE)
+import browser_session as bt  # noqa: E402
+import lighthouse_run  # noqa: E402
 
 # (what, download kbit/s, latency ms); None: no throttling (loopback).
 NETWORKS = [("1.6 Mbit/s, 150 ms", 1600, 150), ("10 Mbit/s, 40 ms", 10000, 40), ("loopback", None, None)]
@@ -91,7 +92,7 @@ def frames(driver, site):
         origin.stop()
 
 
-def table(site, results, frame, browser, emscripten, runs):
+def table(site, results, frame, browser, emscripten, runs, audit):
     def kb(v):
         return "–" if v is None else f"{v:,}"
     out = [BEGIN, "",
@@ -105,7 +106,14 @@ def table(site, results, frame, browser, emscripten, runs):
         out.append(f"| {what} | {min(firsts) / 1000:.2f}–{max(firsts) / 1000:.2f} s | "
                    f"{min(menus) / 1000:.2f}–{max(menus) / 1000:.2f} s |")
     out += ["", f"On the menu, the median time between frames is {frame[0]:.1f} ms and the book's own work in a "
-            f"frame {frame[1]:.1f} ms.", "", END]
+            f"frame {frame[1]:.1f} ms.", ""]
+    sc = audit["scores"]
+    out += [f"Lighthouse {audit['lighthouse']} (its mobile defaults: a slow 4G network and a four times slower "
+            "processor, simulated), on the site served the same way:", "",
+            "| performance | accessibility | best practices | SEO |", "| ---: | ---: | ---: | ---: |",
+            f"| {sc['performance']} | {sc['accessibility']} | {sc['best-practices']} | {sc['seo']} |", "",
+            f"Largest contentful paint {audit['lcp_ms'] / 1000:.1f} s, total blocking time {audit['tbt_ms']:.0f} ms; "
+            "audits short of full marks: " + (", ".join(f"`{a}`" for a in audit["failed"]) or "none") + ".", "", END]
     return "\n".join(out)
 
 
@@ -116,49 +124,37 @@ def main():
     parser.add_argument("--docs", help="docs/web.md, whose figures are replaced")
     parser.add_argument("--json", help="file for the raw figures")
     args = parser.parse_args()
-    chromium = bt.find_program("STORYBOOK_CHROMIUM", ["chromium", "chromium-browser"])
-    chromedriver = bt.find_program("STORYBOOK_CHROMEDRIVER", ["chromedriver"])
-    if not chromium or not chromedriver:
-        sys.exit("load_bench: no chromium or chromedriver (scripts/setup.sh installs them)")
     os.environ["STORYBOOK_SERVE_QUIET"] = "1"
     user_dir = tempfile.mkdtemp(prefix="storybook-bench-")
-    port = bt.free_port()
-    proc = subprocess.Popen([chromedriver, f"--port={port}", "--allowed-ips=127.0.0.1"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    driver = bt.Driver(f"http://127.0.0.1:{port}")
+    browser = bt.Browser(user_dir)
+    if not browser.available():
+        sys.exit("load_bench: no chromium or chromedriver (scripts/setup.sh installs them)")
     try:
-        for _ in range(100):
-            try:
-                driver.call("GET", "/status", timeout=2)
-                break
-            except Exception:
-                time.sleep(0.1)
-        driver.start(chromium, os.path.join(user_dir, "profile"))
-        browser = driver.js("return navigator.userAgent.match(/Chrome\\/([\\d.]+)/)[1];")
-        results = []
-        for what, kbit, latency in NETWORKS:
-            firsts, menus = [], []
-            for _ in range(args.runs):
-                first, menu = measure(driver, args.site, kbit, latency)
-                firsts.append(first)
-                menus.append(menu)
-            results.append((what, firsts, menus))
-            print(f"load_bench: {what}: first splash frame {[round(v) for v in firsts]} ms, "
-                  f"menu's files {[round(v) for v in menus]} ms", flush=True)
-        frame = frames(driver, args.site)
+        with browser as driver:
+            version = driver.js("return navigator.userAgent.match(/Chrome\\/([\\d.]+)/)[1];")
+            results = []
+            for what, kbit, latency in NETWORKS:
+                firsts, menus = [], []
+                for _ in range(args.runs):
+                    first, menu = measure(driver, args.site, kbit, latency)
+                    firsts.append(first)
+                    menus.append(menu)
+                results.append((what, firsts, menus))
+                print(f"load_bench: {what}: first splash frame {[round(v) for v in firsts]} ms, "
+                      f"menu's files {[round(v) for v in menus]} ms", flush=True)
+            frame = frames(driver, args.site)
     finally:
-        driver.quit()
-        proc.terminate()
-        proc.wait(10)
         shutil.rmtree(user_dir, ignore_errors=True)
+    audit = lighthouse_run.audit(args.site)
+    print(f"load_bench: Lighthouse {audit['scores']}, failed {audit['failed']}", flush=True)
     emcc = subprocess.run(["emcc", "--version"], capture_output=True, text=True).stdout.splitlines()
     emscripten = "Emscripten " + (re.search(r"\) ([\d.]+)", emcc[0]).group(1) if emcc else "?")
-    text = table(args.site, results, frame, browser.rsplit(".", 2)[0], emscripten, args.runs)
+    text = table(args.site, results, frame, version.rsplit(".", 2)[0], emscripten, args.runs, audit)
     print(text)
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"networks": [{"network": w, "first_frame_ms": a, "menu_files_ms": b} for w, a, b in results],
-                       "menu_frame_interval_ms": frame[0], "menu_frame_work_ms": frame[1]}, f, indent=2)
+                       "menu_frame_interval_ms": frame[0], "menu_frame_work_ms": frame[1], "lighthouse": audit}, f, indent=2)
     if args.docs:
         with open(args.docs, encoding="utf-8") as f:
             doc = f.read()

@@ -20,6 +20,7 @@
 #include "engine/trace.h"
 #include "web_context.h"
 #include "web_data.h"
+#include "web_mirror.h"
 #include "web_side.h"
 #include "web_store.h"
 
@@ -192,6 +193,7 @@ void frame() {
     const double start = emscripten_get_now();
     book::mainLoop(start / 1000.0);
     storybook_page_frame(start, emscripten_get_now() - start);
+    web::updateMirror();
     g_page->storage.persist();
 }
 
@@ -222,6 +224,15 @@ EMSCRIPTEN_KEEPALIVE int storybook_web_at_rest() {
     if (!running) return 0;
     const std::string_view name = running->name();
     return name == "SceneSplash" || name == "SceneMenu" ? 1 : 0;
+}
+
+// A screen reader pressed the button mirrored for the running scene's node kept in the field
+// `name`: a tap at its centre, as a finger gives it. False when no such button is on the screen.
+EMSCRIPTEN_KEEPALIVE int storybook_web_press(const char* name) {
+    if (!g_page || !name || eng::director().hasEnded() || g_page->background) return 0;
+    const bool pressed = web::pressButton(name);
+    afterInput();
+    return pressed ? 1 : 0;
 }
 
 // The page covers the book with its turning picture (1) or takes it away (0).

@@ -1,8 +1,13 @@
-"""The page's icons: a picture of the pack fitted into a square on the theme colour, as PNG.
+"""The page's icons, drawn from shapes, and a small PNG reader and writer.
 
-Reads 8-bit RGB or RGBA pictures without interlace (what the placeholder generator writes); any
-other picture gives None, and the icon is then the plain square with a round face on it.
+The icon is an open book on a golden sun, on the theme colour; every edge is smoothed by how much
+of the pixel the shape covers, so it is sharp at any size. Drawn for a maskable icon, everything
+stands inside the middle circle a launcher's mask always keeps.
+
+The reader takes 8-bit RGB or RGBA pictures without interlace (what the placeholder generator and
+a browser's screenshots give); any other picture gives None.
 """
+import math
 import struct
 import zlib
 
@@ -67,31 +72,81 @@ def write(side, pixels):
             chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
-def icon(picture, side, theme):
-    bg = tuple(int(theme[i:i + 2], 16) for i in (1, 3, 5))
-    rows = [bytearray(bytes(bg) + b"\xff") * side for _ in range(side)]
-    # The picture fills 80 % of the square, so a round mask on a phone's home screen keeps it.
-    inner = side * 0.8
-    if picture:
-        w, h, src = picture
-        scale = inner / max(w, h)
-        dw, dh = max(1, int(w * scale)), max(1, int(h * scale))
-        x0, y0 = (side - dw) // 2, (side - dh) // 2
-        for y in range(dh):
-            line = src[min(h - 1, int(y / scale))]
-            out = rows[y0 + y]
-            for x in range(dw):
-                sx = min(w - 1, int(x / scale)) * 4
-                a = line[sx + 3]
-                if a == 0:
+def _hex(colour):
+    return tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def _circle(cx, cy, r):
+    return lambda x, y: math.hypot(x - cx, y - cy) - r
+
+
+def _polygon(points):
+    """A convex polygon, its corners in turn (either way round): the distance outside its edges."""
+    edges = []
+    area = sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]))
+    for (x0, y0), (x1, y1) in zip(points, points[1:] + points[:1]):
+        nx, ny = (y1 - y0, x0 - x1) if area > 0 else (y0 - y1, x1 - x0)
+        n = math.hypot(nx, ny)
+        edges.append((nx / n, ny / n, (nx * x0 + ny * y0) / n))
+    return lambda x, y: max(nx * x + ny * y - c for nx, ny, c in edges)
+
+
+def _stroke(x0, y0, x1, y1, width):
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def distance(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        return math.hypot(x - x0 - t * dx, y - y0 - t * dy) - width / 2
+    return distance
+
+
+def _shapes(theme):
+    """The drawing on a square of side 1, (y down), back to front: (distance function, colour)."""
+    page, shade, ink, sun = (255, 255, 255), (241, 250, 238), (69, 123, 157), (232, 184, 58)
+    left = [(0.5, 0.39), (0.22, 0.34), (0.22, 0.65), (0.5, 0.70)]
+    right = [(1 - x, y) for x, y in left]
+    out = [(_circle(0.5, 0.5, 0.36), sun), (_polygon(left), page), (_polygon(right), shade),
+           (_stroke(0.5, 0.39, 0.5, 0.70, 0.014), _hex(theme))]
+    for i in range(3):
+        y = 0.44 + 0.07 * i
+        out.append((_stroke(0.27, y, 0.45, y + 0.03, 0.02), ink))
+        out.append((_stroke(0.55, y + 0.03, 0.73, y, 0.02), ink))
+    # A small star above the book.
+    star = []
+    for k in range(10):
+        r = 0.065 if k % 2 == 0 else 0.028
+        a = -math.pi / 2 + k * math.pi / 5
+        star.append((0.5 + r * math.cos(a), 0.235 + r * math.sin(a)))
+    # The star as five kites: an inner corner, a point, the next inner corner and the middle.
+    kites = [_polygon([star[k - 1], star[k], star[(k + 1) % 10], (0.5, 0.235)]) for k in range(0, 10, 2)]
+    # A hair wider than the kites, so no seam shows where two meet.
+    out.append((lambda x, y: min(kite(x, y) for kite in kites) - 0.003, page))
+    return out
+
+
+def icon(side, theme, safe=1.0):
+    """A side x side PNG of the book's icon on `theme`; `safe` < 1 draws it that much smaller about
+    the middle (0.8 keeps it inside a maskable icon's safe circle)."""
+    bg = _hex(theme)
+    shapes = _shapes(theme)
+    pixel = 1.0 / side
+    rows = []
+    for py in range(side):
+        row = bytearray()
+        for px in range(side):
+            # The point in the drawing's own square, scaled about the middle.
+            x = 0.5 + ((px + 0.5) * pixel - 0.5) / safe
+            y = 0.5 + ((py + 0.5) * pixel - 0.5) / safe
+            r, g, b = bg
+            for distance, colour in shapes:
+                d = distance(x, y) * safe / pixel
+                if d >= 0.5:
                     continue
-                o = (x0 + x) * 4
-                for c in range(3):
-                    out[o + c] = (line[sx + c] * a + out[o + c] * (255 - a)) // 255
-    else:
-        r, cx = inner / 2, side / 2
-        for y in range(side):
-            for x in range(side):
-                if (x - cx) ** 2 + (y - cx) ** 2 <= r * r:
-                    rows[y][x * 4:x * 4 + 3] = b"\xe8\xb8\x3a"
+                cover = 1.0 if d <= -0.5 else 0.5 - d
+                r += (colour[0] - r) * cover
+                g += (colour[1] - g) * cover
+                b += (colour[2] - b) * cover
+            row += bytes((int(r + 0.5), int(g + 0.5), int(b + 0.5), 255))
+        rows.append(row)
     return write(side, rows)

@@ -9,7 +9,8 @@ Writes into DIR:
   concatenation of files whose index (with the pack's length and SHA-256) is carried in
   index.html;
 - index.html: the page, with the pack index, the loader and the cache name written in;
-- manifest.webmanifest, icon-192.png, icon-512.png, favicon.png: what installs the page;
+- manifest.webmanifest, icon-192.png, icon-512.png, icon-maskable-512.png, favicon.png: what installs
+  the page;
 - sw.js: the service worker, whose cache is named by a hash of every other file, so each build
   has its own cache and never mixes with an older one;
 - a .gz (and a .br when Debian's brotli is installed) beside every file they make smaller.
@@ -36,7 +37,7 @@ import png_icon  # noqa: E402
 FRONT = {"SceneSplash", "SceneMenu"}
 # Besides these the site carries the packs (named by their hash) and the compressed copies.
 SHELL = ["index.html", "index.js", "index.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png",
-         "favicon.png"]
+         "icon-maskable-512.png", "favicon.png"]
 THEME = "#1d3557"
 BACKGROUND = "#000000"
 
@@ -139,23 +140,28 @@ def build_packs(site, assets, manifest_path, extras):
     return packs, scenes
 
 
-def icons(site, assets):
-    picture = None
-    for candidate in ("gfx/SplashTiwu.png", "gfx/LogoTiwu.png", "gfx/CharaA.png"):
-        path = os.path.join(assets, candidate)
-        if os.path.isfile(path):
-            with open(path, "rb") as f:
-                picture = png_icon.read(f.read())
-            if picture:
-                break
-    for side, name in ((192, "icon-192.png"), (512, "icon-512.png"), (48, "favicon.png")):
-        write_if_changed(os.path.join(site, name), png_icon.icon(picture, side, THEME))
+ICONS = ((192, "icon-192.png", 1.0), (512, "icon-512.png", 1.0), (512, "icon-maskable-512.png", 0.8),
+         (48, "favicon.png", 1.0))
+DESCRIPTION = ("Tiwu Sambarunga: an illustrated picture book for young children, read aloud page by page, "
+               "with four picture games.")
+
+
+def icons(site):
+    """The icons, drawn from shapes (png_icon.py); each drawn again only when its drawing changed."""
+    drawing = max(os.path.getmtime(png_icon.__file__), os.path.getmtime(__file__))
+    for side, name, safe in ICONS:
+        path = os.path.join(site, name)
+        if not os.path.isfile(path) or os.path.getmtime(path) < drawing:
+            write_if_changed(path, png_icon.icon(side, THEME, safe))
 
 
 def manifest(site):
     body = {
+        "id": "./",
         "name": "Tiwu Sambarunga",
         "short_name": "Sambarunga",
+        "description": DESCRIPTION,
+        "lang": "en",
         "start_url": "./",
         "scope": "./",
         "display": "fullscreen",
@@ -163,7 +169,8 @@ def manifest(site):
         "background_color": BACKGROUND,
         "theme_color": THEME,
         "icons": [{"src": "icon-192.png", "sizes": "192x192", "type": "image/png"},
-                  {"src": "icon-512.png", "sizes": "512x512", "type": "image/png"}],
+                  {"src": "icon-512.png", "sizes": "512x512", "type": "image/png"},
+                  {"src": "icon-maskable-512.png", "sizes": "512x512", "type": "image/png", "purpose": "maskable"}],
     }
     write_if_changed(os.path.join(site, "manifest.webmanifest"), (json.dumps(body, indent=2) + "\n").encode())
 
@@ -173,11 +180,13 @@ def page(site, web, packs, scenes):
         html = f.read()
     with open(os.path.join(web, "loader.js"), encoding="utf-8") as f:
         loader = f.read()
+    with open(os.path.join(web, "mirror.js"), encoding="utf-8") as f:
+        mirror = f.read()
     index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "sha256", "files")} for p in packs],
                         "scenes": scenes}, separators=(",", ":"))
     # Nothing in the index can close the script element it sits in.
     index = index.replace("</", "<\\/")
-    return html.replace("/*@LOADER@*/", loader).replace("@PACKS@", index).replace("@THEME@", THEME)
+    return html.replace("/*@LOADER@*/", loader).replace("/*@MIRROR@*/", mirror).replace("@PACKS@", index).replace("@THEME@", THEME)
 
 
 def seal(site, web, html):
@@ -245,7 +254,7 @@ def main():
             sys.exit(f"site: {args.site}/{f} is missing (the Emscripten link writes it)")
     extras = [tuple(e.split("@", 1)) for e in args.extra]
     packs, scenes = build_packs(args.site, args.assets, args.manifest, extras)
-    icons(args.site, args.assets)
+    icons(args.site)
     manifest(args.site)
     html = page(args.site, args.web, packs, scenes)
     cache, files = seal(args.site, args.web, html)

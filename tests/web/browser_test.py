@@ -27,33 +27,25 @@ Chromium is found on PATH (chromium, chromium-browser) or in $STORYBOOK_CHROMIUM
 PATH or in $STORYBOOK_CHROMEDRIVER. Screenshots and figures are written when asked.
 """
 import argparse
-import base64
-import functools
-import io
+import importlib.util
 import json
 import os
 import re
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
-import urllib.request
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-import importlib.util  # noqa: E402
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser_session import HEIGHT, WIDTH, Browser, Driver, FaultyHandler, Origin, find_program  # noqa: E402,F401
 
-_spec = importlib.util.spec_from_file_location(
-    "serve_web", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve-web.py"))
-serve_web = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(serve_web)
-
-WIDTH, HEIGHT = 1024, 768
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # The pages' "Arial", which the web build carries (platform/web/CMakeLists.txt).
+# axe-core, which tests/web/package.json names (scripts/setup.sh installs it).
+AXE = os.path.join(REPO, "tests", "web", "node_modules", "axe-core", "axe.min.js")
 SANS = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf"
 
 
@@ -78,96 +70,6 @@ def pixel(png, x, y):
 
 def near(a, b, tolerance=40):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
-
-
-# --- a small WebDriver client ---
-class Driver:
-    def __init__(self, url):
-        self.url, self.session = url, None
-
-    def call(self, method, path, body=None, timeout=60):
-        data = json.dumps(body).encode() if body is not None else None
-        req = urllib.request.Request(self.url + path, data=data, method=method,
-                                     headers={"Content-Type": "application/json"})
-        try:
-            with urllib.request.urlopen(req, timeout=timeout) as r:
-                return json.loads(r.read() or b"{}").get("value")
-        except urllib.error.HTTPError as e:
-            raise RuntimeError(f"WebDriver {method} {path}: {e.read().decode(errors='replace')[:500]}") from None
-
-    def start(self, chromium, user_dir):
-        args = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
-                "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={user_dir}"]
-        if hasattr(os, "geteuid") and os.geteuid() == 0:
-            args.append("--no-sandbox")  # Chromium refuses to start as root without it
-        caps = {"capabilities": {"alwaysMatch": {
-            "browserName": "chrome",
-            "goog:chromeOptions": {"binary": chromium, "args": args},
-            "goog:loggingPrefs": {"browser": "ALL"}}}}
-        self.session = self.call("POST", "/session", caps)["sessionId"]
-        # The window's size includes what the browser draws around the page: grow it until the
-        # page itself is WIDTH x HEIGHT.
-        for _ in range(3):
-            inner = self.js("return [window.innerWidth, window.innerHeight];")
-            if inner == [WIDTH, HEIGHT]:
-                break
-            rect = self.s("GET", "/window/rect")
-            self.s("POST", "/window/rect", {"width": rect["width"] + WIDTH - inner[0],
-                                            "height": rect["height"] + HEIGHT - inner[1]})
-
-    def s(self, method, path, body=None):
-        return self.call(method, f"/session/{self.session}{path}", body)
-
-    def quit(self):
-        if self.session:
-            try:
-                self.s("DELETE", "")
-            except Exception:  # the browser may be gone already
-                pass
-
-    def go(self, url):
-        self.s("POST", "/url", {"url": url})
-
-    def js(self, script, *args):
-        return self.s("POST", "/execute/sync", {"script": script, "args": list(args)})
-
-    def js_async(self, script, *args):
-        """`script` ends by calling arguments[arguments.length - 1] with its result."""
-        return self.s("POST", "/execute/async", {"script": script, "args": list(args)})
-
-    def cdp(self, cmd, params=None):
-        return self.s("POST", "/goog/cdp/execute", {"cmd": cmd, "params": params or {}})
-
-    def network(self, latency_ms=None, kbit_s=None):
-        """Chromium's network throttling; no arguments: none."""
-        if latency_ms is None:
-            return self.s("DELETE", "/chromium/network_conditions")
-        rate = kbit_s * 1000 // 8
-        return self.s("POST", "/chromium/network_conditions", {"network_conditions": {
-            "offline": False, "latency": latency_ms, "download_throughput": rate, "upload_throughput": rate}})
-
-    def screenshot(self):
-        return base64.b64decode(self.s("GET", "/screenshot"))
-
-    def console(self):
-        return self.s("POST", "/se/log", {"type": "browser"}) or []
-
-    def click(self, x, y, pointer="mouse"):
-        self.s("POST", "/actions", {"actions": [{
-            "type": "pointer", "id": "finger" if pointer == "touch" else "mouse",
-            "parameters": {"pointerType": pointer},
-            "actions": [{"type": "pointerMove", "x": int(x), "y": int(y), "duration": 0},
-                        {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 60},
-                        {"type": "pointerUp", "button": 0}]}]})
-        self.s("DELETE", "/actions")
-
-
-    def escape(self):
-        key = "\ue00c"
-        self.s("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
-            {"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]}]})
-        self.s("DELETE", "/actions")
 
 
 class Trace:
@@ -210,85 +112,6 @@ class Trace:
         self.lines, self.events, self.errors = [], [], []
 
 
-class FaultyHandler(serve_web.Handler):
-    """Serves the packs named in `faults` ({pack name: fault}) badly, and counts every pack's
-    requests: "404"; "old", gone under the name the page knows (a newer build renamed it);
-    "truncated", a short body with its own length; "cut", the connection closed mid-body;
-    "flipped", 200 bytes in the middle inverted."""
-
-    def __init__(self, *args, faults=None, hits=None, **kwargs):
-        self.faults, self.hits = faults, hits
-        super().__init__(*args, **kwargs)
-
-    def send_head(self):
-        name = os.path.basename(self.path.split("?")[0])
-        if not name.endswith(".pack"):
-            return super().send_head()
-        pack = name.rsplit("-", 1)[0]
-        self.hits[pack] = self.hits.get(pack, 0) + 1
-        fault = self.faults.get(pack)
-        if fault is None:
-            return super().send_head()
-        if fault in ("404", "old"):
-            self.send_error(404)
-            return None
-        with open(self.translate_path(self.path), "rb") as f:
-            body = bytearray(f.read())
-        length = len(body)
-        if fault == "truncated":
-            body, length = body[:len(body) // 2], len(body) // 2
-        elif fault == "cut":
-            body = body[:len(body) // 2]
-            self.close_connection = True
-        elif fault == "flipped":
-            middle = len(body) // 2
-            body[middle:middle + 200] = bytes(b ^ 0xFF for b in body[middle:middle + 200])
-        self.send_response(200)
-        self.send_header("Content-Type", "application/octet-stream")
-        self.send_header("Content-Length", str(length))
-        self.end_headers()
-        return io.BytesIO(bytes(body))
-
-
-class Origin:
-    """The site served on a port of its own: to the browser a fresh origin, with no worker, cache
-    or storage of an earlier visit. `faults` (changed as the test goes) makes its packs faulty."""
-
-    def __init__(self, folder, faults=None):
-        self.faults, self.hits = faults if faults is not None else {}, {}
-        self.server = serve_web.serve(folder, 0)
-        self.serve(folder)
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        self.running = True
-
-    def serve(self, folder):
-        self.server.RequestHandlerClass = functools.partial(FaultyHandler, directory=folder, faults=self.faults,
-                                                            hits=self.hits)
-
-    def stop(self):
-        if self.running:
-            self.running = False
-            self.server.shutdown()
-            self.server.server_close()
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def find_program(env, names):
-    if os.environ.get(env):
-        return os.environ[env]
-    for n in names:
-        p = shutil.which(n)
-        if p:
-            return p
-    return None
-
-
 class Checks:
     def __init__(self):
         self.passed, self.failed = 0, 0
@@ -329,22 +152,12 @@ def main():
     os.environ["STORYBOOK_SERVE_QUIET"] = "1"
     origins = [Origin(args.site, {"SceneRead06": "cut"})]
     page = origins[0].url
-    port = free_port()
     user_dir = tempfile.mkdtemp(prefix="storybook-chromium-")
-    drv_log = open(os.path.join(user_dir, "chromedriver.log"), "w")
-    driver_proc = subprocess.Popen([chromedriver, f"--port={port}", "--allowed-ips=127.0.0.1"],
-                                   stdout=drv_log, stderr=subprocess.STDOUT)
-    driver = Driver(f"http://127.0.0.1:{port}")
+    browser = Browser(user_dir, chromium, chromedriver)
     checks = Checks()
     figures = {}
     try:
-        for _ in range(100):
-            try:
-                driver.call("GET", "/status", timeout=2)
-                break
-            except Exception:
-                time.sleep(0.1)
-        driver.start(chromium, os.path.join(user_dir, "profile"))
+        driver = browser.__enter__()
         trace = Trace(driver)
         state = {}
 
@@ -532,6 +345,72 @@ def main():
             png = shot("game")
             assert not near(pixel(png, 60, 200), (0, 0, 0), 20), "the game is black"
 
+
+        # --- the book for a screen reader ---
+        def axe_finds_nothing(what):
+            # axe-core's every rule (WCAG and best practice) on the page as it stands.
+            if not driver.js("return !!window.axe"):
+                with open(AXE, encoding="utf-8") as f:
+                    driver.js(f.read())
+            found = driver.js_async("var done = arguments[arguments.length - 1];"
+                                    "axe.run(document).then(function (r) { done(r.violations.map(function (v) {"
+                                    "  return v.id + ': ' + v.nodes.map(function (n) { return n.target.join(' '); })"
+                                    "  .join(', '); })); }, function (e) { done(['axe failed: ' + e]); });")
+            assert not found, f"axe on {what}: {found}"
+
+        def mirrored():
+            return driver.js("return {title: document.getElementById('book-scene').textContent,"
+                             " words: [].map.call(document.querySelectorAll('#book-words p'), function (p) {"
+                             "   return p.textContent; }),"
+                             " reading: document.getElementById('book-reading').textContent,"
+                             " buttons: [].map.call(document.querySelectorAll('#book-buttons button'), function (b) {"
+                             "   return b.getAttribute('aria-label'); })};")
+
+        def press_mirrored(label):
+            # As a screen reader presses a button: a click on the element, no pointer.
+            assert driver.js("var want = arguments[0];"
+                             "var b = [].find.call(document.querySelectorAll('#book-buttons button'), function (b) {"
+                             "  return b.getAttribute('aria-label') === want; });"
+                             "if (b) b.click(); return !!b;", label), f"no mirrored button {label}: {mirrored()}"
+
+        def menu_reaches_a_reader():
+            assert driver.js("return document.documentElement.lang") == "en"
+            m = mirrored()
+            assert m["title"] == "Menu" and {"Stories", "Games", "Settings"} <= set(m["buttons"]), m
+            # The closed panels' buttons are off the screen: not offered.
+            assert "Read by myself" not in m["buttons"] and "Close" not in m["buttons"], m
+            axe_finds_nothing("the menu")
+            # The story button, pressed from the page, opens the picker as a tap does; behind its
+            # panel the menu's own buttons are no longer offered.
+            trace.clear()
+            press_mirrored("Stories")
+            trace.wait(timeout=5, ev="effect", op="play", file="sfx/touch.mp3")
+            wait_js("return document.querySelectorAll('#book-buttons button').length > 12", 5, "the picker's buttons")
+            time.sleep(1.0)
+            m = mirrored()
+            assert {"Page 1", "Page 12", "Read to me", "Read by myself"} <= set(m["buttons"]), m
+            assert "Games" not in m["buttons"], m
+            driver.escape()
+            wait_js("return [].some.call(document.querySelectorAll('#book-buttons button'), function (b) {"
+                    "  return b.textContent === 'Games'; })", 5, "the menu's buttons again")
+
+        def page_reaches_a_reader():
+            # From the read-aloud page the frames' check left, its words shown: the page's lines are
+            # in the page, the one read in the live region, changing as the narration goes on.
+            m = mirrored()
+            assert m["title"].startswith("Page ") and len(m["words"]) >= 4, m
+            assert m["reading"] and m["reading"] in m["words"], m
+            assert {"Home", "Next page", "Words on or off"} <= set(m["buttons"]), m
+            assert driver.js("return document.getElementById('book-reading').getAttribute('aria-live')") == "polite"
+            first = m["reading"]
+            wait_js("var r = document.getElementById('book-reading').textContent; return r && r !== %s"
+                    % json.dumps(first), 20, "the next line in the live region")
+            axe_finds_nothing("a page")
+
+        def game_reaches_a_reader():
+            m = mirrored()
+            assert m["title"].startswith("Game ") and "Home" in m["buttons"], m
+            axe_finds_nothing("a game")
 
         def canvas_rect():
             return driver.js("var r = Module.canvas.getBoundingClientRect();"
@@ -997,13 +876,18 @@ def main():
                          ("the splash is drawn", splash),
                          ("the menu is drawn, after its logEvent and theme", menu),
                          ("the console trace shows the menu's logEvent and theme", trace_shows_menu),
+                         ("the menu reaches a screen reader, its buttons press the book's; axe finds nothing",
+                          menu_reaches_a_reader),
                          ("a click on the story button opens the picker", story_opens_picker),
                          ("the music switch persists across a reload", music_switch_persists),
                          ("the menu keeps its frames coming", menu_frames),
                          ("the grown-ups' gate asks, and a wrong sum calls nothing", gate_asks),
                          ("a game opens from its picker", game),
+                         ("a game reaches a screen reader; axe finds nothing", game_reaches_a_reader),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
                          ("a read-aloud page keeps its frames coming, the line read in red", page_frames),
+                         ("a page's words and the line read reach a screen reader; axe finds nothing",
+                          page_reaches_a_reader),
                          ("a lost WebGL context comes back on a page, every picture drawn again", context_lost_on_a_page),
                          ("a context lost in a page turn comes back; the next page is drawn, the book goes on",
                           context_lost_in_a_page_turn),
@@ -1019,9 +903,7 @@ def main():
                          ("held upright at load the page starts with no console error", upright_at_load)]:
             checks.run(name, fn)
     finally:
-        driver.quit()
-        driver_proc.terminate()
-        driver_proc.wait(10)
+        browser.__exit__(None, None, None)
         for o in origins:
             o.stop()
         shutil.rmtree(user_dir, ignore_errors=True)
