@@ -103,12 +103,12 @@ void ParentalGate::ask(std::function<void()> then) {
     traceGate("open");
 }
 
-void ParentalGate::newQuestion() {
+void ParentalGate::newQuestion(bool another) {
     // A sum of 11 … 99, every one as likely, so no typed pair of digits is a better guess than
     // another; split into two numbers whose digits add without carrying, for a sum done in one go.
     // A new question after a wrong sum is another sum: one of the 88 others, each as likely.
     const int missed = answer_;
-    if (missed < 11) {
+    if (!another || missed < 11) {
         answer_ = 11 + realRandomBelow(89);
     } else {
         answer_ = 11 + realRandomBelow(88);
@@ -155,7 +155,7 @@ void ParentalGate::unlock() {
     locked_ = false;
     for (eng::Sprite* k : gateKey) k->setOpacity(255);
     gateClear->setOpacity(255);
-    newQuestion();
+    newQuestion(true);
 }
 
 void ParentalGate::close(const char* op) {

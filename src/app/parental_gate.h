@@ -51,7 +51,8 @@ public:
     static constexpr float kWrongPause = 3.0f;
 
 private:
-    void newQuestion();
+    // `another`: after a wrong sum, a sum other than the one missed.
+    void newQuestion(bool another = false);
     void type(int digit);
     void clearTyped();
     void wrongAnswer();

@@ -201,8 +201,8 @@ TEST(Docs, EveryOptionOfTheProgramsIsListedAndNoOtherOne) {
     // screenshots and figures scripts, each checked against the script itself, and the Chromium
     // flags the browser test passes.
     for (const auto& [script, options] : std::vector<std::pair<const char*, std::vector<const char*>>>{
-             {"tests/web/browser_test.py",
-              {"--shots", "--figures", "--assets", "--use-angle", "--enable-unsafe-swiftshader", "--no-sandbox"}},
+             {"tests/web/browser_test.py", {"--shots", "--figures", "--assets"}},
+             {"tests/web/browser_session.py", {"--use-angle", "--enable-unsafe-swiftshader", "--no-sandbox"}},
              {"bench/web/load_bench.py", {"--docs"}},
              {"scripts/serve-web.py", {"--port"}},
              {"tools/align/align.mjs", {"--dict", "--compare", "--json"}},
