@@ -1,15 +1,21 @@
 #include "timed_words.h"
 
 #include <cctype>
-#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace manifest {
 namespace {
 
+// strtod rather than from_chars: the C++ libraries of the phone and the web build have no
+// from_chars for floating point. The book never changes the C locale, so '.' is the point.
 bool toSeconds(std::string_view field, double& out) {
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (field.empty() || std::isspace(static_cast<unsigned char>(field.front()))) return false;
+    const std::string text(field);
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "engine/files.h"
 #include "engine/pcm.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -60,10 +62,11 @@ bool parseSize(const std::string& text, int& width, int& height) {
 }
 
 bool parseDensity(const std::string& text, float& density) {
-    float d = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, d);
-    if (ec != std::errc() || ptr != end || !(d >= kMinDensity && d <= kMaxDensity)) return false;
+    // strtof: the phone's and the web's C++ libraries have no from_chars for floating point.
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    const float d = std::strtof(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !(d >= kMinDensity && d <= kMaxDensity)) return false;
     density = d;
     return true;
 }

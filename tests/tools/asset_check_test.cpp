@@ -128,6 +128,7 @@ TEST(AssetCheck, RefusesWordTimingsThatDifferFromTheLineAndClipsLongerThanTheirL
          "word 2 (\"upon\") starts before the word ahead of it ends"},
         {"a word past the clip's end", good + "9.000\t9.500\tagain\n", "word 12 is \"again\""},
         {"not a label track", "Once upon a time\n", "line 1 is not start<TAB>end<TAB>word"},
+        {"a time that is no number", withLine(0, "nan\t0.500\tOnce"), "line 1 is not start<TAB>end<TAB>word"},
     };
     for (const Case& c : cases) {
         testfiles::TempDir dir;
