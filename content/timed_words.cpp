@@ -1,15 +1,22 @@
 #include "timed_words.h"
 
 #include <cctype>
-#include <charconv>
+#include <cstdlib>
+#include <string>
 
 namespace manifest {
 namespace {
 
+// A plain decimal number and nothing else. strtod rather than from_chars: the phone's C++ library
+// has no floating-point from_chars. The book never changes the C locale, so '.' is the point.
 bool toSeconds(std::string_view field, double& out) {
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (field.empty() || !(std::isdigit(static_cast<unsigned char>(field[0])) || field[0] == '-' || field[0] == '.'))
+        return false;
+    if (field.find_first_of("xXnN") != std::string_view::npos) return false;  // hex, inf, nan
+    const std::string copy(field);
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size();
 }
 
 }  // namespace
