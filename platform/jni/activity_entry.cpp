@@ -6,6 +6,7 @@
 
 #include "app/java_side.h"
 #include "audio/jni_audio.h"
+#include "audio/jni_capture.h"
 #include "book_thread.h"
 #include "common/book_entry.h"
 #include "engine/director.h"
@@ -24,6 +25,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     // its Java asset class (unless nativeSetPaths names a folder).
     eng::audio().setBackend(std::make_unique<jni::JavaAudioBackend>());
     eng::director().files().setSource(std::make_shared<jni::JavaFileSource>());
+    // A grown-up records their own voice through the engine's Java microphone class.
+    eng::director().setCapture(std::make_unique<jni::JavaCapture>());
     return JNI_VERSION_1_4;
 }
 

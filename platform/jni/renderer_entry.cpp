@@ -11,6 +11,7 @@
 
 #include "book_thread.h"
 #include "common/book_entry.h"
+#include "common/own_voice_setup.h"
 #include "engine/director.h"
 #include "jni_env.h"
 #include "jni_files.h"
@@ -57,7 +58,13 @@ JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeSetPaths(JNI
             director.files().setAssetRoot(root);
         else
             director.files().setSource(std::make_shared<jni::JavaFileSource>());
-        if (hasData) director.store().open(data + "/settings.store");
+        if (hasData) {
+            // The app's own files folder: the settings, and beside them a grown-up's recordings,
+            // which stay on the device.
+            const std::string settings = data + "/settings.store";
+            director.store().open(settings);
+            book::setUpOwnVoice(settings, "");
+        }
     });
 }
 
