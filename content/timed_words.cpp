@@ -1,15 +1,21 @@
 #include "timed_words.h"
 
 #include <cctype>
-#include <charconv>
+#include <cstdlib>
+#include <string>
 
 namespace manifest {
 namespace {
 
+// A plain decimal number ("1.25", "-0.5", "2e-3"); no spaces, signs of plus, hex, "inf" or "nan".
+// Read with strtod: the browser build's C++ library has no from_chars for doubles, and the book
+// never changes the C locale, so the point is always '.'.
 bool toSeconds(std::string_view field, double& out) {
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (field.empty() || field.find_first_not_of("0123456789.-eE") != std::string_view::npos) return false;
+    const std::string text(field);
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
 }
 
 }  // namespace
