@@ -18,9 +18,12 @@
 #include "common/book_entry.h"
 #include "engine/engine.h"
 #include "engine/trace.h"
+#include "front/recording_screen.h"
+#include "web_capture.h"
 #include "web_context.h"
 #include "web_data.h"
 #include "web_mirror.h"
+#include "web_recordings.h"
 #include "web_side.h"
 #include "web_store.h"
 
@@ -273,6 +276,17 @@ EMSCRIPTEN_KEEPALIVE int storybook_web_node_centre(const char* name, double* out
     return 1;
 }
 
+// Opens the recording screen over the menu, as the grown-ups' page does once it offers it; for the
+// browser test and for trying the microphone by hand. False anywhere but on the menu.
+EMSCRIPTEN_KEEPALIVE int storybook_web_open_recordings() {
+    if (!g_page || eng::director().hasEnded()) return 0;
+    eng::Scene* running = eng::director().runningScene();
+    if (!running || running->name() != "SceneMenu" || running->children().empty()) return 0;
+    front::openRecordingScreen(running->children().front().get(), 1000);
+    afterInput();
+    return 1;
+}
+
 }  // extern "C"
 
 int main() {
@@ -297,6 +311,9 @@ int main() {
     director.files().setAssetRoot("/assets");
     g_page->storage.restore();
     director.store().open(kStoreFile);
+    // The grown-up's recordings, already in the file system (the page waited for them).
+    director.setRecordings(std::make_unique<web::WebRecordings>());
+    director.setCapture(std::make_unique<web::WebCapture>());
     director.setRenderer(web::contextRenderer(gl));
     director.audio().setBackend(std::make_unique<web::WebAudioBackend>());
     g_page->side = std::make_unique<web::WebSide>(&web::WebAudioBackend::setMasterVolume, [] { g_page->quit = true; });

@@ -46,10 +46,10 @@ class Driver:
         except urllib.error.HTTPError as e:
             raise RuntimeError(f"WebDriver {method} {path}: {e.read().decode(errors='replace')[:500]}") from None
 
-    def start(self, chromium, user_dir):
+    def start(self, chromium, user_dir, extra_args=()):
         args = ["--headless", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-quic",
                 "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={user_dir}"]
+                f"--window-size={WIDTH},{HEIGHT}", f"--user-data-dir={user_dir}", *extra_args]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium refuses to start as root without it
         caps = {"capabilities": {"alwaysMatch": {
@@ -202,9 +202,11 @@ def find_program(env, names):
 
 class Browser:
     """chromedriver on a free port and a Chromium session in `user_dir` (its profile and the
-    driver's log); the browser is closed and the driver stopped on leaving."""
+    driver's log); the browser is closed and the driver stopped on leaving. `extra_args` are more
+    of Chromium's flags (a fake microphone, say)."""
 
-    def __init__(self, user_dir, chromium=None, chromedriver=None):
+    def __init__(self, user_dir, chromium=None, chromedriver=None, extra_args=()):
+        self.extra_args = list(extra_args)
         self.chromium = chromium or find_program("STORYBOOK_CHROMIUM", ["chromium", "chromium-browser"])
         self.chromedriver = chromedriver or find_program("STORYBOOK_CHROMEDRIVER", ["chromedriver"])
         self.user_dir, self.proc, self.driver = user_dir, None, None
@@ -225,7 +227,7 @@ class Browser:
                     break
                 except Exception:
                     time.sleep(0.1)
-            self.driver.start(self.chromium, os.path.join(self.user_dir, "profile"))
+            self.driver.start(self.chromium, os.path.join(self.user_dir, "profile"), self.extra_args)
         except BaseException:
             self.__exit__(None, None, None)
             raise

@@ -29,14 +29,17 @@ PATH or in $STORYBOOK_CHROMEDRIVER. Screenshots and figures are written when ask
 import argparse
 import importlib.util
 import json
+import math
 import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -127,6 +130,32 @@ class Checks:
             print(f"FAIL {name} ({time.time() - t0:.1f} s): {e}", flush=True)
 
 
+ONES = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven", "twelve",
+        "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"]
+TENS = ["", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"]
+
+
+def number_of_words(words):
+    if words in ONES:
+        return ONES.index(words)
+    tens, _, ones = words.partition("-")
+    return TENS.index(tens) * 10 + (ONES.index(ones) if ones else 0)
+
+
+def write_voice(path, rate=48000):
+    """Half-second bursts of a 220 Hz tone with pauses between, loud enough to be kept as a take."""
+    frames = bytearray()
+    for i in range(rate * 4):
+        on = (i // (rate // 2)) % 2 == 0
+        v = int(12000 * math.sin(2 * math.pi * 220 * i / rate)) if on else 0
+        frames += struct.pack("<h", v)
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(frames))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -153,7 +182,12 @@ def main():
     origins = [Origin(args.site, {"SceneRead06": "cut"})]
     page = origins[0].url
     user_dir = tempfile.mkdtemp(prefix="storybook-chromium-")
-    browser = Browser(user_dir, chromium, chromedriver)
+    # The microphone is a file of tone bursts, allowed without asking: a grown-up's own voice.
+    voice_wav = os.path.join(user_dir, "voice.wav")
+    write_voice(voice_wav)
+    browser = Browser(user_dir, chromium, chromedriver, [
+        "--use-fake-device-for-media-stream", f"--use-file-for-fake-audio-capture={voice_wav}",
+        "--use-fake-ui-for-media-stream"])
     checks = Checks()
     figures = {}
     try:
@@ -522,6 +556,90 @@ def main():
             trace.clear()
             tap("preview[%d]" % (n - 1), settle=0.3)
             tap("btnBacaSendiri", settle=0)
+
+        def own_voice():
+            # A site of its own (empty storage), its server stopped once page 1 is cached: every
+            # step of the recording then happens with no network at all, and the page's own list of
+            # requests grows by none.
+            origin = Origin(args.site)
+            origins.append(origin)
+            driver.go(origin.url)
+            first_frame("the first frame of the own voice's site")
+            trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+            wait_js("var d = Module.storybookData; return d.ready('SceneMenu') && d.ready('SceneRead01') && "
+                    "!!navigator.serviceWorker.controller", 60, "page 1's files")
+            origin.stop()
+
+            def record(line):
+                tap("recLine[%d]" % (line - 1), settle=0.3)
+                tap("recRecord", settle=1.6)
+                tap("recRecord", settle=0.5)  # stop: the take is heard back
+                tap("recKeep", settle=0.5)
+                trace.wait(timeout=5, ev="voice", op="recorded", page=1, line=line)
+
+            def open_recordings():
+                trace.clear()
+                assert driver.js("return Module._storybook_web_open_recordings()") == 1
+                time.sleep(0.5)
+
+            def read_page_1():
+                trace.clear()
+                tap("btnCerita")
+                tap("btnOtomatis", settle=0)
+                trace.wait(timeout=10, ev="replace")
+                end = time.time() + 40
+                while len(trace.find(ev="voice", op="played")) < 4:
+                    assert time.time() < end, trace.find(ev="voice")
+                    time.sleep(0.2)
+                return {e["line"]: e["source"] for e in trace.find(ev="voice", op="played")[:4]}
+
+            def to_menu():
+                driver.js("location.reload()")
+                time.sleep(0.5)
+                first_frame("the first frame after a reload")
+                trace.wait(timeout=30, ev="scene", scene="SceneMenu")
+                time.sleep(1.0)
+
+            open_recordings()
+            record(1)
+            record(3)
+            # "read in my voice" is on unless a grown-up turns it off.
+            assert driver.js("return Module.storybookRecordings.room()") != 0
+            tap("recClose", settle=0.5)
+            sources = read_page_1()
+            assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, sources
+            own = [e["file"] for e in trace.find(ev="effect", op="play", source="own")]
+            assert own[:2] == ["/recordings/1_1.wav", "/recordings/1_3.wav"], own
+            # Offline, the page and its recordings come back from the device.
+            to_menu()
+            sources = read_page_1()
+            assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, f"after the reload: {sources}"
+            to_menu()
+            open_recordings()
+            tap("recDeleteAll", settle=0.5)
+            solve_gate()
+            trace.wait(timeout=5, ev="voice", op="deleted", page=1, line=3)
+            tap("recClose", settle=0.5)
+            sources = read_page_1()
+            assert sources == {1: "book", 2: "book", 3: "book", 4: "book"}, f"after deleting: {sources}"
+            # The server has been gone since before the first take: nothing went anywhere else.
+            elsewhere = driver.js("var home = arguments[0]; return performance.getEntriesByType('resource').map(function (r) { return r.name; })"
+                                  ".filter(function (n) { return n.indexOf(home) !== 0; })", origin.url)
+            assert not elsewhere, f"the page asked elsewhere: {elsewhere}"
+
+        def solve_gate():
+            # The question is in words in the tree's label: its two numbers, summed, typed.
+            # The question as the page tells a screen reader.
+            end = time.time() + 5
+            found = None
+            while not found and time.time() < end:
+                time.sleep(0.2)
+                found = re.search(r"what is ([a-z-]+) plus ([a-z-]+)\?", driver.js("return document.body.textContent"))
+            assert found, "the gate's question cannot be read"
+            answer = number_of_words(found.group(1)) + number_of_words(found.group(2))
+            for digit in "%02d" % answer:
+                tap("gateKey[%s]" % digit, settle=0.2)
+            time.sleep(0.5)
 
         def offline_half_cache():
             # From the menu the offline reload reached: page 6 cannot be had, page 1 then opens.
@@ -900,7 +1018,8 @@ def main():
                           faulty_packs),
                          ("a splash pack that cannot be had says so, with a button to try again",
                           splash_cannot_be_had),
-                         ("held upright at load the page starts with no console error", upright_at_load)]:
+                         ("held upright at load the page starts with no console error", upright_at_load),
+                         ("a grown-up's own voice is recorded, read aloud, kept offline and deleted", own_voice)]:
             checks.run(name, fn)
     finally:
         browser.__exit__(None, None, None)
