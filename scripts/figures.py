@@ -4,7 +4,7 @@
     scripts/figures.py FIGURES_DIR FILE...
 
 FIGURES_DIR holds what scripts/figures.sh had the benchmarks write (Google Benchmark JSON, the
-JSON of frame_tour, still_page_cpu.sh and test_command_time.sh, tour_memory's report, the load). In each
+JSON of frame_tour, still_page_cpu.sh, read_along_sound.py and test_command_time.sh, tour_memory's report, the load). In each
 FILE every span
 
     <!-- figure NAME -->text<!-- /figure -->
@@ -55,6 +55,7 @@ class Figures:
         self.tour = load_json(d / "frame_tour.json")
         self.tour_nothing = load_json(d / "frame_tour_nothing_ahead.json")
         self.still = load_json(d / "still_page.json")
+        self.read_along = load_json(d / "read_along.json")
         self.tests = load_json(d / "test_command.json")
         self.load = load_json(d / "load.json")
         self.pack = load_json(d / "pack.json")
@@ -129,6 +130,12 @@ class Figures:
             if not self.load:
                 return None
             return f"{span([self.load['before'], self.load['after']], 0)} on {self.load['cores']} cores"
+        if name == "read_along_worst_mark_ms":
+            return None if not self.read_along else fmt(self.read_along["worst_mark_ms"], 0)
+        if name == "read_along_mean_mark_ms":
+            return None if not self.read_along else fmt(self.read_along["mean_mark_ms"], 0)
+        if name == "read_along_worst_tap_length_ms":
+            return None if not self.read_along else fmt(self.read_along["worst_tap_length_ms"], 0)
         if name == "still_page_cores":
             return None if not self.still else fmt(self.still["still_page_cores"], 3)
         if name == "menu_cores":

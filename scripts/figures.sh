@@ -63,6 +63,8 @@ if [ "$measure" = 1 ]; then
   fi
   if todo voice_clarity.json; then bench/tools/voice_clarity.py "$build/assets-pack" --json "$out/voice_clarity.json"; fi
   if todo still_page.json; then bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"; fi
+  # A word that misses its 60 ms says so on its own line; the figures are written all the same.
+  if todo read_along.json; then bench/render/read_along_sound.py "$build" --json "$out/read_along.json" || true; fi
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh "${cores[@]}" --json "$out/test_command.json"; fi
 fi

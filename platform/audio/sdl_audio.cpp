@@ -30,6 +30,12 @@ void countFrames(int, void*, int len, void* udata) {
     count->fetch_add((unsigned long long)len, std::memory_order_relaxed);
 }
 
+// The mixed output, as the device takes it.
+void countOutput(void* udata, Uint8*, int len) {
+    auto* count = static_cast<std::atomic<unsigned long long>*>(udata);
+    count->fetch_add((unsigned long long)len, std::memory_order_relaxed);
+}
+
 // While the sound device is opened, the sound libraries' own complaints (ALSA lists every
 // configuration it tried when a machine has no sound card) go nowhere: the book says in one line
 // what came of it. STORYBOOK_SOUND_LOG=1 lets them through.
@@ -89,6 +95,7 @@ SdlAudioBackend::SdlAudioBackend() {
     Mix_QuerySpec(&frequency_, &format, &channels);
     frameBytes_ = std::max(1, int(SDL_AUDIO_BITSIZE(format)) / 8 * channels);
     mixedFrames_ = std::make_unique<std::atomic<unsigned long long>[]>(kMaxChannels);
+    Mix_SetPostMix(countOutput, &outputBytes_);
     channelHandle_.assign(size_t(Mix_AllocateChannels(kStartChannels)), 0);
     stretch_.assign(channelHandle_.size(), {});
 }
@@ -97,6 +104,7 @@ SdlAudioBackend::~SdlAudioBackend() { close(); }
 
 void SdlAudioBackend::close() {
     if (!open_) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltMusic();
     Mix_HaltChannel(-1);
     for (size_t ch = 0; ch < stretch_.size(); ++ch) dropStretch(int(ch));
@@ -237,6 +245,10 @@ void SdlAudioBackend::playEffectStretch(const std::string& path, eng::EffectHand
     }
     dropStretch(ch);
     stretch_[size_t(ch)] = {part, c};
+}
+
+double SdlAudioBackend::mixedSeconds() const {
+    return double(outputBytes_.load(std::memory_order_relaxed) / unsigned(frameBytes_)) / frequency_;
 }
 
 std::optional<double> SdlAudioBackend::effectPosition(eng::EffectHandle h) const {

@@ -49,6 +49,9 @@ public:
     eng::EffectHandle handleOnChannel(int channel) const;
     bool isEffectPlaying(eng::EffectHandle handle) const;
     int channels() const { return int(channelHandle_.size()); }
+    // Seconds of sound the mixer has handed the device since it opened (its output's own clock:
+    // with SDL's disk driver, the place in the written file).
+    double mixedSeconds() const;
     size_t cachedEffects() const { return chunks_.size(); }
 
 private:
@@ -73,6 +76,8 @@ private:
     // Sample frames mixed of each channel's current sound, counted on the audio thread by an
     // effect on the channel; kMaxChannels of them, so they never move.
     std::unique_ptr<std::atomic<unsigned long long>[]> mixedFrames_;
+    // Bytes of the mixed output, counted after every channel and the music are mixed.
+    std::atomic<unsigned long long> outputBytes_{0};
     int frameBytes_ = 4, frequency_ = 44100;
     // A stretch plays a chunk that points into its clip's decoded samples: the part, and the clip.
     struct Stretch {

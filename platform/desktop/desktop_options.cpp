@@ -83,6 +83,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.microphone = v;
+        } else if (arg == "--trace") {
+            if (!value(o.trace)) return std::nullopt;
+            if (const std::string why = options::settingsFileProblem(o.trace); !why.empty()) {
+                error = "--trace \"" + o.trace + "\": " + why;
+                return std::nullopt;
+            }
         } else if (arg == "--quit-after") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;

@@ -16,6 +16,7 @@ struct Options {
     std::optional<double> quitAfter;  // --quit-after SECONDS (smoke tests)
     bool parentalGate = false;        // --parental-gate on|off
     std::string microphone;           // --microphone FILE.wav; empty: the system's microphone
+    std::string trace;                // --trace FILE: the trace as JSON lines; empty: none
     bool help = false;
 };
 

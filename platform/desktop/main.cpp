@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -48,6 +49,27 @@ std::string defaultStore() {
     SDL_free(dir);
     return path;
 }
+
+// Every event as a JSON line, "t" first (seconds since the start, as the headless runner's
+// clock), then "mixed": how much sound the mixer had put out when it happened, the place in the
+// sound the window played (a mark can be held against the samples it came with), then the event.
+class FileTrace : public eng::TraceSink {
+public:
+    FileTrace(std::ofstream out, const sdlaudio::SdlAudioBackend& mixer) : out_(std::move(out)), mixer_(mixer) {}
+    void emit(const eng::Json& event) override {
+        eng::Json line = eng::Json::object();
+        line.set("t", std::round(double(SDL_GetTicks64() - start_)) / 1000);
+        line.set("mixed", std::round(mixer_.mixedSeconds() * 1e5) / 1e5);
+        for (auto& [key, value] : event.members()) line.set(key, value);
+        out_ << line.dump() << '\n';
+        out_.flush();
+    }
+
+private:
+    std::ofstream out_;
+    const sdlaudio::SdlAudioBackend& mixer_;
+    Uint64 start_ = SDL_GetTicks64();
+};
 
 class Window {
 public:
@@ -134,6 +156,16 @@ int main(int argc, char** argv) {
     auto audio = std::make_unique<sdlaudio::SdlAudioBackend>();
     sdlaudio::SdlAudioBackend* mixer = audio.get();
     director.audio().setBackend(std::move(audio));
+    std::unique_ptr<FileTrace> trace;
+    if (!options->trace.empty()) {
+        std::ofstream out(options->trace, std::ios::trunc);
+        if (!out) {
+            std::cerr << "storybook: --trace \"" << options->trace << "\": cannot be written\n";
+            return 2;
+        }
+        trace = std::make_unique<FileTrace>(std::move(out), *mixer);
+        director.setTraceSink(trace.get());
+    }
 
     bool quit = false;
     desktop::DesktopJava java(
@@ -264,6 +296,7 @@ int main(int argc, char** argv) {
     }
     if (!director.hasEnded()) book::closeApp();
     app::setJavaSide(nullptr);
+    director.setTraceSink(nullptr);
     eng::Director::destroyInstance();
     return 0;
 }

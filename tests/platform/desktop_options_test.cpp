@@ -19,9 +19,10 @@ std::optional<desktop::Options> parse(const std::vector<std::string>& args, std:
 TEST(DesktopOptions, EveryValueOptionTakesItsValueEitherWay) {
     const testfiles::TempDir dir;
     const std::string store = (dir.path() / "settings.txt").string(), assets = dir.path().string();
+    const std::string trace = (dir.path() / "trace.jsonl").string();
     const std::vector<std::pair<std::string, std::string>> given = {
-        {"--assets", assets},       {"--store", store},        {"--size", "1280x720"},
-        {"--check-assets", assets}, {"--parental-gate", "on"}, {"--quit-after", "2.5"},
+        {"--assets", assets},      {"--store", store},      {"--size", "1280x720"}, {"--check-assets", assets},
+        {"--parental-gate", "on"}, {"--quit-after", "2.5"}, {"--trace", trace},
     };
     std::vector<std::string> apart, joined;
     for (auto& [option, value] : given) {
@@ -40,6 +41,7 @@ TEST(DesktopOptions, EveryValueOptionTakesItsValueEitherWay) {
         EXPECT_EQ(o->checkAssets, assets);
         EXPECT_TRUE(o->parentalGate);
         EXPECT_EQ(o->quitAfter, 2.5);
+        EXPECT_EQ(o->trace, trace);
         EXPECT_FALSE(o->help);
     }
     std::string error;
@@ -68,6 +70,8 @@ TEST(DesktopOptions, BadInputGetsOneLineThatSaysWhatIsWrong) {
         {{"--store=" + (missing / "settings.txt").string()}, "its folder does not exist"},
         {{"--store", file + "/settings.txt"}, "is not a folder"},
         {{"--store", dir.path().string()}, "it is a folder, not a file"},
+        {{"--trace", (missing / "trace.jsonl").string()},
+         "--trace \"" + (missing / "trace.jsonl").string() + "\": its folder does not exist"},
         {{"--assets="}, "--assets needs a value"},
         {{"--assets"}, "--assets needs a value"},
         {{"--help=please"}, "--help takes no value"},

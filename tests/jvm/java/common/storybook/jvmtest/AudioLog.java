@@ -42,8 +42,8 @@ public final class AudioLog {
         }
     }
 
-    /** A sounding effect. */
-    record Stream(String path, double start, boolean loop) {}
+    /** A sounding effect: from `start` on the test's clock, for `length` seconds (each time round). */
+    record Stream(String path, double start, boolean loop, double length) {}
 
     /** How long every effect sounds. */
     public static double effectSeconds = 2.0;
@@ -101,7 +101,7 @@ public final class AudioLog {
     // --- the player ---
 
     static void endStreams() {
-        streams.values().removeIf(s -> !s.loop && CallLog.now >= s.start + effectSeconds - 1e-9);
+        streams.values().removeIf(s -> !s.loop && CallLog.now >= s.start + s.length - 1e-9);
     }
 
     public static boolean isSounding(int id) {
@@ -149,6 +149,24 @@ public final class AudioLog {
      * not absolute is an asset name, opened from the APK's assets as AssetManager.openFd would.
      */
     public static int playEffect(Call call, String path, boolean loop) {
+        return play(call, path, loop, effectSeconds);
+    }
+
+    /** A stretch of a sound, `from` to `to` seconds of it: it sounds for its own length. */
+    public static int playEffectStretch(Call call, String path, double from, double to) {
+        return play(call, path, false, Math.max(0, to - from));
+    }
+
+    /** Seconds heard of a sounding effect, by the test's clock; -1 once it is over or stopped. */
+    public static double effectPosition(int id) {
+        endStreams();
+        Stream s = streams.get(id);
+        if (s == null) return -1;
+        double heard = CallLog.now - s.start;
+        return s.loop && s.length > 0 ? heard % s.length : heard;
+    }
+
+    private static int play(Call call, String path, boolean loop, double length) {
         endStreams();
         loaded.add(path);
         int id;
@@ -160,7 +178,7 @@ public final class AudioLog {
             id = 1;
             while (streams.containsKey(id)) ++id;
         }
-        if (id > 0) streams.put(id, new Stream(path, CallLog.now, loop));
+        if (id > 0) streams.put(id, new Stream(path, CallLog.now, loop, length));
         call.outcome = id;
         return id;
     }

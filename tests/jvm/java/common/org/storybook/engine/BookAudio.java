@@ -53,6 +53,13 @@ public final class BookAudio {
         return AudioLog.playEffect(AudioLog.record(path, loop), path, loop);
     }
 
+    public static int playEffectStretch(String path, double from, double to) {
+        return AudioLog.playEffectStretch(AudioLog.record(path, from, to), path, from, to);
+    }
+
+    /** Answers from the stand-in's clock; not recorded, as it is asked every frame. */
+    public static double effectPosition(int id) { return AudioLog.effectPosition(id); }
+
     public static void stopEffect(int id) { AudioLog.stopEffect(AudioLog.record(id), id); }
 
     public static void pauseAllEffects() { AudioLog.record(); }
