@@ -40,40 +40,57 @@ std::string wavOf(const eng::Pcm& pcm) {
     return std::string(wav.begin(), wav.end());
 }
 
-// The child's whole life: each round saves the other take of every line and flips every key.
-[[noreturn]] void saveForever(const fs::path& folder, const fs::path& settings) {
-    const std::string wavs[] = {wavOf(take(0)), wavOf(take(1))};
+// Each round saves the other take of every line and flips every key.
+void saveRound(eng::FolderRecordings& recordings, eng::KeyValueStore& store, const std::string (&wavs)[2],
+               unsigned round) {
+    for (const char* line : kLines) recordings.save(line, wavs[round % 2]);
+    for (const char* key : kKeys) store.setBool(key, round % 2 != 0);
+}
+
+// The child's whole life: it says it is ready on `ready`, then saves round after round.
+[[noreturn]] void saveForever(const fs::path& folder, const fs::path& settings, const std::string (&wavs)[2],
+                              int ready) {
     eng::FolderRecordings recordings(folder.string());
     eng::KeyValueStore store;
     store.open(settings.string());
-    for (unsigned round = 1;; ++round) {
-        for (const char* line : kLines) recordings.save(line, wavs[round % 2]);
-        for (const char* key : kKeys) store.setBool(key, round % 2 != 0);
-    }
+    if (::write(ready, "r", 1) != 1) ::_exit(1);
+    for (unsigned round = 1;; ++round) saveRound(recordings, store, wavs, round);
 }
 
 TEST(KilledSave, EveryRecordingAndTheSettingsSurviveAKillAtAnyMoment) {
     testfiles::TempDir dir;
     const fs::path folder = dir.path() / "recordings", settings = dir.path() / "settings.txt";
     const Samples takes[] = {take(0).samples, take(1).samples};
+    const std::string wavs[] = {wavOf(take(0)), wavOf(take(1))};
+    // One round here first, timed: the kills fall anywhere in the child's first two rounds, on a
+    // fast machine or under a sanitizer alike.
+    std::chrono::microseconds round{};
     {
         eng::FolderRecordings first(folder.string());
-        for (const char* line : kLines) ASSERT_EQ(first.save(line, wavOf(take(0))), 0);
         eng::KeyValueStore store;
         store.open(settings.string());
-        for (const char* key : kKeys) ASSERT_TRUE(store.setBool(key, false));
+        const auto start = std::chrono::steady_clock::now();
+        saveRound(first, store, wavs, 0);
+        round = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        for (const char* line : kLines) ASSERT_TRUE(first.has(line));
     }
 
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifeMicros(200, 25000);
+    std::uniform_int_distribution<long> lifeMicros(0, 2 * std::max<long>(round.count(), 100));
     bool seen[2] = {false, false};
     constexpr int kKills = 100;
     for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveForever(folder, settings);
+        if (child == 0) saveForever(folder, settings, wavs, ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(lifeMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
