@@ -4,7 +4,7 @@
     scripts/figures.py FIGURES_DIR FILE...
 
 FIGURES_DIR holds what scripts/figures.sh had the benchmarks write (Google Benchmark JSON, the
-JSON of frame_tour, still_page_cpu.sh and test_command_time.sh, tour_memory's report, the load). In each
+JSON of frame_tour, still_page_cpu.sh, own_voice.sh and test_command_time.sh, tour_memory's report, the load). In each
 FILE every span
 
     <!-- figure NAME -->text<!-- /figure -->
@@ -60,6 +60,7 @@ class Figures:
         self.pack = load_json(d / "pack.json")
         self.align = load_json(d / "align.json")
         self.voices = load_json(d / "voice_clarity.json")
+        self.own_voice = load_json(d / "own_voice.json")
         self.memory = {}
         try:
             for line in (d / "tour_memory.txt").read_text().splitlines():
@@ -129,6 +130,8 @@ class Figures:
             if not self.load:
                 return None
             return f"{span([self.load['before'], self.load['after']], 0)} on {self.load['cores']} cores"
+        if name in ("own_voice_line1_match", "own_voice_line3_match", "own_voice_after_delete_match"):
+            return None if not self.own_voice else fmt(self.own_voice[name], 3)
         if name == "still_page_cores":
             return None if not self.still else fmt(self.still["still_page_cores"], 3)
         if name == "menu_cores":

@@ -63,6 +63,7 @@ if [ "$measure" = 1 ]; then
   fi
   if todo voice_clarity.json; then bench/tools/voice_clarity.py "$build/assets-pack" --json "$out/voice_clarity.json"; fi
   if todo still_page.json; then bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"; fi
+  if todo own_voice.json; then bench/desktop/own_voice.sh "$build" --json "$out/own_voice.json"; fi
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh "${cores[@]}" --json "$out/test_command.json"; fi
 fi

@@ -8,7 +8,8 @@
 #        else build/ci/assets-pack). Needs lame (to decode the clips) and python3.
 set -euo pipefail
 case "${1:-}" in
-  -h | --help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h | --help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -*) echo "narration_loudness: unknown option $1" >&2; exit 2 ;;
 esac
 cd "$(dirname "$0")/.."
 if [ -n "${1:-}" ]; then folder=$1
