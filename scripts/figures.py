@@ -4,7 +4,7 @@
     scripts/figures.py FIGURES_DIR FILE...
 
 FIGURES_DIR holds what scripts/figures.sh had the benchmarks write (Google Benchmark JSON, the
-JSON of frame_tour, still_page_cpu.sh, read_along_sound.py and test_command_time.sh, tour_memory's report, the load). In each
+JSON of frame_tour, still_page_cpu.sh, read_along_sound.py, own_voice.sh and test_command_time.sh, tour_memory's report, the load). In each
 FILE every span
 
     <!-- figure NAME -->text<!-- /figure -->
@@ -63,6 +63,7 @@ class Figures:
         self.pack = load_json(d / "pack.json")
         self.align = load_json(d / "align.json")
         self.voices = load_json(d / "voice_clarity.json")
+        self.own_voice = load_json(d / "own_voice.json")
         self.memory = {}
         try:
             for line in (d / "tour_memory.txt").read_text().splitlines():
@@ -138,6 +139,8 @@ class Figures:
             return None if not self.read_along else fmt(self.read_along["mean_mark_ms"], 0)
         if name == "read_along_worst_tap_length_ms":
             return None if not self.read_along else fmt(self.read_along["worst_tap_length_ms"], 0)
+        if name in ("own_voice_line1_match", "own_voice_line3_match", "own_voice_after_delete_match"):
+            return None if not self.own_voice else fmt(self.own_voice[name], 3)
         if name == "still_page_cores":
             return None if not self.still else fmt(self.still["still_page_cores"], 3)
         if name == "menu_cores":

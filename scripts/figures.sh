@@ -65,6 +65,7 @@ if [ "$measure" = 1 ]; then
   if todo still_page.json; then bench/render/still_page_cpu.sh "$build" --json "$out/still_page.json"; fi
   # A word that misses its 60 ms says so on its own line; the figures are written all the same.
   if todo read_along.json; then bench/render/read_along_sound.py "$build" --json "$out/read_along.json" || true; fi
+  if todo own_voice.json; then bench/desktop/own_voice.sh "$build" --json "$out/own_voice.json"; fi
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh "${cores[@]}" --json "$out/test_command.json"; fi
 fi

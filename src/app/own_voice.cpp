@@ -70,11 +70,16 @@ int keepOwnRecording(int page, int line, const eng::Pcm& take) {
     const std::vector<unsigned char> wav = eng::encodeWav(take);
     const std::string name = ownRecordingName(page, line);
     // The old timings belong to the old take: they go first, so a crash leaves the line lit
-    // whole rather than by another take's words.
-    recordings().remove(ownTimingsName(page, line));
+    // whole rather than by another take's words. A save that fails (a full device) keeps the old
+    // take, so its timings are put back beside it.
+    const std::string timings = ownTimingsName(page, line);
+    const std::optional<std::string> oldTimings = recordings().load(timings);
+    recordings().remove(timings);
     if (const int error =
-            recordings().save(name, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size())))
+            recordings().save(name, std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()))) {
+        if (oldTimings) recordings().save(timings, *oldTimings);
         return error;
+    }
     forgetOpened(recordings().pathOf(name));
     traceVoice("recorded", page, line, "own");
     if (aligner() && recordings().onDisk())

@@ -15,7 +15,7 @@ namespace app {
 
 // The loudness of the book's own narration, RMS of full scale over its clips without their
 // silent ends (scripts/narration_loudness.sh measures it).
-inline constexpr double kNarrationRms = 0.094;
+inline constexpr double kNarrationRms = 0.091;
 // A take stops by itself after this long.
 inline constexpr double kMaxTakeSeconds = 20;
 

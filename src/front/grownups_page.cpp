@@ -15,6 +15,7 @@ const GrownUpsPage::Row kRows[] = {
     {"wordsLit", &app::kWordsLit, "words lit as they are read"},
     {"reducedMotion", &app::kReducedMotion, "reduced motion"},
     {"ownVoice", &app::kOwnVoice, "read in my voice", "the book's voice"},
+    {"record", nullptr, "record the story in my voice", nullptr, &GrownUpsPage::openRecording},
 };
 static_assert(std::size(kRows) <= GrownUpsPage::kRowPlaces, "the panel has room for this many rows");
 
@@ -24,6 +25,8 @@ constexpr Color3 kInk{40, 40, 60};
 constexpr float kFirstRowY = 540, kRowStep = 120;
 constexpr float kWordsLeft = 36, kWordsWidth = 540;
 constexpr float kSwitchRight = 100;  // the switch's centre, from the row's right end
+// Over the rows and the cross; the recording screen's own gate is above its buttons.
+constexpr int kRecordingZ = 10;
 
 const char* switchPicture(bool on) { return on ? "gfx/SwitchOn.png" : "gfx/SwitchOff.png"; }
 
@@ -55,8 +58,10 @@ bool GrownUpsPage::init() {
             app::addLabel(band, name + "Words", "", kFont, 36, {kWordsLeft + kWordsWidth / 2, s.height / 2},
                           {kWordsWidth, s.height}, HAlign::Left);
         rowWords[size_t(i)]->setColor(kInk);
-        rowSwitch[size_t(i)] =
-            app::addSprite(band, name + "Switch", switchPicture(false), {s.width - kSwitchRight, s.height / 2});
+        const bool isSwitch = kRows[i].isSwitch();
+        rowSwitch[size_t(i)] = app::addSprite(band, name + (isSwitch ? "Switch" : "Button"),
+                                              isSwitch ? switchPicture(false) : "gfx/ButtonNext.png",
+                                              {s.width - kSwitchRight, s.height / 2});
         show(i);
     }
     setVisible(false);
@@ -82,8 +87,18 @@ void GrownUpsPage::close() {
     setVisible(false);
 }
 
+front::RecordingScreen* GrownUpsPage::recordingScreen() const {
+    return recording_ && recording_->parent() ? recording_.get() : nullptr;
+}
+
+void GrownUpsPage::openRecording() {
+    if (recordingScreen()) return;
+    recording_ = front::openRecordingScreen(this, kRecordingZ);
+}
+
 bool GrownUpsPage::backKey() {
     if (!open_) return false;
+    if (front::RecordingScreen* screen = recordingScreen()) return screen->backKey();
     GlobalVar::playEffect("sfx/touch");
     close();
     return true;
@@ -91,12 +106,20 @@ bool GrownUpsPage::backKey() {
 
 void GrownUpsPage::show(int row) {
     const Row& r = kRows[row];
+    if (!r.isSwitch()) {
+        rowWords[size_t(row)]->setText(r.wordsOn);
+        return;
+    }
     const bool on = app::isOn(*r.choice);
     rowSwitch[size_t(row)]->setTexture(switchPicture(on));
     rowWords[size_t(row)]->setText(!on && r.wordsOff ? r.wordsOff : r.wordsOn);
 }
 
 void GrownUpsPage::flip(int row) {
+    if (!kRows[row].isSwitch()) {
+        (this->*kRows[row].opens)();
+        return;
+    }
     const app::Choice& choice = *kRows[row].choice;
     app::set(choice, !app::isOn(choice));
     show(row);
@@ -111,7 +134,8 @@ int GrownUpsPage::targetAt(Vec2 p) const {
 }
 
 bool GrownUpsPage::onTouchBegan(Touch* touch) {
-    if (!open_) return false;
+    // The recording screen in front takes its own touches.
+    if (!open_ || recordingScreen()) return false;
     pressed_ = targetAt(app::getTouchPoint(touch));
     if (pressed_ == kNothing) return true;
     GlobalVar::playEffect("sfx/touch");
@@ -122,7 +146,7 @@ bool GrownUpsPage::onTouchBegan(Touch* touch) {
 void GrownUpsPage::onTouchEnded(Touch* touch) {
     const int began = std::exchange(pressed_, kNothing);
     // A touch that slides from one row to another flips neither.
-    if (!open_ || began == kNothing || targetAt(app::getTouchPoint(touch)) != began) return;
+    if (!open_ || recordingScreen() || began == kNothing || targetAt(app::getTouchPoint(touch)) != began) return;
     if (began == kCross)
         close();
     else

@@ -2,6 +2,7 @@
 // stored at once and kept across a restart, closed by the cross and the back key with the menu
 // behind it as it was and deaf while it is open. And reduced motion on the menu: the endless
 // floating rests while it is on, from the switch or from the platform's preference.
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -83,7 +84,7 @@ TEST_F(GrownUps, EachSwitchFlipsIsStoredAtOnceAndSurvivesARestart) {
         {"reducedMotion", app::kReducedMotion, "reduced motion", "reduced motion"},
         {"ownVoice", app::kOwnVoice, "read in my voice", "the book's voice"},
     };
-    ASSERT_EQ(GrownUpsPage::rows().size(), std::size(cases));
+    ASSERT_EQ(std::ranges::count_if(GrownUpsPage::rows(), &GrownUpsPage::Row::isSwitch), std::ssize(cases));
     auto expectShown = [this](const Case& c, bool on) {
         EXPECT_EQ(switchFile(c.row), on ? "gfx/SwitchOn.png" : "gfx/SwitchOff.png") << c.row;
         EXPECT_EQ(words(c.row), on ? c.wordsOn : c.wordsOff) << c.row;
@@ -157,6 +158,41 @@ TEST_F(GrownUps, NothingBehindTheOpenPageAnswersATouch) {
     EXPECT_TRUE(events("store").empty());
     for (const char* method : {"showRate", "showMail", "showMore", "setVolume"})
         EXPECT_EQ(javaCalls(method), 0) << method;
+}
+
+TEST_F(GrownUps, TheRecordRowOpensTheRecordingScreenAndTheBackKeyGoesToItFirst) {
+    openPage();
+    EXPECT_EQ(words("record"), "record the story in my voice");
+    EXPECT_EQ(nodeAs<eng::Sprite>("recordButton")->file(), "gfx/ButtonNext.png");
+    tap("recordRow");
+    front::RecordingScreen* screen = page()->recordingScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(node("recordingScreen"), screen);
+    EXPECT_TRUE(events("store").empty());
+
+    // The screen takes the touches: the switch row under it stays as it was.
+    tap("wordsLitRow");
+    EXPECT_EQ(app::isOn(app::kWordsLit), app::kWordsLit.defaultValue);
+    EXPECT_TRUE(page()->recordingScreen());
+
+    // The back key closes the screen, then the page.
+    screen->choosePage(2);
+    host().back();
+    EXPECT_FALSE(page()->recordingScreen());
+    EXPECT_EQ(screen->parent(), nullptr);
+    EXPECT_TRUE(page()->isOpen());
+    host().back();
+    EXPECT_FALSE(page()->isOpen());
+    EXPECT_TRUE(menu()->isSettingsActive());
+
+    // Opened again, and closed by its own button: the page answers its rows again.
+    tap("btnGrownUps");
+    tap("recordRow");
+    ASSERT_TRUE(page()->recordingScreen());
+    tap("recClose");
+    EXPECT_FALSE(page()->recordingScreen());
+    tap("wordsLitRow");
+    EXPECT_EQ(app::isOn(app::kWordsLit), !app::kWordsLit.defaultValue);
 }
 
 // Every node of the menu where it stands, turns and grows, by name.

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; for f in out err called; do [ -f "$dir/$f" ] && { echo
 # SCRIPT ARGS... : run it with the stand-ins first on PATH.
 try() { rm -f "$dir/called"; PATH="$dir/bin:$PATH" "$@" >"$dir/out" 2>"$dir/err"; status=$?; }
 
-for script in run.sh test.sh setup.sh build-web.sh figures.sh screenshots.sh serve-web.py check-format.sh; do
+for script in run.sh test.sh setup.sh build-web.sh figures.sh screenshots.sh serve-web.py check-format.sh narration_loudness.sh; do
     try "$source_dir/scripts/$script" --help
     [ "$status" -eq 0 ] || fail "$script --help: exit status $status"
     [ -s "$dir/out" ] || fail "$script --help printed nothing"
@@ -43,6 +43,8 @@ bad "$source_dir/scripts/figures.sh" --bogus
 bad "$source_dir/scripts/check-format.sh" --bogus
 bad "$source_dir/scripts/screenshots.sh" --bogus
 bad "$source_dir/scripts/screenshots.sh" --build /nonexistent "$dir/shots"
+bad "$source_dir/scripts/narration_loudness.sh" --bogus
+bad "$source_dir/scripts/narration_loudness.sh" /nonexistent
 bad "$source_dir/scripts/serve-web.py" --port 70000
 bad "$source_dir/scripts/serve-web.py" /nonexistent
 try "$checker" --help

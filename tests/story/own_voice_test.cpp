@@ -2,7 +2,12 @@
 // reads those lines in the recordings and the others in the book's voice, across a restart,
 // until the recordings are deleted.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -169,12 +174,89 @@ TEST_F(OwnVoiceTest, ATakeStopsByItselfAfterTwentySeconds) {
     EXPECT_EQ(screen->phase(), RecordingScreen::Phase::Hearing);
 }
 
-TEST_F(OwnVoiceTest, NoMicrophoneIsToldToTheGrownUp) {
-    startApp(&SceneMenu::scene, false);
-    RecordingScreen* screen = openScreen();
-    press(screen->recRecord);
-    EXPECT_EQ(screen->phase(), RecordingScreen::Phase::Idle);
-    EXPECT_EQ(screen->recMessage->text(), app::microphoneProblem(eng::CaptureError::NoMicrophone));
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A device whose storage fills up between two takes: a child process records a line, then keeps
+// a second take of it under a file-size limit far below the take's size (the save fails with
+// EFBIG). The grown-up is told, and the first take and its word timings are as they were.
+TEST_F(OwnVoiceTest, FullStorageIsToldAndTheKeptTakeStaysWhole) {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        std::string out;
+        startApp(&SceneMenu::scene);
+        RecordingScreen* screen = openScreen();
+        recordLine(screen, 1);
+        const std::string timings = "0.000000\t0.400000\tOnce\n";
+        std::ofstream(dir_.path() / "recordings" / "1_1.words.txt", std::ios::binary) << timings;
+        const std::string kept = fileText(recording(1));
+        press(screen->recRecord);
+        book_->host().advance(2.2);
+        press(screen->recRecord);
+        if (screen->phase() != RecordingScreen::Phase::Hearing) out += "not hearing the second take\n";
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        press(screen->recKeep);
+        if (screen->recMessage->text() != app::saveProblem(EFBIG)) out += "told: " + screen->recMessage->text() + "\n";
+        if (fileText(recording(1)) != kept) out += "the kept take changed\n";
+        if (fileText(dir_.path() / "recordings" / "1_1.words.txt") != timings) out += "its word timings are lost\n";
+        if (!app::ownRecording(1, 1)) out += "the kept take is not read\n";
+        if (voice("recorded").size() != 1) out += "a second take is traced as recorded\n";
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path() / "recordings"))
+            if (entry.path().extension() == ".tmp") out += "left behind: " + entry.path().string() + "\n";
+        out += "done";
+        if (::write(report[1], out.data(), out.size()) != ssize_t(out.size())) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(report[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) > 0;) told.append(buffer, size_t(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(told, "done");
+}
+
+// Each way a microphone can fail is told to the grown-up in their words, and nothing is kept.
+TEST_F(OwnVoiceTest, AMicrophoneThatIsMissingRefusedOrStopsIsTold) {
+    class FailingCapture final : public eng::Capture {
+    public:
+        FailingCapture(eng::CaptureError atStart, eng::CaptureError later) : atStart_(atStart), later_(later) {}
+        bool start() override {
+            if (atStart_ != eng::CaptureError::None) return fail(atStart_, "test");
+            capturing_ = true;
+            return true;
+        }
+        void stop() override { capturing_ = false; }
+        void poll(double) override {
+            if (later_ != eng::CaptureError::None) fail(later_, "test");
+        }
+
+    private:
+        eng::CaptureError atStart_, later_;
+    };
+    using E = eng::CaptureError;
+    const std::pair<E, E> cases[] = {{E::NoMicrophone, E::None}, {E::Refused, E::None}, {E::None, E::Failed}};
+    for (auto [atStart, later] : cases) {
+        startApp(&SceneMenu::scene, false);
+        eng::director().setCapture(std::make_unique<FailingCapture>(atStart, later));
+        RecordingScreen* screen = openScreen();
+        press(screen->recRecord);
+        book_->host().advance(0.5);
+        const E shown = atStart != E::None ? atStart : later;
+        EXPECT_EQ(screen->phase(), RecordingScreen::Phase::Idle) << int(shown);
+        EXPECT_EQ(screen->recMessage->text(), app::microphoneProblem(shown)) << int(shown);
+        EXPECT_FALSE(app::hasOwnRecording(1, 1));
+    }
 }
 
 TEST_F(OwnVoiceTest, TheBooksVoiceChoiceReadsEveryLineInTheBooksClips) {
