@@ -18,7 +18,6 @@
 #include "common/book_entry.h"
 #include "engine/engine.h"
 #include "engine/trace.h"
-#include "front/recording_screen.h"
 #include "web_capture.h"
 #include "web_context.h"
 #include "web_data.h"
@@ -273,17 +272,6 @@ EMSCRIPTEN_KEEPALIVE int storybook_web_node_centre(const char* name, double* out
     storybook_canvas_rect(r);
     out[0] = double(design.x) / area.width * r[2];
     out[1] = (1.0 - double(design.y) / area.height) * r[3];
-    return 1;
-}
-
-// Opens the recording screen over the menu, as the grown-ups' page does once it offers it; for the
-// browser test and for trying the microphone by hand. False anywhere but on the menu.
-EMSCRIPTEN_KEEPALIVE int storybook_web_open_recordings() {
-    if (!g_page || eng::director().hasEnded()) return 0;
-    eng::Scene* running = eng::director().runningScene();
-    if (!running || running->name() != "SceneMenu" || running->children().empty()) return 0;
-    front::openRecordingScreen(running->children().front().get(), 1000);
-    afterInput();
     return 1;
 }
 

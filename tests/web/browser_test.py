@@ -578,9 +578,18 @@ def main():
                 trace.wait(timeout=5, ev="voice", op="recorded", page=1, line=line)
 
             def open_recordings():
+                # As a grown-up goes: the settings, the grown-ups' page behind its gate, its row.
                 trace.clear()
-                assert driver.js("return Module._storybook_web_open_recordings()") == 1
-                time.sleep(0.5)
+                tap("btnMenu", settle=1.5)
+                tap("btnGrownUps", settle=0.5)
+                solve_gate()
+                tap("recordRow", settle=0.8)
+
+            def close_recordings():
+                # The recording screen, the grown-ups' page and the settings, back to the menu.
+                tap("recClose", settle=0.5)
+                tap("btnCloseGrownUps", settle=0.5)
+                tap("btnCloseSetting", settle=1.5)
 
             def read_page_1():
                 trace.clear()
@@ -605,7 +614,7 @@ def main():
             record(3)
             # "read in my voice" is on unless a grown-up turns it off.
             assert driver.js("return Module.storybookRecordings.room()") != 0
-            tap("recClose", settle=0.5)
+            close_recordings()
             sources = read_page_1()
             assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, sources
             own = [e["file"] for e in trace.find(ev="effect", op="play", source="own")]
@@ -619,7 +628,7 @@ def main():
             tap("recDeleteAll", settle=0.5)
             solve_gate()
             trace.wait(timeout=5, ev="voice", op="deleted", page=1, line=3)
-            tap("recClose", settle=0.5)
+            close_recordings()
             sources = read_page_1()
             assert sources == {1: "book", 2: "book", 3: "book", 4: "book"}, f"after deleting: {sources}"
             # The server has been gone since before the first take: nothing went anywhere else.
