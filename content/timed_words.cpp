@@ -1,15 +1,21 @@
 #include "timed_words.h"
 
 #include <cctype>
-#include <charconv>
+#include <cstdlib>
+#include <string>
 
 namespace manifest {
 namespace {
 
+// A number of seconds as the label track writes it: digits, a point, perhaps a minus, nothing
+// around them. (The phone's C++ library parses no floating-point with from_chars, so strtod
+// reads it, in the "C" locale the book never leaves.)
 bool toSeconds(std::string_view field, double& out) {
-    const char* end = field.data() + field.size();
-    const auto [ptr, ec] = std::from_chars(field.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    if (field.empty() || std::isspace(static_cast<unsigned char>(field.front())) || field.front() == '+') return false;
+    const std::string text(field);
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
 }
 
 }  // namespace
