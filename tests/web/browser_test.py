@@ -421,9 +421,9 @@ def main():
             time.sleep(seconds)
             return driver.js("return Module.storybookPage.figures.frames;") == before
 
-        def phone(width, height):
+        def phone(width, height, scale=2):
             driver.cdp("Emulation.setDeviceMetricsOverride",
-                       {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+                       {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
             driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
             driver.js("window.dispatchEvent(new Event('resize'));")
 
@@ -468,6 +468,61 @@ def main():
             driver.cdp("Emulation.clearDeviceMetricsOverride")
             driver.js("window.dispatchEvent(new Event('resize'));")
             wait_js("return Module.canvas.getBoundingClientRect().width === %d" % WIDTH, 5, "the window's size again")
+
+        def beside(name, dy):
+            # A finger dy CSS pixels (the web's dp) below the node's centre, or above it for a
+            # negative dy, where the button's drawing alone would not take it.
+            x, y = centre(name)
+            driver.click(round(x), round(y + dy), "touch")
+
+        def fingers_beside_buttons():
+            # A phone held sideways at 3 pixels per dp: each button tapped 23 dp from its centre,
+            # further than it is drawn, still takes the finger.
+            phone(844, 390, 3)
+            try:
+                wait_js("return Math.abs(Module.canvas.getBoundingClientRect().height - 390) <= 1"
+                        " && Module.canvas.height === 1170", 5, "the book at the phone's size")
+                time.sleep(0.5)
+                # The menu: the settings' cross closes them.
+                tap("btnMenu", pointer="touch", settle=1.5)
+                assert centre("btnMusik")[1] < 390, "the settings did not open"
+                trace.clear()
+                beside("btnCloseSetting", 23)
+                trace.wait(timeout=5, ev="effect", op="play", file="sfx/touch.mp3")
+                time.sleep(1.5)
+                assert centre("btnMusik")[1] < 0, "the cross, 23 dp below its centre, left the settings open"
+                # A page: the next page, then home.
+                tap("btnCerita", pointer="touch", settle=1.5)
+                trace.clear()
+                tap("btnBacaSendiri", pointer="touch", settle=0)
+                trace.wait(timeout=10, ev="scene", scene="SceneRead01")
+                time.sleep(1.0)
+                trace.clear()
+                beside("btnNext", -23)
+                trace.wait(timeout=10, ev="scene", scene="SceneRead02")
+                time.sleep(1.0)
+                trace.clear()
+                beside("btnHome", 23)
+                trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+                time.sleep(1.0)
+                # A game: home again.
+                tap("btnBermain", pointer="touch", settle=1.5)
+                trace.clear()
+                tap("btnPermainan[0]", pointer="touch", settle=0)
+                entered = trace.wait(timeout=10, ev="replace")[0]
+                trace.wait(timeout=10, ev="scene", scene=entered["scene"])
+                time.sleep(0.5)
+                trace.clear()
+                beside("btnHome", 23)
+                trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+                time.sleep(1.0)
+            finally:
+                driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+                driver.cdp("Emulation.clearDeviceMetricsOverride")
+                # A first touch of the page asks for the whole screen: back to the window.
+                driver.js("if (document.fullscreenElement) document.exitFullscreen();"
+                          "window.dispatchEvent(new Event('resize'));")
+                wait_js("return Module.canvas.getBoundingClientRect().width === %d" % WIDTH, 5, "the window's size again")
 
         def worker_has(scene):
             # Controlled by the worker, with every pack the scene needs in the cache.
@@ -885,6 +940,8 @@ def main():
                          ("a game opens from its picker", game),
                          ("a game reaches a screen reader; axe finds nothing", game_reaches_a_reader),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
+                         ("on a phone at 3 pixels per dp, touches 23 dp beside buttons of the menu, a page and a game"
+                          " reach them", fingers_beside_buttons),
                          ("a read-aloud page keeps its frames coming, the line read in red", page_frames),
                          ("a page's words and the line read reach a screen reader; axe finds nothing",
                           page_reaches_a_reader),
