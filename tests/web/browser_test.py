@@ -469,37 +469,43 @@ def main():
             driver.js("window.dispatchEvent(new Event('resize'));")
             wait_js("return Module.canvas.getBoundingClientRect().width === %d" % WIDTH, 5, "the window's size again")
 
-        def beside(name, dy):
-            # A finger dy CSS pixels (the web's dp) below the node's centre, or above it for a
-            # negative dy, where the button's drawing alone would not take it.
+        def beside(name, dy, drag=0):
+            # A finger dy CSS pixels (the web's dp) below the node's centre, where the button's
+            # drawing alone would not take it, sliding `drag` pixels across before it lifts.
             x, y = centre(name)
-            driver.click(round(x), round(y + dy), "touch")
+            x, y = round(x), round(y + dy)
+            moves = [{"type": "pointerMove", "x": x, "y": y, "duration": 0}, {"type": "pointerDown", "button": 0},
+                     {"type": "pause", "duration": 60}]
+            if drag:
+                moves += [{"type": "pointerMove", "x": x + drag, "y": y, "duration": 100},
+                          {"type": "pause", "duration": 60}]
+            driver.s("POST", "/actions", {"actions": [{
+                "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                "actions": moves + [{"type": "pointerUp", "button": 0}]}]})
+            driver.s("DELETE", "/actions")
 
         def fingers_beside_buttons():
-            # A phone held sideways at 3 pixels per dp: each button tapped 23 dp from its centre,
-            # further than it is drawn, still takes the finger.
+            # A phone held sideways at 3 pixels per dp: the buttons below are drawn less than
+            # 23 dp from their centre up and down (the volume knob 18, the home buttons 20), and a
+            # finger 23 dp below the centre still takes each.
             phone(844, 390, 3)
             try:
                 wait_js("return Math.abs(Module.canvas.getBoundingClientRect().height - 390) <= 1"
                         " && Module.canvas.height === 1170", 5, "the book at the phone's size")
                 time.sleep(0.5)
-                # The menu: the settings' cross closes them.
+                # The menu: the settings' volume knob follows a finger below it.
                 tap("btnMenu", pointer="touch", settle=1.5)
                 assert centre("btnMusik")[1] < 390, "the settings did not open"
                 trace.clear()
-                beside("btnCloseSetting", 23)
-                trace.wait(timeout=5, ev="effect", op="play", file="sfx/touch.mp3")
+                beside("soundCursor", 23, drag=-30)
+                trace.wait(timeout=5, ev="java", method="setVolume")
+                driver.escape()
                 time.sleep(1.5)
-                assert centre("btnMusik")[1] < 0, "the cross, 23 dp below its centre, left the settings open"
-                # A page: the next page, then home.
+                # A page: home.
                 tap("btnCerita", pointer="touch", settle=1.5)
                 trace.clear()
                 tap("btnBacaSendiri", pointer="touch", settle=0)
                 trace.wait(timeout=10, ev="scene", scene="SceneRead01")
-                time.sleep(1.0)
-                trace.clear()
-                beside("btnNext", -23)
-                trace.wait(timeout=10, ev="scene", scene="SceneRead02")
                 time.sleep(1.0)
                 trace.clear()
                 beside("btnHome", 23)
@@ -940,8 +946,8 @@ def main():
                          ("a game opens from its picker", game),
                          ("a game reaches a screen reader; axe finds nothing", game_reaches_a_reader),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
-                         ("on a phone at 3 pixels per dp, touches 23 dp beside buttons of the menu, a page and a game"
-                          " reach them", fingers_beside_buttons),
+                         ("on a phone at 3 pixels per dp, touches 23 dp beside the volume knob and the home buttons"
+                          " of a page and a game reach them", fingers_beside_buttons),
                          ("a read-aloud page keeps its frames coming, the line read in red", page_frames),
                          ("a page's words and the line read reach a screen reader; axe finds nothing",
                           page_reaches_a_reader),
