@@ -41,12 +41,23 @@ protected:
         return o;
     }
 
-    // Every visible button of the running scene on the screen: the menus' items, and the scene's
-    // own pictures of buttons (btn...) that it hit-tests itself.
+    // The pictures a scene hit-tests itself: its buttons (btn...), the volume knob, the story
+    // picker's pages, the gate's keys and the grown-ups' page's rows.
+    static bool tappablePicture(const eng::Node* n) {
+        if (!dynamic_cast<const eng::Sprite*>(n)) return false;
+        const std::string& name = n->name();
+        auto starts = [&](const char* prefix) { return name.rfind(prefix, 0) == 0; };
+        const bool row = name.size() > 3 && name.compare(name.size() - 3, 3, "Row") == 0;
+        return starts("btn") || starts("preview[") || starts("gateKey[") || name == "gateClear" ||
+               name == "soundCursor" || row;
+    }
+
+    // Every visible button under n on the screen: the menus' items, and the scene's own pictures
+    // of buttons that it hit-tests itself.
     static void buttonsOf(eng::Node* n, std::vector<eng::Node*>& out) {
         if (!n->isVisible()) return;
         const bool item = dynamic_cast<eng::MenuItem*>(n) != nullptr;
-        const bool picture = dynamic_cast<eng::Sprite*>(n) && n->name().rfind("btn", 0) == 0;
+        const bool picture = tappablePicture(n);
         if (item || picture) {
             const Vec2 c = booktest::BookTest::centre(n);
             if (c.x > 0 && c.x < 1024 && c.y > 0 && c.y < 768) out.push_back(n);
@@ -67,8 +78,12 @@ protected:
             host().frame();
             return pressed;
         }
-        return app::hitsBoundingBox(button, button->parent()->convertToNodeSpace(p));
+        const Vec2 local = button->parent()->convertToNodeSpace(p);
+        return unscaledPictures_ ? app::isTouches(button, local) : app::hitsBoundingBox(button, local);
     }
+    // The menu's panels, its gate and the grown-ups' page hit a picture by its size unscaled
+    // (a pulsing page of the story picker takes the same touches at every moment of its pulse).
+    bool unscaledPictures_ = false;
 
     // How far from the centre a finger still reaches the button, along one direction, in dp.
     float reachDp(eng::Node* button, Vec2 dir) {
@@ -82,9 +97,9 @@ protected:
         return last;
     }
 
-    std::vector<Measured> measureScene(const std::string& name) {
+    std::vector<Measured> measure(const std::string& name, eng::Node* root) {
         std::vector<eng::Node*> buttons;
-        buttonsOf(book().currentScene(), buttons);
+        buttonsOf(root, buttons);
         std::vector<Measured> out;
         const Vec2 dp = eng::director().dpInDesign(1);
         for (eng::Node* b : buttons) {
@@ -101,6 +116,58 @@ protected:
             out.push_back(m);
         }
         return out;
+    }
+
+    // What the menu keeps off the screen until it is asked for, each opened as a finger opens
+    // it: the settings panel, the gate over it and the grown-ups' page behind it, the story
+    // picker, the games panel and the exit dialog.
+    std::vector<Measured> menuPanels() {
+        std::vector<Measured> rows;
+        auto add = [&](const std::string& what, const char* root) {
+            eng::Node* n = node(root);
+            if (!n) return;
+            auto found = measure("SceneMenu, " + what, n);
+            EXPECT_FALSE(found.empty()) << what << " has no button";
+            rows.insert(rows.end(), found.begin(), found.end());
+        };
+        // Each from the main screen, the panel given time to drop; the back key closes it again.
+        auto open = [&](const char* button) {
+            tap(button);
+            at(host().now() + 1.5);
+        };
+        auto close = [&] {
+            host().back();
+            at(host().now() + 1.5);
+        };
+        unscaledPictures_ = true;
+        auto gated = phone();
+        gated.parentalGate = true;
+        start(gated, &SceneMenu::scene);
+        at(3.0);
+        open("btnMenu");
+        add("settings", "panelSetting");
+        tap("btnRate");
+        add("the gate", "parentalGate");
+        host().back();
+        close();
+        open("btnCerita");
+        add("story picker", "panelCerita");
+        close();
+        open("btnBermain");
+        add("games", "panelPermainan");
+        close();
+        host().back();  // the exit dialog
+        at(host().now() + 1.5);
+        add("exit dialog", "panelKeluar");
+
+        // The grown-ups' page, the gate off as on the desktop.
+        start(phone(), &SceneMenu::scene);
+        at(3.0);
+        open("btnMenu");
+        tap("btnGrownUps");
+        add("grown-ups' page", "grownUpsPage");
+        unscaledPictures_ = false;
+        return rows;
     }
 };
 
@@ -129,12 +196,16 @@ TEST_F(TouchAreas, EveryButtonOfEverySceneTakesAFingerBesideItOnAPhone) {
         if (name == "SceneSplash") continue;  // nothing to tap
         start(phone(), factory);
         at(3.0);  // whatever drops in has landed
-        auto found = measureScene(name);
+        auto found = measure(name, book().currentScene());
         // The goodbye has a button only in a browser.
         if (name != "SceneBye") {
             EXPECT_FALSE(found.empty()) << name << " has no button";
         }
         rows.insert(rows.end(), found.begin(), found.end());
+        if (name == "SceneMenu") {
+            const auto panels = menuPanels();
+            rows.insert(rows.end(), panels.begin(), panels.end());
+        }
     }
     for (const Measured& m : rows) {
         EXPECT_GE(m.widthDp, 2 * kReachDp) << m.scene << " " << m.button;

@@ -455,9 +455,9 @@ def main():
             time.sleep(seconds)
             return driver.js("return Module.storybookPage.figures.frames;") == before
 
-        def phone(width, height):
+        def phone(width, height, scale=2):
             driver.cdp("Emulation.setDeviceMetricsOverride",
-                       {"width": width, "height": height, "deviceScaleFactor": 2, "mobile": True})
+                       {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": True})
             driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
             driver.js("window.dispatchEvent(new Event('resize'));")
 
@@ -502,6 +502,67 @@ def main():
             driver.cdp("Emulation.clearDeviceMetricsOverride")
             driver.js("window.dispatchEvent(new Event('resize'));")
             wait_js("return Module.canvas.getBoundingClientRect().width === %d" % WIDTH, 5, "the window's size again")
+
+        def beside(name, dy, drag=0):
+            # A finger dy CSS pixels (the web's dp) below the node's centre, where the button's
+            # drawing alone would not take it, sliding `drag` pixels across before it lifts.
+            x, y = centre(name)
+            x, y = round(x), round(y + dy)
+            moves = [{"type": "pointerMove", "x": x, "y": y, "duration": 0}, {"type": "pointerDown", "button": 0},
+                     {"type": "pause", "duration": 60}]
+            if drag:
+                moves += [{"type": "pointerMove", "x": x + drag, "y": y, "duration": 100},
+                          {"type": "pause", "duration": 60}]
+            driver.s("POST", "/actions", {"actions": [{
+                "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+                "actions": moves + [{"type": "pointerUp", "button": 0}]}]})
+            driver.s("DELETE", "/actions")
+
+        def fingers_beside_buttons():
+            # A phone held sideways at 3 pixels per dp: the buttons below are drawn less than
+            # 23 dp from their centre up and down (the volume knob 18, the home buttons 20), and a
+            # finger 23 dp below the centre still takes each.
+            phone(844, 390, 3)
+            try:
+                wait_js("return Math.abs(Module.canvas.getBoundingClientRect().height - 390) <= 1"
+                        " && Module.canvas.height === 1170", 5, "the book at the phone's size")
+                time.sleep(0.5)
+                # The menu: the settings' volume knob follows a finger below it.
+                tap("btnMenu", pointer="touch", settle=1.5)
+                assert centre("btnMusik")[1] < 390, "the settings did not open"
+                trace.clear()
+                beside("soundCursor", 23, drag=-30)
+                trace.wait(timeout=5, ev="java", method="setVolume")
+                driver.escape()
+                time.sleep(1.5)
+                # A page: home.
+                tap("btnCerita", pointer="touch", settle=1.5)
+                trace.clear()
+                tap("btnBacaSendiri", pointer="touch", settle=0)
+                trace.wait(timeout=10, ev="scene", scene="SceneRead01")
+                time.sleep(1.0)
+                trace.clear()
+                beside("btnHome", 23)
+                trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+                time.sleep(1.0)
+                # A game: home again.
+                tap("btnBermain", pointer="touch", settle=1.5)
+                trace.clear()
+                tap("btnPermainan[0]", pointer="touch", settle=0)
+                entered = trace.wait(timeout=10, ev="replace")[0]
+                trace.wait(timeout=10, ev="scene", scene=entered["scene"])
+                time.sleep(0.5)
+                trace.clear()
+                beside("btnHome", 23)
+                trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+                time.sleep(1.0)
+            finally:
+                driver.cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+                driver.cdp("Emulation.clearDeviceMetricsOverride")
+                # A first touch of the page asks for the whole screen: back to the window.
+                driver.js("if (document.fullscreenElement) document.exitFullscreen();"
+                          "window.dispatchEvent(new Event('resize'));")
+                wait_js("return Module.canvas.getBoundingClientRect().width === %d" % WIDTH, 5, "the window's size again")
 
         def worker_has(scene):
             # Controlled by the worker, with every pack the scene needs in the cache.
@@ -1012,6 +1073,8 @@ def main():
                          ("a game opens from its picker", game),
                          ("a game reaches a screen reader; axe finds nothing", game_reaches_a_reader),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
+                         ("on a phone at 3 pixels per dp, touches 23 dp beside the volume knob and the home buttons"
+                          " of a page and a game reach them", fingers_beside_buttons),
                          ("a read-aloud page keeps its frames coming, the line read in red", page_frames),
                          ("a page's words and the line read reach a screen reader; axe finds nothing",
                           page_reaches_a_reader),

@@ -284,6 +284,16 @@ public final class Driver extends BookDriver {
         checkVolumes(expected, drag(knobX, 242, 124, 124, 124, 124, 124, 124, -62, -62, 0), "first drag");
         double knobNow = 202 + 620 * 0.8;
         checkVolumes(new double[0], drag(knobNow - 150, 242, 100, 100), "drag beside the knob");
+        // At a phone's density the view is 240 dp tall: the whole bar takes the finger, the knob
+        // comes to it and follows it. Back at 1, the bar beside the knob is dead again.
+        BookRenderer.nativeSetDensity(3f);
+        frames(FRAME);
+        double grabbed = (knobNow - 150 - 202) / 620;
+        checkVolumes(new double[] {grabbed, grabbed + 100.0 / 620}, drag(knobNow - 150, 242, 100),
+                     "drag beside the knob at density 3");
+        BookRenderer.nativeSetDensity(1f);
+        frames(FRAME);
+        checkVolumes(new double[0], drag(202 + 620 * 0.2, 242, 50), "drag beside the knob at density 1 again");
 
         // Rate: the phone asks grown-ups first, a question from the platform's randomness that
         // cannot be known from here. The back key closes it with nothing called; typed "00" (never
