@@ -272,7 +272,7 @@ def analyse(work, timings, envelopes, args):
     words = sum(len(t) for t in timings.values())
     worst = max((abs(m["off_ms"]) for m in marks), default=None)
     worst_tap = max((abs(t["off_ms"]) for t in taps), default=None)
-    worst_len = max((abs(t["length_ms"] - t["stretch_ms"]) for t in taps), default=None)
+    worst_len = max((round(abs(t["length_ms"] - t["stretch_ms"]), 1) for t in taps), default=None)
     ok = (len(marks) == words and len(taps) == words and worst is not None and worst <= LIMIT * 1000
           and worst_tap <= LIMIT * 1000 and worst_len <= LIMIT * 1000)
     print(f"page {PAGE}: {len(marks)} of {words} words marked, worst mark {worst} ms from its word's onset")

@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "audio/mp3_lead.h"
 #include "engine/log.h"
 
 namespace sdlaudio {
@@ -166,6 +168,15 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
     if (!c) {
         eng::logFormat(eng::LogLevel::Warning, "audio: cannot play \"%s\": %s", path.c_str(), Mix_GetError());
         return nullptr;
+    }
+    // The chunk starts at the clip's first sample, as its word timings count: a stretch is cut
+    // and a position read in the clip's own time.
+    const unsigned long long frames = c->alen / unsigned(frameBytes_);
+    const unsigned long long lead =
+        std::min(frames, (unsigned long long)std::llround(mp3DecoderLead(path) * frequency_));
+    if (lead > 0) {
+        c->alen -= Uint32(lead * unsigned(frameBytes_));
+        std::memmove(c->abuf, c->abuf + lead * unsigned(frameBytes_), c->alen);
     }
     chunks_[path] = c;
     return c;

@@ -1,5 +1,5 @@
 // The SDL2_mixer backend on SDL's silent "dummy" device: music state, effects by handle,
-// the effect cache, pause and resume, end.
+// the effect cache, pause and resume, end, the stretch of a clip a tapped word plays.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <SDL_mixer.h>
 
 #include "../common/temp_dir.h"
+#include "audio/mp3_lead.h"
 #include "audio/sdl_audio.h"
 
 namespace {
@@ -145,3 +146,55 @@ TEST_F(SdlAudioTest, MusicAndEffectVolumesReachTheMixerUnderTheMasterVolume) {
 }
 
 }  // namespace
+
+// The samples a stretch plays: the chunk on its handle's channel, as the mixer's frames.
+struct Played {
+    const int16_t* samples = nullptr;
+    size_t frames = 0;
+};
+Played playedBy(const sdlaudio::SdlAudioBackend& audio, eng::EffectHandle h) {
+    for (int ch = 0; ch < audio.channels(); ++ch)
+        if (audio.handleOnChannel(ch) == h)
+            if (const Mix_Chunk* c = Mix_GetChunk(ch)) return {reinterpret_cast<const int16_t*>(c->abuf), c->alen / 4u};
+    return {};
+}
+
+size_t firstLoudFrame(const Played& p) {
+    for (size_t i = 0; i < p.frames; ++i)
+        if (std::abs(p.samples[2 * i]) > 1000) return i;
+    return p.frames;
+}
+
+TEST_F(SdlAudioTest, AStretchPlaysTheClipsOwnSamplesFromItsTimingsFirstSampleOn) {
+    // burst.mp3: a second of silence at 22050 Hz with a 50 ms tone at 0.5 s, encoded by lame as
+    // the book's clips are. The clip's own time counts lame's 576 samples of encoder delay, as
+    // the word timings do; the decoder's own 529 samples in front of it are no part of the clip.
+    const std::string clip = std::string(STORYBOOK_TEST_DATA) + "/burst.mp3";
+    const double tone = 0.5 + 576.0 / 22050, frame = 1.0 / 44100;
+    ASSERT_EQ(sdlaudio::mp3DecoderLead(clip), 529.0 / 22050);
+    EXPECT_EQ(sdlaudio::mp3DecoderLead(longTone), 0.0);
+
+    audio->playEffectStretch(clip, 1, tone, tone + 0.05);
+    const Played word = playedBy(*audio, 1);
+    ASSERT_NE(word.samples, nullptr);
+    EXPECT_NEAR(double(word.frames) * frame, 0.05, frame);
+    // The tone begins within a millisecond of the stretch, not the decoder's 24 ms later.
+    EXPECT_LT(double(firstLoudFrame(word)) * frame, 0.001);
+
+    audio->playEffect(clip, 2, false);
+    const Played whole = playedBy(*audio, 2);
+    EXPECT_NEAR(double(firstLoudFrame(whole)) * frame, tone, 0.001);
+
+    // Bounds are cut to the clip; a stretch of nothing plays nothing.
+    struct Case {
+        double from, to;
+        size_t frames;
+    };
+    const Case cases[] = {{-1, 0.01, 441}, {0.9, 5, whole.frames - 39690}, {0.3, 0.3, 0}, {0.4, 0.2, 0}};
+    eng::EffectHandle h = 10;
+    for (const Case& c : cases) {
+        audio->playEffectStretch(clip, ++h, c.from, c.to);
+        const Played p = playedBy(*audio, h);
+        EXPECT_EQ(p.samples ? p.frames : 0u, c.frames) << c.from << " … " << c.to;
+    }
+}
