@@ -315,9 +315,11 @@ TEST_F(FrameDrawTest, AScenesLookIsNeverAnotherOnes) {
         run(kFrame);
         seen.push_back(next->look());
     }
-    // The first scene comes back: a new entry, its count starting over.
+    // The first scene comes back and counts as many changes as it had: still another look.
     director().replaceScene(scene_);
     run(kFrame);
+    for (float x = 20; scene_->look().changes < moved.changes; ++x) sprite_->setPosition(x, 10);
+    ASSERT_EQ(scene_->look().changes, moved.changes);
     seen.push_back(scene_->look());
     for (size_t i = 0; i < seen.size(); ++i)
         for (size_t j = i + 1; j < seen.size(); ++j) EXPECT_NE(seen[i], seen[j]) << i << " and " << j;
