@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,13 @@ namespace {
 
 // Long enough for every scene's pictures to have come in (the game's pop in at 2.5 s).
 constexpr double kShownFor = 3.0;
+
+// Processor time of the calling thread: the frame's own work, whatever else the machine runs.
+double threadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double millisecondsOf(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -83,11 +91,13 @@ void pageTurn(benchmark::State& state, rt::BookScene from, rt::BookScene to) {
     // Each iteration draws the frame as it is and then drawn anew without the savings (both pages
     // drawn into their targets again, what the turning page hides filled too), so both see the
     // same machine; the benchmark's time is the pair.
-    std::vector<double> ms, anew;
+    std::vector<double> ms, anew, cpu;
     for (auto _ : state) {
+        const double c0 = threadMilliseconds();
         auto t0 = std::chrono::steady_clock::now();
         s.book.drawAndWait();
         auto t1 = std::chrono::steady_clock::now();
+        cpu.push_back(threadMilliseconds() - c0);
         ms.push_back(millisecondsOf(t1 - t0));
         s.book.renderer().setDrawSavings(false);
         s.book.drawAndWait();
@@ -97,6 +107,9 @@ void pageTurn(benchmark::State& state, rt::BookScene from, rt::BookScene to) {
     state.counters["ours_ms"] = median(ms);
     state.counters["of_a_frame"] = median(ms) / (1000.0 / 60);
     state.counters["drawn_anew_ms"] = median(anew);
+    // The frame loop's own thread, the driver's work on it included (llvmpipe rasterises on threads
+    // of its own): what walking and comparing the pages costs shows here.
+    state.counters["ours_thread_ms"] = median(cpu);
     state.counters["draw_calls"] = s.book.renderer().lastFrame().drawCalls;
     eng::director().setDepthTest(false);
 }

@@ -28,28 +28,11 @@ bool GlRenderer::Impl::ensureGl() {
         glFailed = true;
         return false;
     }
-    glGenTextures(1, &white);
-    glBindTexture(GL_TEXTURE_2D, white);
+    // One texel: filtering it gives the same colour everywhere.
     const uint8_t px[4] = {255, 255, 255, 255};
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    white = textures.make(1, 1, px);
     glReady = true;
     return true;
-}
-
-static GLuint uploadPixels(const Image& img) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
-    // Pictures of any size: no mipmaps, clamped edges, as GL ES 2 requires for those.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return id;
 }
 
 namespace {
@@ -61,12 +44,6 @@ struct GlPicture : eng::DecodedPicture {
 };
 
 }  // namespace
-
-GLuint GlRenderer::Impl::newTexture(const Image& img) {
-    const GLuint id = uploadPixels(img);
-    textureBirths[id] = ++births;
-    return id;
-}
 
 bool GlRenderer::Impl::upload(eng::Texture& t, const eng::FileBytes& file) {
     Image img;
@@ -84,7 +61,8 @@ bool GlRenderer::Impl::upload(eng::Texture& t, const Image& img) {
     t.setPremultiplied(true);
     t.setOpaque(img.opaque);
     if (!ensureGl()) return true;  // sizes still serve layout and hit tests
-    t.setHandle(newTexture(img));
+    // The texture keeps its slot; the slot's generation tells its pixels apart.
+    t.setHandle(newTexture(img).slot);
     const size_t bytes = size_t(img.width) * size_t(img.height) * 4;
     live[&t] = bytes;
     liveBytes += bytes;
@@ -94,16 +72,14 @@ bool GlRenderer::Impl::upload(eng::Texture& t, const Image& img) {
 void GlRenderer::Impl::release(eng::Texture& t) {
     auto it = live.find(&t);
     if (it == live.end()) return;
-    GLuint id = t.handle();
-    if (id) glDeleteTextures(1, &id);
-    batch.forgetTexture(id);
+    textures.release(textures.current(t.handle()));
     liveBytes -= it->second;
     live.erase(it);
     t.setHandle(0);
 }
 
-GLuint GlRenderer::Impl::textureOf(eng::Texture* t) {
-    if (!t) return 0;
+TextureHandle GlRenderer::Impl::textureOf(eng::Texture* t) {
+    if (!t) return {};
     if (t->handle() == 0 && !t->isMissing() && !unloadable.count(t)) {
         // Never uploaded (no GL when it was loaded): its file is read again.
         eng::FileBytes file;
@@ -112,7 +88,7 @@ GLuint GlRenderer::Impl::textureOf(eng::Texture* t) {
         else
             unloadable.insert(t);
     }
-    return t->handle();
+    return textures.current(t->handle());
 }
 
 void GlRenderer::Impl::forgetContext() {
@@ -124,10 +100,10 @@ void GlRenderer::Impl::forgetContext() {
     labels.clear();
     freeLabels.clear();
     for (SceneTarget* t : {&moving, &beneath}) t->target.forget();
-    textureBirths.clear();
+    textures.forget();
     program.forget();
     batch.forget();
-    white = 0;
+    white = {};
     glReady = glFailed = false;
 }
 
@@ -187,10 +163,7 @@ void GlRenderer::Impl::collectLabels() {
 
 void GlRenderer::Impl::dropLabel(uint32_t index) {
     LabelTexture& e = labels[index];
-    if (e.handle) {
-        glDeleteTextures(1, &e.handle);
-        batch.forgetTexture(e.handle);
-    }
+    textures.release(e.texture);
     e = {};
     freeLabels.push_back(index);
 }
@@ -213,24 +186,26 @@ LabelTexture& GlRenderer::Impl::labelEntry(const eng::Label* l) {
     return labels[index];
 }
 
+bool GlRenderer::Impl::showsScene(const SceneTarget& slot, uint64_t entry) const {
+    const SceneTarget::Pixels& p = slot.pixels;
+    return entry && p.look.entry == entry && p.texture && p.texture == slot.target.texture() && p.design == design() &&
+           p.depthTest == depthTest;
+}
+
 bool GlRenderer::Impl::look(SceneTarget& slot, eng::Node* scene) {
     batch.flush();
     RenderTarget& target = slot.target;
     SceneNow& now = slot.now;
     now.scene = scene;
-    now.changes = scene ? scene->changes() : 0;
+    now.look = scene ? scene->look() : eng::SceneLook{};
     now.triangles.clear();
     now.changed = {};
     now.walked = false;
     if (!target.ensure(viewW, viewH)) return false;
-    // Pixels drawn for another design size show the scene at other places, whatever it holds.
-    if (slot.design != design()) {
-        slot.forgetPixels();
-        slot.design = design();
-    }
+    const bool shown = drawSavings && showsScene(slot, now.look.entry);
     // A scene that has not changed since it was drawn here (a page held still while it turns)
     // is not walked again.
-    if (drawSavings && target.shows(scene, now.changes)) return true;
+    if (shown && slot.pixels.look == now.look) return true;
     // The target is bound while the scene is walked: pictures and labels that the walk uploads
     // then do not interrupt the screen's frame.
     target.bind();
@@ -242,20 +217,10 @@ bool GlRenderer::Impl::look(SceneTarget& slot, eng::Node* scene) {
     now.walked = true;
     batch.pendingTriangles(now.triangles);
     batch.discard();
-    GLuint last = 0;
-    uint32_t birth = 0;
-    for (DrawnTriangle& t : now.triangles) {
-        if (t.texture != last) {
-            auto it = textureBirths.find(last = t.texture);
-            birth = it == textureBirths.end() ? 0 : it->second;
-        }
-        t.textureBirth = birth;
-    }
     const PixelBox whole{0, 0, viewW, viewH};
-    now.changed = drawSavings && target.showsScene(scene)
-                      ? changedPixels(target.picture(), now.triangles, float(viewW) / design().width,
-                                      float(viewH) / design().height, viewW, viewH)
-                      : whole;
+    now.changed = shown ? changedPixels(slot.picture, now.triangles, float(viewW) / design().width,
+                                        float(viewH) / design().height, viewW, viewH)
+                        : whole;
     bindScreen();
     return true;
 }
@@ -269,9 +234,10 @@ void GlRenderer::Impl::drawInto(SceneTarget& slot) {
         drawChanged(now, now.changed, true);
         bindScreen();
         targetPixels += now.changed.area();
+        target.repainted();
     }
-    target.setShows(now.scene, now.changes, now.covered);
-    target.picture().swap(now.triangles);
+    slot.pixels = {now.look, target.texture(), design(), depthTest, now.covered};
+    slot.picture.swap(now.triangles);
     now.walked = false;
 }
 
@@ -355,8 +321,8 @@ void GlRenderer::Impl::drawNode(eng::Node* node, const eng::Affine& m) {
     }
 }
 
-void GlRenderer::Impl::quad(GLuint tex, const eng::Affine& m, eng::Rect r, float u0, float v0, float u1, float v1,
-                            Tint t, Blend blend, eng::Size texels) {
+void GlRenderer::Impl::quad(TextureHandle tex, const eng::Affine& m, eng::Rect r, float u0, float v0, float u1,
+                            float v1, Tint t, Blend blend, eng::Size texels) {
     const eng::Vec2 p[4] = {m.apply({r.minX(), r.minY()}), m.apply({r.maxX(), r.minY()}), m.apply({r.maxX(), r.maxY()}),
                             m.apply({r.minX(), r.maxY()})};
     if (t.a == 0 && blend != Blend::Additive) return;  // draws nothing
@@ -381,7 +347,7 @@ void GlRenderer::Impl::drawSprite(eng::Sprite* s, const eng::Affine& m, eng::Col
         drawMissing(m, s->contentSize(), opacity);
         return;
     }
-    GLuint tex = textureOf(t);
+    const TextureHandle tex = textureOf(t);
     if (!tex) return;
     const eng::Rect& r = s->textureRect();
     const float tw = float(t->width()), th = float(t->height());
@@ -406,7 +372,7 @@ void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {
     eng::Sprite* s = bar->sprite();
     if (!s || !s->texture() || bar->opacity() <= 0) return;
     eng::Texture* t = s->texture();
-    GLuint tex = textureOf(t);
+    const TextureHandle tex = textureOf(t);
     if (!tex || t->width() <= 0 || t->height() <= 0) return;
     const float f = bar->percentage() / 100.0f;
     if (f <= 0) return;
@@ -488,30 +454,27 @@ void GlRenderer::Impl::drawLabel(eng::Label* l, const eng::Affine& m) {
     const float scale = std::clamp(std::max(eng::director().scaleX(), eng::director().scaleY()), 1.0f, 4.0f);
     LabelTexture& e = labelEntry(l);
     // The label's revision changes with its text; nothing else of it changes after it is made.
-    if (!e.handle || e.revision != l->revision() || e.scale != scale) {
-        if (e.handle) {
-            glDeleteTextures(1, &e.handle);
-            batch.forgetTexture(e.handle);
-            e.handle = 0;
-        }
+    if (!e.texture || e.revision != l->revision() || e.scale != scale) {
+        textures.release(e.texture);
+        e.texture = {};
         e.revision = l->revision();
         e.scale = scale;
         Image img;
         if (text.render(l->font(), l->fontSize(), l->text(), {l->box(), l->hAlign(), l->vAlign()}, scale, img)) {
-            e.handle = newTexture(img);
+            e.texture = newTexture(img);
             e.width = img.width;
             e.height = img.height;
         }
     }
     e.lastFrame = frame;
-    if (!e.handle) return;
+    if (!e.texture) return;
     // Glyphs are white; the label's colour tints them.
-    quad(e.handle, m, {0, 0, float(e.width) / scale, float(e.height) / scale}, 0, 0, 1, 1,
+    quad(e.texture, m, {0, 0, float(e.width) / scale, float(e.height) / scale}, 0, 0, 1, 1,
          Tint::of(l->color(), l->opacity()), Blend::Premultiplied, {float(e.width), float(e.height)});
 }
 
 void GlRenderer::Impl::drawParticles(eng::ParticleFlower* p, const eng::Affine& m) {
-    GLuint tex = textureOf(p->texture());
+    const TextureHandle tex = textureOf(p->texture());
     if (!tex || p->particles().empty()) return;
     PetalQuad petal;
     for (const auto& pt : p->particles())
@@ -525,14 +488,9 @@ void GlRenderer::Impl::drawParticles(eng::ParticleFlower* p, const eng::Affine& 
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 
 GlRenderer::~GlRenderer() {
-    // Textures outlive the renderer in some shutdowns; none may point at a name of ours.
-    for (auto& [tex, bytes] : impl_->live) {
-        GLuint id = tex->handle();
-        if (id) glDeleteTextures(1, &id);
-        tex->setHandle(0);
-    }
-    for (auto& e : impl_->labels)
-        if (e.handle) glDeleteTextures(1, &e.handle);
+    // Textures outlive the renderer in some shutdowns; none may keep a slot of ours. The pool
+    // deletes the names as it goes.
+    for (auto& [tex, bytes] : impl_->live) tex->setHandle(0);
 }
 
 bool GlRenderer::loadTexture(eng::Texture& t, const eng::FileBytes& file) { return impl_->upload(t, file); }
@@ -558,12 +516,7 @@ void GlRenderer::releaseTexture(eng::Texture& t) { impl_->release(t); }
 eng::Size GlRenderer::measureText(const std::string& font, float size, const std::string& text) {
     return impl_->text.measure(font, size, text);
 }
-void GlRenderer::setDepthTest(bool on) {
-    // What a target holds was drawn under the old setting.
-    if (on != impl_->depthTest)
-        for (SceneTarget* t : {&impl_->moving, &impl_->beneath}) t->forgetPixels();
-    impl_->depthTest = on;
-}
+void GlRenderer::setDepthTest(bool on) { impl_->depthTest = on; }
 void GlRenderer::setDrawSavings(bool on) { impl_->drawSavings = on; }
 void GlRenderer::contextRecreated() { impl_->forgetContext(); }
 const FrameStats& GlRenderer::lastFrame() const { return impl_->last; }

@@ -11,6 +11,12 @@
 
 namespace gles {
 
+// The offscreen framebuffer, its colour texture in a pool of its own.
+struct OffscreenContext::Screen {
+    TexturePool pool;
+    RenderTarget target{pool};
+};
+
 namespace {
 
 // Fences from EGL_KHR_fence_sync, when the driver has them (Mesa does).
@@ -62,9 +68,9 @@ bool OffscreenContext::create(int width, int height) {
 
     width_ = width;
     height_ = height;
-    target_ = std::make_unique<RenderTarget>();
-    if (!target_->ensure(width, height)) return fail("the offscreen framebuffer is incomplete");
-    target_->bind();
+    target_ = std::make_unique<Screen>();
+    if (!target_->target.ensure(width, height)) return fail("the offscreen framebuffer is incomplete");
+    target_->target.bind();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return true;
@@ -82,12 +88,15 @@ void OffscreenContext::destroy() {
         lastFrame_ = nullptr;
     }
     if (context_) {
-        if (target_) target_->release();
+        if (target_) target_->target.release();
         eglMakeCurrent(dpy, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(dpy, static_cast<EGLContext>(context_));
     }
     // Its names went with the context; nothing is left to delete.
-    if (target_) target_->forget();
+    if (target_) {
+        target_->target.forget();
+        target_->pool.forget();
+    }
     target_.reset();
     context_ = nullptr;
     // The display stays initialised: EGL hands the same one out again, and terminating it while
@@ -116,7 +125,7 @@ void OffscreenContext::present() {
 }
 
 void OffscreenContext::bind() const {
-    if (target_) target_->bind();
+    if (target_) target_->target.bind();
 }
 
 std::vector<uint8_t> OffscreenContext::readPixels() const {
@@ -124,7 +133,7 @@ std::vector<uint8_t> OffscreenContext::readPixels() const {
     if (!context_) return px;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->target.framebuffer() : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
@@ -146,7 +155,7 @@ std::array<uint8_t, 4> OffscreenContext::pixel(int x, int y) const {
     if (!context_ || x < 0 || y < 0 || x >= width_ || y >= height_) return out;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->framebuffer() : 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_ ? target_->target.framebuffer() : 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, height_ - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));

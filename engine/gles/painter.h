@@ -29,7 +29,7 @@ struct LabelTexture {
     const eng::Label* owner = nullptr;
     unsigned revision = 0;
     float scale = 1;
-    GLuint handle = 0;
+    TextureHandle texture;
     int width = 0, height = 0;
     uint64_t lastFrame = 0;
 };
@@ -37,7 +37,7 @@ struct LabelTexture {
 // A scene as a frame found it, against what a render target holds of it.
 struct SceneNow {
     eng::Node* scene = nullptr;
-    uint64_t changes = 0;
+    eng::SceneLook look;
     bool walked = false;   // false: unchanged since the target was drawn, not walked
     bool covered = false;  // an opaque picture covers all of it
     std::vector<DrawnTriangle> triangles;
@@ -48,28 +48,36 @@ struct SceneNow {
 // A scene that a transition draws on its own into a render target (the turning page, the scene
 // that leaves in tiles, the page beneath a turn), and what this frame made of it.
 struct SceneTarget {
+    explicit SceneTarget(TexturePool& pool) : target(pool) {}
     RenderTarget target;
-    // The design size the target's pixels were drawn at: a new one makes them stale.
-    eng::Size design;
+    // What the target's pixels were drawn from. They show that look of that scene while the target's
+    // texture is the one they went into (not made again, no context lost since) and the design size
+    // and the depth test are still the ones they were drawn at.
+    struct Pixels {
+        eng::SceneLook look;
+        TextureHandle texture;
+        eng::Size design;
+        bool depthTest = false;
+        bool opaque = false;  // every pixel has full alpha
+    } pixels;
+    // The triangles the pixels were drawn from, kept for the next drawing of the same scene.
+    std::vector<DrawnTriangle> picture;
     SceneNow now;
     // The target holds this frame's scene, as prepareTransition left it.
     bool ready = false;
     // What changed of the scene and is drawn straight onto the screen this frame, the target left
     // as it was: where the screen shows the target texel for texel, it shows what the target would.
     PixelBox straight;
-    // Forgets what the target's pixels show, so the scene is drawn whole next time.
-    void forgetPixels() { target.setShows(nullptr, 0); }
 };
 
 struct GlRenderer::Impl {
     bool ensureGl();
     bool upload(eng::Texture& t, const eng::FileBytes& file);
     bool upload(eng::Texture& t, const Image& decoded);
-    // A new GL texture of the image's pixels, its birth noted.
-    GLuint newTexture(const Image& img);
+    TextureHandle newTexture(const Image& img) { return textures.make(img.width, img.height, img.rgba.data()); }
     void release(eng::Texture& t);
-    // The GL name to draw a texture with, uploading again what a lost context took along.
-    GLuint textureOf(eng::Texture* t);
+    // The handle to draw a texture with, uploading again what a lost context took along.
+    TextureHandle textureOf(eng::Texture* t);
     void forgetContext();
 
     // --- drawing ---
@@ -91,8 +99,8 @@ struct GlRenderer::Impl {
     // lies wholly outside the design area is left out.
     // `texels`: how many of the picture's pixels the rectangle shows across and up, when they
     // start on whole pixels; with it a quad laid pixel for pixel onto the view samples nearest.
-    void quad(GLuint tex, const eng::Affine& m, eng::Rect local, float u0, float v0, float u1, float v1, Tint tint,
-              Blend blend = Blend::Premultiplied, eng::Size texels = {});
+    void quad(TextureHandle tex, const eng::Affine& m, eng::Rect local, float u0, float v0, float u1, float v1,
+              Tint tint, Blend blend = Blend::Premultiplied, eng::Size texels = {});
     // How a picture's quad is blended at this tint.
     static Blend blendFor(const eng::Texture& t, Tint tint) {
         return tint.a == 255 && t.opaque() ? Blend::Opaque : Blend::Premultiplied;
@@ -110,6 +118,11 @@ struct GlRenderer::Impl {
     void drawChanged(const SceneNow& now, PixelBox box, bool clearFirst);
     // The same straight onto the screen, over what its target shows there (counted apart).
     void drawStraight(const SceneNow& now, PixelBox box);
+    // Whether the target's pixels show the scene that entered as `entry`, at whichever look of it.
+    bool showsScene(const SceneTarget& slot, uint64_t entry) const;
+    bool showsScene(const SceneTarget& slot, eng::Node* scene) const {
+        return scene && showsScene(slot, scene->look().entry);
+    }
     // Both: a scene drawn on its own into a render target, again only where it changed.
     bool renderInto(SceneTarget& slot, eng::Node* scene);
     // While a scene is drawn into a target: notes an opaque quad that covers the whole of it,
@@ -130,8 +143,10 @@ struct GlRenderer::Impl {
     eng::Size design() const { return eng::director().designSize(); }
 
     GlProgram program;
-    QuadBatch batch;
-    GLuint white = 0;
+    // Declared before whatever holds its handles: it goes last.
+    TexturePool textures;
+    QuadBatch batch{textures};
+    TextureHandle white;
     bool glReady = false, glFailed = false, depthTest = false;
     GLint screenFbo = 0;
     int viewW = 0, viewH = 0;
@@ -143,10 +158,7 @@ struct GlRenderer::Impl {
     std::vector<LabelTexture> labels;
     std::vector<uint32_t> freeLabels;
     // The scene that moves or curls in a transition, and the page beneath a turn.
-    SceneTarget moving, beneath;
-    // Each texture name's birth, counted: a name deleted and made again is a new picture.
-    std::unordered_map<GLuint, uint32_t> textureBirths;
-    uint32_t births = 0;
+    SceneTarget moving{textures}, beneath{textures};
     // The page turn's bent part, made anew each frame in memory kept from frame to frame.
     std::vector<Vertex> pageVertices;
     std::vector<uint16_t> pageIndices;

@@ -14,7 +14,7 @@ void QuadBatch::begin(const GlProgram& program, const Mat4& projection) {
     }
 }
 
-void QuadBatch::prepare(GLuint texture, Blend blend, size_t count, bool texelExact) {
+void QuadBatch::prepare(TextureHandle texture, Blend blend, size_t count, bool texelExact) {
     // 16-bit indices count from the pointers' base vertex, so a base serves 65536 vertices.
     const bool fits = vertices_.size() + count - runBase_ <= 65535;
     if (!fits) runBase_ = vertices_.size();
@@ -32,7 +32,7 @@ void QuadBatch::prepare(GLuint texture, Blend blend, size_t count, bool texelExa
     runs_.push_back({texture, blend, indices_.size(), 0, GLint(runBase_), texelExact});
 }
 
-void QuadBatch::addQuad(GLuint texture, Blend blend, const Vertex (&c)[4], bool texelExact) {
+void QuadBatch::addQuad(TextureHandle texture, Blend blend, const Vertex (&c)[4], bool texelExact) {
     prepare(texture, blend, 4, texelExact);
     auto base = uint16_t(vertices_.size() - runBase_);
     vertices_.insert(vertices_.end(), c, c + 4);
@@ -42,7 +42,7 @@ void QuadBatch::addQuad(GLuint texture, Blend blend, const Vertex (&c)[4], bool 
     runs_.back().indexCount += 6;
 }
 
-void QuadBatch::addMesh(GLuint texture, Blend blend, std::span<const Vertex> v, std::span<const uint16_t> idx,
+void QuadBatch::addMesh(TextureHandle texture, Blend blend, std::span<const Vertex> v, std::span<const uint16_t> idx,
                         bool texelExact) {
     prepare(texture, blend, v.size(), texelExact);
     auto base = uint16_t(vertices_.size() - runBase_);
@@ -64,20 +64,11 @@ void QuadBatch::addTriangles(std::span<const DrawnTriangle> triangles, float x0,
     }
 }
 
-void QuadBatch::useFilter(GLuint texture, bool nearest) {
-    auto it = filters_.find(texture);
-    if (it == filters_.end() ? !nearest : it->second == nearest) return;
-    const GLint f = nearest ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
-    filters_[texture] = nearest;
-}
-
 void QuadBatch::pendingTriangles(std::vector<DrawnTriangle>& out) const {
     out.clear();
     for (const Run& r : runs_) {
         for (size_t k = r.firstIndex; k + 3 <= r.firstIndex + r.indexCount; k += 3) {
-            DrawnTriangle t{r.texture, 0, r.blend, r.nearest, {}};
+            DrawnTriangle t{r.texture, r.blend, r.nearest, {}};
             for (int c = 0; c < 3; ++c) t.v[c] = vertices_[size_t(r.baseVertex) + indices_[k + size_t(c)]];
             out.push_back(t);
         }
@@ -110,7 +101,8 @@ void QuadBatch::flush() {
     GLuint boundTexture = 0;
     int blendMode = -1;
     for (const Run& r : runs_) {
-        if (r.indexCount == 0) continue;
+        const GLuint texture = pool_.name(r.texture);
+        if (r.indexCount == 0 || !texture) continue;
         // GL ES 2 has no base vertex: the attribute pointers move after every 65536 vertices.
         if (r.baseVertex != pointedAt) {
             const auto base = size_t(r.baseVertex) * sizeof(Vertex);
@@ -122,8 +114,8 @@ void QuadBatch::flush() {
                                   reinterpret_cast<const void*>(base + offsetof(Vertex, r)));
             pointedAt = r.baseVertex;
         }
-        if (r.texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = r.texture);
-        useFilter(r.texture, r.nearest);
+        if (texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = texture);
+        pool_.useFilter(r.texture, r.nearest);
         if (int(r.blend) != blendMode) {
             if (r.blend == Blend::Opaque) {
                 glDisable(GL_BLEND);

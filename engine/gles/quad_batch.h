@@ -4,11 +4,11 @@
 #pragma once
 
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "gl_program.h"
 #include "target_picture.h"
+#include "texture_pool.h"
 
 namespace gles {
 
@@ -18,15 +18,17 @@ enum class Blend { Premultiplied, Additive, Opaque };
 
 class QuadBatch {
 public:
+    // Textures are named by their handles in `pool`, which outlives the batch.
+    explicit QuadBatch(TexturePool& pool) : pool_(pool) {}
     // Starts a pass with its projection; statistics keep counting across passes of a frame.
     void begin(const GlProgram& program, const Mat4& projection);
     // Corners in the order bottom-left, bottom-right, top-right, top-left. `texelExact`: every
     // texel centre falls on a pixel centre, where the nearest texel is exactly what filtering
     // gives, at a fraction of the cost.
-    void addQuad(GLuint texture, Blend blend, const Vertex (&corners)[4], bool texelExact = false);
+    void addQuad(TextureHandle texture, Blend blend, const Vertex (&corners)[4], bool texelExact = false);
     // Indexed triangles (a mesh); indices refer to `vertices`. `texelExact` as for a quad.
-    void addMesh(GLuint texture, Blend blend, std::span<const Vertex> vertices, std::span<const uint16_t> indices,
-                 bool texelExact = false);
+    void addMesh(TextureHandle texture, Blend blend, std::span<const Vertex> vertices,
+                 std::span<const uint16_t> indices, bool texelExact = false);
     // Triangles collected before (as `pendingTriangles` gives them), drawn again: those that
     // touch the box from (x0, y0) to (x1, y1), in the pass's own units. Under a scissor of that
     // box the others would draw nothing, and the driver pays for every draw call even when it
@@ -38,10 +40,9 @@ public:
         vertices_.reserve(vertices_.size() + vertices);
         indices_.reserve(indices_.size() + indices);
     }
-    // Draws every pending run.
+    // Draws every pending run (a run whose texture went meanwhile has nothing to draw with).
     void flush();
-    // The pending triangles in drawing order, each with what it is drawn with (its texture's
-    // birth left 0), written over `out`.
+    // The pending triangles in drawing order, each with what it is drawn with, written over `out`.
     void pendingTriangles(std::vector<DrawnTriangle>& out) const;
     // Forgets every pending run without drawing it.
     void discard();
@@ -50,29 +51,22 @@ public:
     int triangles() const { return triangles_; }
     void resetStats() { drawCalls_ = triangles_ = 0; }
     // The context that owned the buffers is gone.
-    void forget() {
-        vbo_ = ibo_ = 0;
-        filters_.clear();
-    }
-    // A texture was deleted; its name may come back for another one. Every texture starts
-    // out filtered linearly.
-    void forgetTexture(GLuint texture) { filters_.erase(texture); }
+    void forget() { vbo_ = ibo_ = 0; }
 
 private:
     struct Run {
-        GLuint texture;
+        TextureHandle texture;
         Blend blend;
         size_t firstIndex, indexCount;
         GLint baseVertex;
         bool nearest;
     };
-    void prepare(GLuint texture, Blend blend, size_t vertices, bool texelExact);
-    void useFilter(GLuint texture, bool nearest);
+    void prepare(TextureHandle texture, Blend blend, size_t vertices, bool texelExact);
 
     std::vector<Vertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<Run> runs_;
-    std::unordered_map<GLuint, bool> filters_;  // texture → sampled nearest, as last set
+    TexturePool& pool_;
     GLuint vbo_ = 0, ibo_ = 0;
     size_t runBase_ = 0;  // first vertex the attribute pointers start at: indices count from it
     int drawCalls_ = 0, triangles_ = 0;

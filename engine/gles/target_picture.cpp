@@ -12,7 +12,7 @@ namespace gles {
 namespace {
 
 bool drawnWithTheSame(const DrawnTriangle& a, const DrawnTriangle& b) {
-    return a.texture == b.texture && a.textureBirth == b.textureBirth && a.blend == b.blend && a.nearest == b.nearest;
+    return a.texture == b.texture && a.blend == b.blend && a.nearest == b.nearest;
 }
 
 bool sameCorners(const DrawnTriangle& a, const DrawnTriangle& b) { return std::memcmp(a.v, b.v, sizeof a.v) == 0; }

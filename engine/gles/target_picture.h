@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "gl_program.h"
+#include "texture_pool.h"
 
 namespace gles {
 
 enum class Blend;
 
 struct DrawnTriangle {
-    GLuint texture;
-    uint32_t textureBirth;  // which picture the name held: a deleted name may come back
+    TextureHandle texture;
     Blend blend;
     bool nearest;
     Vertex v[3];

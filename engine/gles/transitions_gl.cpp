@@ -117,9 +117,9 @@ bool GlRenderer::Impl::preparePageTurn(eng::TransitionScene& t, bool backwards) 
                                          float(viewH) / H, viewW, viewH);
     // Straight onto the screen only where the screen shows the target texel for texel, and only
     // while the page stays opaque.
-    const bool pageOpaque = moving.target.opaque() && moving.now.covered;
+    const bool pageOpaque = moving.pixels.opaque && moving.now.covered;
     const long drawnBefore = targetPixels;
-    if (drawSavings && moving.target.showsScene(page) && pageOpaque && common(moving.now.changed, reached).empty())
+    if (drawSavings && showsScene(moving, page) && pageOpaque && common(moving.now.changed, reached).empty())
         moving.straight = moving.now.changed;
     else
         drawInto(moving);
@@ -127,15 +127,15 @@ bool GlRenderer::Impl::preparePageTurn(eng::TransitionScene& t, bool backwards) 
     // the turning page whole (the turn's first) unless the target already shows it: one scene
     // drawn whole is that frame's share, and the flat page, of which little shows yet, is then
     // drawn straight onto the screen where it shows.
-    if (!drawSavings || !moving.target.opaque() || !flat) return false;
+    if (!drawSavings || !moving.pixels.opaque || !flat) return false;
     const bool pageDrawnWhole = targetPixels - drawnBefore >= long(viewW) * viewH;
-    if (pageDrawnWhole && !beneath.target.showsScene(flat)) return false;
+    if (pageDrawnWhole && !showsScene(beneath, flat)) return false;
     if (!look(beneath, flat)) return false;
-    if (beneath.target.showsScene(flat) && beneath.target.opaque() && beneath.now.covered)
+    if (showsScene(beneath, flat) && beneath.pixels.opaque && beneath.now.covered)
         beneath.straight = common(beneath.now.changed, reached);
     else
         drawInto(beneath);
-    beneath.ready = beneath.target.opaque();
+    beneath.ready = beneath.pixels.opaque;
     // Then the two pages cover every pixel.
     return beneath.ready;
 }
@@ -153,7 +153,7 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     curl.bend(pageVertices, pageIndices);
     const PagePolygon flatPart = curl.flatPart(), reached = curl.reachedPart();
     // A flat part of a page, laid into the design plane with its texture as it is.
-    auto addFlat = [&](GLuint texture, Blend blend, const PagePolygon& part, bool texelExact) {
+    auto addFlat = [&](TextureHandle texture, Blend blend, const PagePolygon& part, bool texelExact) {
         if (part.empty()) return;
         std::array<Vertex, std::tuple_size_v<decltype(part.points)>> corners;
         std::array<uint16_t, 3 * (corners.size() - 2)> fan;
@@ -172,8 +172,8 @@ void GlRenderer::Impl::drawPageTurn(eng::TransitionScene& t, bool backwards) {
     };
     // Seen through a camera, so the lifted part of the page comes towards the viewer.
     const Mat4 camera = designProjection(W, H, W * 2);
-    const GLuint turning = moving.target.texture();
-    if (!drawSavings || !moving.target.opaque()) {
+    const TextureHandle turning = moving.target.texture();
+    if (!drawSavings || !moving.pixels.opaque) {
         if (flat) drawTree(flat, eng::Affine{});
         // The flat part, then the bent part as below.
         batch.begin(program, camera);

@@ -239,13 +239,11 @@ void Director::advance(double dt) {
 void Director::drawIfChanged() {
     if (ended_ || !running_) return;
     // A transition moves every frame; otherwise only a change in the scene or around it draws.
-    if (!redraw_ && !isTransitionRunning() && running_.get() == drawnScene_ && running_->changes() == drawnChanges_)
-        return;
+    if (!redraw_ && !isTransitionRunning() && running_->look() == drawnLook_) return;
     renderer_->drawFrame(running_.get());
     redraw_ = false;
     drawn_ = true;
-    drawnScene_ = running_.get();
-    drawnChanges_ = running_->changes();
+    drawnLook_ = running_->look();
 }
 
 void Director::mainLoop(double now) {
@@ -277,7 +275,7 @@ double Director::secondsUntilDue() const {
     constexpr double kNever = std::numeric_limits<double>::infinity();
     if (ended_ || !animating_) return kNever;
     if (next_ || isTransitionRunning() || audio_.isRamping()) return 0;
-    if (running_ && (redraw_ || running_.get() != drawnScene_ || running_->changes() != drawnChanges_)) return 0;
+    if (running_ && (redraw_ || running_->look() != drawnLook_)) return 0;
     return std::min(actions_.secondsUntilDue(), scheduler_.secondsUntilDue());
 }
 

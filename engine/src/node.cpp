@@ -140,7 +140,8 @@ void Node::onEnter() {
         root_ = parent_->root_;
     } else {
         root_ = this;
-        changes_ = Director::instance().newSceneEpoch();
+        entry_ = Director::instance().newSceneEntry();
+        changes_ = 0;
     }
     running_ = true;
     // Copy: a child's onEnter may add or remove siblings.

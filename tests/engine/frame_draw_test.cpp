@@ -297,4 +297,32 @@ TEST_F(FrameDrawTest, AWaitingLoopRunsEveryStepAtTheFrameItWouldHaveHad) {
     EXPECT_LT(loops, 60);
 }
 
+// What a renderer keeps of a scene is keyed on its look: one look can never be another's, not
+// for the same scene entering again nor for a scene made where a freed one lay.
+TEST_F(FrameDrawTest, AScenesLookIsNeverAnotherOnes) {
+    const SceneLook first = scene_->look();
+    EXPECT_NE(first.entry, 0u);
+    sprite_->setPosition(10, 10);
+    const SceneLook moved = scene_->look();
+    EXPECT_EQ(moved.entry, first.entry);
+    EXPECT_NE(moved, first);
+
+    // Each scene that enters, one after the other, freed as the next comes: never an earlier look.
+    std::vector<SceneLook> seen{first, moved};
+    for (int i = 0; i < 3; ++i) {
+        Ref<Scene> next = Scene::create();
+        director().replaceScene(next);
+        run(kFrame);
+        seen.push_back(next->look());
+    }
+    // The first scene comes back and counts as many changes as it had: still another look.
+    director().replaceScene(scene_);
+    run(kFrame);
+    for (float x = 20; scene_->look().changes < moved.changes; ++x) sprite_->setPosition(x, 10);
+    ASSERT_EQ(scene_->look().changes, moved.changes);
+    seen.push_back(scene_->look());
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (size_t j = i + 1; j < seen.size(); ++j) EXPECT_NE(seen[i], seen[j]) << i << " and " << j;
+}
+
 }  // namespace

@@ -14,11 +14,11 @@ using gles::DrawnTriangle;
 using gles::PixelBox;
 
 // A picture's rectangle as its two triangles, in design points.
-void rect(std::vector<DrawnTriangle>& out, float x, float y, float w, float h, GLuint texture = 1, uint32_t birth = 1) {
+void rect(std::vector<DrawnTriangle>& out, float x, float y, float w, float h, uint32_t slot = 1) {
     const gles::Vertex a{x, y, 0, 0, 0, 255, 255, 255, 255}, b{x + w, y, 0, 1, 0, 255, 255, 255, 255},
         c{x + w, y + h, 0, 1, 1, 255, 255, 255, 255}, d{x, y + h, 0, 0, 1, 255, 255, 255, 255};
-    out.push_back({texture, birth, Blend::Premultiplied, false, {a, b, c}});
-    out.push_back({texture, birth, Blend::Premultiplied, false, {a, c, d}});
+    out.push_back({{slot, 1}, Blend::Premultiplied, false, {a, b, c}});
+    out.push_back({{slot, 1}, Blend::Premultiplied, false, {a, c, d}});
 }
 
 using Scene = std::vector<DrawnTriangle>;
@@ -43,7 +43,7 @@ TEST(TargetPicture, TheBoxDrawnAgainHoldsWhatChangedAndNoMore) {
     rect(gone, 10, 10, 5, 5);
     rect(gone, 80, 10, 5, 5, 3);  // the middle one is no longer drawn
     reborn = still;
-    for (size_t i = 4; i < 6; ++i) reborn[i].textureBirth = 2;  // its texture name holds another picture
+    for (size_t i = 4; i < 6; ++i) reborn[i].texture.generation = 2;  // its texture's slot holds another picture
     tinted = still;
     for (auto& v : tinted[6].v) v.a = 128;  // half of the last one fades
 
@@ -55,7 +55,7 @@ TEST(TargetPicture, TheBoxDrawnAgainHoldsWhatChangedAndNoMore) {
         {"nothing changed", still, {}},
         {"a picture moved: its old and new place", moved, {19, 19, 71, 51}},
         {"a picture went: from it to the alike end", gone, {119, 119, 131, 131}},
-        {"a texture name came back for another picture", reborn, {119, 119, 131, 131}},
+        {"a texture slot came back for another picture", reborn, {119, 119, 131, 131}},
         {"a triangle's colour changed", tinted, {159, 19, 171, 31}},
     };
     for (const Case& c : cases) EXPECT_EQ(changed(still, c.now), c.box) << c.what;

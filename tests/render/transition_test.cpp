@@ -106,6 +106,27 @@ TEST_F(TransitionTest, APageTurnDrawsTheTurningPageIntoItsTargetOnlyWhenItChange
     EXPECT_EQ(renderer().lastFrame().drawCalls, 3);
 }
 
+TEST_F(TransitionTest, APageTurnShowsAnotherPictureThatTookThePageTexturesPlace) {
+    director().setDepthTest(true);
+    eng::Sprite* page = nullptr;
+    showHalfWay(
+        [&](auto s) {
+            page = static_cast<eng::Sprite*>(director().runningScene()->children()[0]->children()[0].get());
+            return eng::transitionPageTurn(1.0, s, false);
+        },
+        0.3);
+    host().frame();
+    ASSERT_TRUE(near(at(60, 700), kRed));
+    // The red picture goes and a green one of the same size comes into its place in the renderer:
+    // the same triangles, another picture. The turning page's target shows it.
+    writeSolid(assets() / "green.png", 1024, 768, {0, 255, 0, 255});
+    renderer().releaseTexture(*page->texture());
+    page->setTexture("green.png");
+    host().frame();
+    EXPECT_GT(renderer().lastFrame().targetPixels, 0);
+    EXPECT_TRUE(near(at(60, 700), {0, 255, 0, 255}));
+}
+
 TEST_F(TransitionTest, APageTurnDrawsItsPagesAgainWhenTheDesignSizeChanges) {
     director().setDepthTest(true);
     showHalfWay([](auto s) { return eng::transitionPageTurn(1.0, s, false); }, 0.3);

@@ -164,8 +164,8 @@ public:
     bool tracing() const { return sink_ != nullptr; }
     void trace(Json event);
 
-    // A number above every change count of the scenes before (see Node::changes).
-    uint64_t newSceneEpoch() { return ++sceneEpochs_ << 32; }
+    // The number of a scene's entry into the running tree: never handed out twice (Node::look).
+    uint64_t newSceneEntry() { return ++sceneEntries_; }
     // The running scene as a dump event body: scene name, tree, and the transition while one runs.
     Json dumpRunningScene() const;
 
@@ -198,9 +198,8 @@ private:
     bool resetClock_ = true;
     // What the last frame drawn showed, so an unchanged scene is not drawn again.
     bool redraw_ = true, drawn_ = false;
-    const Scene* drawnScene_ = nullptr;
-    uint64_t drawnChanges_ = 0;
-    uint64_t sceneEpochs_ = 0;
+    SceneLook drawnLook_;
+    uint64_t sceneEntries_ = 0;
     double dueAfterLastLoop_ = 0;
 
     ActionManager actions_;

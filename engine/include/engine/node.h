@@ -35,6 +35,15 @@ struct TimerKey {
     }
 };
 
+// One look of one scene: the scene's entry into the running tree, numbered by the director and
+// never numbered twice (a scene made where a freed one lay, or the same scene entering again,
+// has another), and the changes counted in its tree since then. Equal looks show the same.
+struct SceneLook {
+    uint64_t entry = 0;  // 0: no scene
+    uint64_t changes = 0;
+    bool operator==(const SceneLook&) const = default;
+};
+
 class Node : public RefCounted {
 public:
     static Ref<Node> create() { return make<Node>(); }
@@ -137,10 +146,9 @@ public:
     DrawKind drawKind() const { return drawKind_; }
 
     // --- what drawing needs to know: whether anything visible can have changed ---
-    // Counts the changes anywhere in the tree this node heads while it is a running root (a
-    // scene); a scene starts each time it enters from a number no earlier scene reached, so
-    // the pair (scene, changes) names one look of one scene.
-    uint64_t changes() const { return changes_; }
+    // One look of the scene this node heads while it is a running root: which of its entries into
+    // the running tree, and the changes anywhere in its tree since then.
+    SceneLook look() const { return {entry_, changes_}; }
 
     // --- description for tree dumps ---
     virtual const char* kind() const { return "Node"; }
@@ -180,7 +188,7 @@ protected:
     Node* parent_ = nullptr;
     // The running scene this node is part of (itself for a scene); set while it runs.
     Node* root_ = nullptr;
-    uint64_t changes_ = 0;
+    uint64_t entry_ = 0, changes_ = 0;
     std::vector<Ref<Node>> children_;
     std::string name_;
 };

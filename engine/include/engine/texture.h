@@ -28,7 +28,7 @@ public:
         width_ = w;
         height_ = h;
     }
-    // Renderer-owned handle (a GL texture name); 0 when not uploaded.
+    // Renderer-owned handle (the GL renderer: the slot of its texture); 0 when not uploaded.
     uint32_t handle() const { return handle_; }
     void setHandle(uint32_t h) { handle_ = h; }
     bool premultiplied() const { return premultiplied_; }

@@ -10,8 +10,6 @@
 
 namespace gles {
 
-class RenderTarget;
-
 class OffscreenContext {
 public:
     OffscreenContext();
@@ -50,7 +48,8 @@ private:
     void* context_ = nullptr;
     void* lastFrame_ = nullptr;  // the fence after the frame presented last, when EGL has fences
     // The "screen": a colour texture with a depth buffer, like every other render target.
-    std::unique_ptr<RenderTarget> target_;
+    struct Screen;
+    std::unique_ptr<Screen> target_;
     int width_ = 0, height_ = 0;
     std::string error_;
 };
