@@ -1,21 +1,26 @@
 #include "timed_words.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
 namespace manifest {
 namespace {
 
-// strtod rather than from_chars: the C++ libraries of the phone and the web build have no
-// from_chars for floating point. The book never changes the C locale, so '.' is the point.
+// A plain decimal number of seconds ("1.25", "-0.5", "2e-3"). Read with strtod, which every
+// toolchain the book is built with has for floating point (not every one's from_chars does); the
+// characters are checked first so that no space, "inf", "nan" or hex form gets through, and the
+// book never changes the "C" locale strtod reads by.
 bool toSeconds(std::string_view field, double& out) {
-    if (field.empty() || std::isspace(static_cast<unsigned char>(field.front()))) return false;
+    if (field.empty() || field.front() == '+') return false;
+    for (char c : field) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E')
+            return false;
+    }
     const std::string text(field);
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && std::isfinite(out);
+    return end == text.c_str() + text.size();
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ echo "== build-web: the page, with the assets of $assets"
 # Optimised for size: the WebAssembly is most of what the first frame waits for on a slow network,
 # and the book's frames cost a fraction of a millisecond either way.
 emcmake cmake -S . -B build/web -DCMAKE_BUILD_TYPE=Release -DSTORYBOOK_WEB_ASSETS="$assets" \
-  -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -DNDEBUG" >/dev/null
+  -DCMAKE_C_FLAGS_RELEASE="-Oz -flto -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Oz -flto -DNDEBUG" >/dev/null
 cmake --build build/web -j"$jobs"
 site=$root/build/web/site
 for f in index.html index.js index.wasm sw.js manifest.webmanifest favicon.png; do

@@ -41,6 +41,11 @@ def sizes(site):
         p = os.path.join(site, f)
         rows.append((f, size(p), size(p + ".gz"), size(p + ".br")))
     packs = sorted(f for f in os.listdir(os.path.join(site, "data")) if f.endswith(".pack"))
+    # The later packs' file lists, fetched once the first frame is drawn.
+    for f in sorted(os.listdir(os.path.join(site, "data"))):
+        if f.startswith("contents-") and f.endswith(".json"):
+            p = os.path.join(site, "data", f)
+            rows.append(("the packs' file lists", size(p), size(p + ".gz"), size(p + ".br")))
     for name in ("splash", "menu", "shared"):
         p = os.path.join(site, "data", next(f for f in packs if f.startswith(name + "-")))
         rows.append((f"{name} pack", size(p), size(p + ".gz"), size(p + ".br")))

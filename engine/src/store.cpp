@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
 #include "engine/atomic_file.h"
 #include "engine/director.h"
@@ -208,10 +207,8 @@ std::string KeyValueStore::save() const {
     // Whatever stands at the path is left alone: a rename would put a file in its place.
     if (!heldBack_.empty()) return heldBack_;
     namespace fs = std::filesystem;
-    std::ostringstream body;
-    body << kHeader << '\n';
-    for (auto& [k, v] : values_) body << k << '=' << v << '\n';
-    const std::string text = body.str();
+    std::string text = std::string(kHeader) + '\n';
+    for (auto& [k, v] : values_) text += k + '=' + v + '\n';
     if (text.size() > kMaxFileBytes) return "the settings are larger than " + std::to_string(kMaxFileBytes) + " bytes";
 
     std::error_code ec;

@@ -7,16 +7,24 @@
   // A scene asked for before its packs are in waits for them; a pack that cannot be had (not on
   // the server, damaged every time, no network) is tried a few times, ever later, and then given
   // up, and whoever waits for it is told.
+  // The page carries only the splash's file list: the others (most of the index) are the
+  // `contents` file, fetched, checked and kept like a pack once the first frame is drawn, so that
+  // the page the first frame waits for stays small. Until it is in, no later pack is written.
   var storybookData = (function () {
     var index = JSON.parse(document.getElementById('packs').textContent);
     var cacheName = '@CACHE@';
     var packs = new Map();  // name -> { name, url, bytes, sha256, files, state, data, received, ... }
     index.packs.forEach(function (p) {
-      packs.set(p.name, { name: p.name, url: p.url, bytes: p.bytes, sha256: p.sha256, files: p.files,
+      packs.set(p.name, { name: p.name, url: p.url, bytes: p.bytes, sha256: p.sha256, files: p.files || null,
                           state: 'waiting', data: null, received: 0, writtenMs: null, tries: 0, timer: null });
     });
     var packOfFile = new Map();
-    index.packs.forEach(function (p) { p.files.forEach(function (f) { packOfFile.set(f[0], p.name); }); });
+    function known(p) {
+      if (p.files) p.files.forEach(function (f) { packOfFile.set(f[0], p.name); });
+    }
+    packs.forEach(known);
+    // The pictures the book asked to have ahead before the file lists were in (asked again then).
+    var aheadPaths = [];
     var queue = index.packs.map(function (p) { return p.name; });
     // Only the splash's pack until the book has drawn its first frame: nothing else takes from
     // the bandwidth the page's own script needs first.
@@ -173,7 +181,23 @@
       return h.map(function (v) { return ('0000000' + (v >>> 0).toString(16)).slice(-8); }).join('');
     }
 
+    // The file lists of the later packs: a pack that came before them is written now.
+    function contents(pack) {
+      var lists = JSON.parse(new TextDecoder().decode(pack.data));
+      packs.forEach(function (p) {
+        if (!p.files && lists[p.name]) p.files = lists[p.name];
+        known(p);
+      });
+      pack.data = null;
+      pack.state = 'written';
+      pack.writtenMs = performance.now();
+      first(aheadPaths.map(function (p) { return packOfFile.get('/assets/' + p); }));
+      packs.forEach(function (p) { if (p.state === 'arrived' && p.files) write(p); });
+      if (window.Module && Module.storybookPage && Module.storybookPage.running) Module._storybook_web_files_arrived();
+    }
+
     function write(pack) {
+      if (pack.name === 'contents') return contents(pack);
       var bytes = new Uint8Array(pack.data);
       pack.files.forEach(function (f) {
         var path = f[0], dir = path.slice(0, path.lastIndexOf('/'));
@@ -191,7 +215,7 @@
     function arrived(pack, data) {
       pack.data = data;
       pack.state = 'arrived';
-      if (fs) write(pack);
+      if (pack.name === 'contents' || (fs && pack.files)) write(pack);
     }
 
     function failed(pack, error) {
@@ -262,7 +286,7 @@
       attach: function (fileSystem, started) {
         fs = fileSystem;
         onSplash = started;
-        packs.forEach(function (p) { if (p.state === 'arrived') write(p); });
+        packs.forEach(function (p) { if (p.state === 'arrived' && p.files) write(p); });
       },
       onProgress: function (fn) { onProgress = fn; },
       // `fn(scene)` hears that the scene waited for cannot have its files ('SceneSplash': the
@@ -291,6 +315,7 @@
       },
       // The pictures the book will decode ahead, most likely first: their packs come first.
       ahead: function (paths) {
+        aheadPaths = paths;
         first(paths.map(function (p) { return packOfFile.get('/assets/' + p); }));
       },
       state: function () {

@@ -280,6 +280,7 @@ EMSCRIPTEN_KEEPALIVE int storybook_web_node_centre(const char* name, double* out
 int main() {
     g_page = new Page;  // lives as long as the page
 
+    // The page made this context already, with these attributes (index.html): the two stay alike.
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.alpha = EM_FALSE;

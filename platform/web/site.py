@@ -6,8 +6,10 @@ usage: site.py --site DIR --assets DIR --manifest FILE --web DIR [--extra FILE@P
 Writes into DIR:
 - data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's first, then the
   menu's, the files several later scenes share, then one pack per scene), each a plain
-  concatenation of files whose index (with the pack's length and SHA-256) is carried in
-  index.html;
+  concatenation of files; index.html carries each pack's length and SHA-256 and the splash's
+  file list;
+- data/contents-<hash>.json: the other packs' file lists, which the page fetches (and checks, and
+  keeps, as it does a pack) once its first frame is drawn: the page stays small;
 - index.html: the page, with the pack index, the loader and the cache name written in;
 - manifest.webmanifest, icon-192.png, icon-512.png, icon-maskable-512.png, favicon.png: what installs
   the page;
@@ -127,16 +129,27 @@ def build_packs(site, assets, manifest_path, extras):
         # The whole digest goes into the index: the loader checks every copy against it before the
         # pack is used or kept.
         packs.append({"name": name, "url": "data/" + file, "bytes": len(blob), "sha256": digest, "files": index})
+    # The later packs' file lists: most of the index, which the first frame does not need.
+    lists = json.dumps({p["name"]: p["files"] for p in packs if p["name"] != "splash"},
+                       separators=(",", ":")).encode()
+    digest = hashlib.sha256(lists).hexdigest()
+    file = "contents-%s.json" % digest[:12]
+    write_if_changed(os.path.join(data_dir, file), lists)
+    kept.add(file)
+    for p in packs:
+        if p["name"] != "splash":
+            del p["files"]
+    packs.insert(1, {"name": "contents", "url": "data/" + file, "bytes": len(lists), "sha256": digest})
     for old in os.listdir(data_dir):
         if old not in kept and not any(old == k + ext for k in kept for ext in (".gz", ".br")):
             os.remove(os.path.join(data_dir, old))
-    # What each scene waits for: the splash's pack, the menu's, and for later scenes the shared
-    # one and their own.
+    # What each scene waits for: the splash's pack, the file lists, the menu's, and for later scenes
+    # the shared one and their own.
     names = [p["name"] for p in packs]
-    scenes = {"SceneSplash": ["splash"], "SceneMenu": ["splash", "menu"]}
+    scenes = {"SceneSplash": ["splash"], "SceneMenu": ["splash", "contents", "menu"]}
     later = {s for f in files for s in users[f] | {folder_owner(f)} if s and not s.startswith("*")} - FRONT
     for s in sorted(later | {"SceneBye", "SceneTamat", "SceneResult"}):
-        scenes[s] = [n for n in ("splash", "menu", "shared", s) if n in names]
+        scenes[s] = [n for n in ("splash", "contents", "menu", "shared", s) if n in names]
     return packs, scenes
 
 
@@ -182,7 +195,8 @@ def page(site, web, packs, scenes):
         loader = f.read()
     with open(os.path.join(web, "mirror.js"), encoding="utf-8") as f:
         mirror = f.read()
-    index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "sha256", "files")} for p in packs],
+    index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "sha256", "files") if k in p}
+                                  for p in packs],
                         "scenes": scenes}, separators=(",", ":"))
     # Nothing in the index can close the script element it sits in.
     index = index.replace("</", "<\\/")
@@ -191,7 +205,7 @@ def page(site, web, packs, scenes):
 
 def seal(site, web, html):
     """index.html and sw.js, with the cache named after every file the worker serves."""
-    files = SHELL + sorted("data/" + f for f in os.listdir(os.path.join(site, "data")) if f.endswith(".pack"))
+    files = SHELL + sorted("data/" + f for f in os.listdir(os.path.join(site, "data")) if f.endswith((".pack", ".json")))
     digest = hashlib.sha256()
     for f in files:
         if f == "index.html":

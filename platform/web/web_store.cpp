@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/atomic_file.h"
+#include "engine/files.h"
+#include "engine/log.h"
 #include "engine/store.h"
 
 namespace web {
@@ -36,11 +38,9 @@ EM_JS(int, storybook_storage_set, (const char* key, const char* text), {
 namespace {
 
 bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
+    eng::FileBytes bytes;
+    if (!eng::readPlainFile(path, bytes)) return false;
+    out.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return true;
 }
 
@@ -55,7 +55,8 @@ void LocalStorageFile::restore() {
     if (saved_.size() > eng::KeyValueStore::kMaxFileBytes) return;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    std::ofstream(path_, std::ios::binary) << saved_;
+    if (const int error = eng::writeFileAtomically(path_, saved_))
+        eng::logFormat(eng::LogLevel::Warning, "the kept settings cannot be put back: %s", std::strerror(error));
 }
 
 void LocalStorageFile::persist() {

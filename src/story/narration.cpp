@@ -1,8 +1,8 @@
 #include "story/narration.h"
 
+#include <cctype>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "app/GlobalVar.h"
@@ -44,8 +44,12 @@ NarrationScript narrationOf(int pageNumber) {
             ownLine = clip.line;
         } else {
             v.clip.firstWord = before;
-            std::istringstream spoken{std::string(clip.spoken)};
-            for (std::string word; spoken >> word;) ++before;
+            bool inWord = false;
+            for (char c : clip.spoken) {
+                const bool space = std::isspace(static_cast<unsigned char>(c));
+                if (!space && !inWord) ++before;
+                inWord = !space;
+            }
         }
         script.clips.push_back(std::move(v.clip));
         wait = v.slot;

@@ -1,8 +1,6 @@
 #include "story/word_marks.h"
 
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cctype>
 
 #include "app/GlobalVar.h"
 #include "app/choices.h"
@@ -20,9 +18,14 @@ constexpr double kReached = 1e-6;
 // The words of a line as written, split at the spaces between them.
 std::vector<std::string> wordsOf(const std::string& text) {
     std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string w; in >> w;) words.push_back(w);
-    return words;
+    size_t at = 0;
+    for (;;) {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        if (at == text.size()) return words;
+        const size_t start = at;
+        while (at < text.size() && !std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        words.push_back(text.substr(start, at - start));
+    }
 }
 
 // Where word `index` of a label's text stands in the label (its own points, from its lower left).
@@ -59,9 +62,9 @@ const std::vector<manifest::TimedWord>& WordMarks::timingsOf(const std::string& 
     if (file.empty()) return words;
     if (file.front() == '/') {
         // A grown-up's recording: its timings lie beside it in the recordings' folder.
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return words;
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        eng::FileBytes bytes;
+        if (!eng::readPlainFile(file, bytes)) return words;
+        text.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     } else {
         eng::FileBytes bytes;
         eng::FileUtils& files = eng::director().files();

@@ -1,4 +1,5 @@
 #include "manifest.h"
+#include "timed_words.h"
 
 #include <gtest/gtest.h>
 
@@ -163,5 +164,28 @@ TEST(Manifest, PuzzlePiecesTileTheirPictureAndTheFramesOutlineTheirCells) {
                 for (int x = c.x + c.cellX; x < c.x + c.cellX + c.cellWidth; ++x) covered[size_t(y * side + x)] += 1;
         }
         EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), side * side);
+    }
+}
+
+// The times of a label track are plain decimal numbers of seconds; anything else makes the line bad.
+TEST(WordTimings, TimesAreReadAsPlainDecimalSecondsAndNothingElse) {
+    const struct {
+        const char* time;
+        double seconds;  // < -1000: the line is refused
+    } cases[] = {{"0.25", 0.25},   {"1", 1.0},      {"12.000000", 12.0}, {"2e-3", 0.002}, {"-0.5", -0.5},
+                 {"", -9999},      {" 1", -9999},   {"+1", -9999},       {"inf", -9999},  {"nan", -9999},
+                 {"0x1p3", -9999}, {"1.5s", -9999}, {"1,5", -9999},      {"1 ", -9999}};
+    for (const auto& c : cases) {
+        std::string error;
+        const auto words = manifest::parseWordTimings(std::string(c.time) + "\t3\tTiwu\n", error);
+        if (c.seconds < -1000) {
+            EXPECT_TRUE(words.empty()) << '"' << c.time << '"';
+            EXPECT_EQ(error, "line 1 is not start<TAB>end<TAB>word") << '"' << c.time << '"';
+        } else {
+            ASSERT_EQ(words.size(), 1u) << '"' << c.time << "\": " << error;
+            EXPECT_DOUBLE_EQ(words[0].start, c.seconds) << '"' << c.time << '"';
+            EXPECT_DOUBLE_EQ(words[0].end, 3.0);
+            EXPECT_EQ(words[0].text, "Tiwu");
+        }
     }
 }

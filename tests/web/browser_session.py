@@ -122,7 +122,7 @@ class Driver:
 
 
 class FaultyHandler(serve_web.Handler):
-    """Serves the packs named in `faults` ({pack name: fault}) badly, and counts every pack's
+    """Serves the packs (and the packs' file lists, "contents") named in `faults` ({pack name: fault}) badly, and counts every pack's
     requests: "404"; "old", gone under the name the page knows (a newer build renamed it);
     "truncated", a short body with its own length; "cut", the connection closed mid-body;
     "flipped", 200 bytes in the middle inverted."""
@@ -133,7 +133,7 @@ class FaultyHandler(serve_web.Handler):
 
     def send_head(self):
         name = os.path.basename(self.path.split("?")[0])
-        if not name.endswith(".pack"):
+        if not name.endswith((".pack", ".json")):
             return super().send_head()
         pack = name.rsplit("-", 1)[0]
         self.hits[pack] = self.hits.get(pack, 0) + 1

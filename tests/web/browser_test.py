@@ -834,6 +834,27 @@ def main():
                   done(d.sha256Here(new Uint8Array(b)) === want);
                 });""")
 
+        def file_lists_cannot_be_had():
+            # The page carries the splash's file list only; the others come once the book is drawn.
+            page = driver.js("return JSON.parse(document.getElementById('packs').textContent).packs;")
+            assert [p["name"] for p in page if "files" in p] == ["splash"], [p["name"] for p in page]
+            # The splash plays without them; the menu cannot be had until they can.
+            origin = Origin(args.site, {"contents": "404"})
+            origins.append(origin)
+            trace.clear()
+            driver.go(origin.url)
+            first_frame("the first frame without the later packs' file lists")
+            wait_js("return getComputedStyle(document.getElementById('failed')).display === 'block'", 20,
+                    "the words for the grown-up once the splash is over")
+            assert not trace.find(ev="scene", scene="SceneMenu"), "the menu started without its files"
+            origin.faults.clear()
+            x, y = driver.js("var r = document.getElementById('try-again').getBoundingClientRect();"
+                             "return [r.left + r.width / 2, r.top + r.height / 2];")
+            driver.click(x, y)
+            trace.wait(timeout=20, ev="scene", scene="SceneMenu")
+            time.sleep(0.5)
+            assert not trace.find(ev="texture", op="missing"), trace.find(ev="texture", op="missing")
+
         def upright_at_load():
             origin = Origin(args.site)
             origins.append(origin)
@@ -1090,6 +1111,8 @@ def main():
                           faulty_packs),
                          ("a splash pack that cannot be had says so, with a button to try again",
                           splash_cannot_be_had),
+                         ("without the later packs' file lists the splash plays and the menu waits for them",
+                          file_lists_cannot_be_had),
                          ("held upright at load the page starts with no console error", upright_at_load),
                          ("a grown-up's own voice is recorded, read aloud, kept offline and deleted", own_voice)]:
             checks.run(name, fn)
