@@ -62,6 +62,11 @@ stage() {
 # of GNU ld's time on these programs, a quarter under the sanitizers.
 lld=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld)
 
+stage "layout (clang-format)"
+# Every C and C++ file as clang-format (Debian's, from scripts/setup.sh) lays it out: a file that
+# differs is listed with its first differing lines, and scripts/check-format.sh --fix mends it.
+scripts/check-format.sh
+
 stage "plain build"
 cmake -S . -B build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "${lld[@]}" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"

@@ -97,9 +97,7 @@ public:
         Interval::start(n);
         from_ = n->rotation();
     }
-    void update(double t) override {
-        target_->setRotation(t >= 1 ? to_ : float(from_ + (to_ - from_) * t));
-    }
+    void update(double t) override { target_->setRotation(t >= 1 ? to_ : float(from_ + (to_ - from_) * t)); }
 
 private:
     float to_, from_ = 0;
@@ -152,7 +150,8 @@ public:
     FadeTo(double t, int from, int to) : Interval(t), from_(from), to_(to) {}
     void start(Node* n) override {
         Interval::start(n);
-        if (from_ < 0) fromValue_ = n->opacity();
+        if (from_ < 0)
+            fromValue_ = n->opacity();
         else {
             fromValue_ = from_;
             n->setOpacity(from_);
@@ -488,16 +487,12 @@ ActionRef rotateBy(double t, float a) { return make<RotateBy>(t, a); }
 ActionRef rotateTo(double t, float a) { return make<RotateTo>(t, a); }
 ActionRef scaleTo(double t, float s) { return make<ScaleTo>(t, s, s); }
 ActionRef scaleTo(double t, float sx, float sy) { return make<ScaleTo>(t, sx, sy); }
-ActionRef jumpBy(double t, float dx, float dy, float h, int jumps) {
-    return make<JumpBy>(t, Vec2{dx, dy}, h, jumps);
-}
+ActionRef jumpBy(double t, float dx, float dy, float h, int jumps) { return make<JumpBy>(t, Vec2{dx, dy}, h, jumps); }
 ActionRef fadeIn(double t) { return make<FadeTo>(t, 0, 255); }
 ActionRef fadeOut(double t) { return make<FadeTo>(t, 255, 0); }
 ActionRef fadeTo(double t, int o) { return make<FadeTo>(t, -1, o); }
 ActionRef delay(double t) { return make<Delay>(t); }
-ActionRef animate(std::vector<Ref<SpriteFrame>> frames, double per) {
-    return make<Animate>(std::move(frames), per);
-}
+ActionRef animate(std::vector<Ref<SpriteFrame>> frames, double per) { return make<Animate>(std::move(frames), per); }
 ActionRef progressTo(double t, float p) { return make<ProgressTo>(t, p); }
 
 ActionRef place(float x, float y) {

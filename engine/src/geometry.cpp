@@ -12,8 +12,8 @@ Affine Affine::inverse() const {
 }
 
 Rect Affine::applyToRect(const Rect& r) const {
-    Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
-                 apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};
+    Vec2 p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}), apply({r.minX(), r.maxY()}),
+                 apply({r.maxX(), r.maxY()})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (auto& q : p) {
         minX = std::min(minX, q.x);

@@ -78,8 +78,7 @@ std::vector<Json> HeadlessHost::find(const std::string& ev, const Json& fields) 
 
 const Json* HeadlessHost::first(const std::string& ev, const Json& fields) const {
     for (auto& e : events_)
-        if (e["ev"].type() == Json::Type::String && e["ev"].asString() == ev && jsonMatches(e, fields))
-            return &e;
+        if (e["ev"].type() == Json::Type::String && e["ev"].asString() == ev && jsonMatches(e, fields)) return &e;
     return nullptr;
 }
 

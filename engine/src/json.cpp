@@ -46,11 +46,21 @@ static void dumpString(const std::string& s, std::string& out) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -86,10 +96,18 @@ static void dumpNumber(double v, std::string& out) {
 
 void Json::dumpTo(std::string& out) const {
     switch (type_) {
-        case Type::Null: out += "null"; break;
-        case Type::Bool: out += bool_ ? "true" : "false"; break;
-        case Type::Number: dumpNumber(num_, out); break;
-        case Type::String: dumpString(str_, out); break;
+        case Type::Null:
+            out += "null";
+            break;
+        case Type::Bool:
+            out += bool_ ? "true" : "false";
+            break;
+        case Type::Number:
+            dumpNumber(num_, out);
+            break;
+        case Type::String:
+            dumpString(str_, out);
+            break;
         case Type::Array: {
             out += '[';
             bool first = true;
@@ -159,19 +177,36 @@ struct Parser {
             if (c == '\\' && i < s.size()) {
                 char e = s[i++];
                 switch (e) {
-                    case 'n': out += '\n'; break;
-                    case 't': out += '\t'; break;
-                    case 'r': out += '\r'; break;
+                    case 'n':
+                        out += '\n';
+                        break;
+                    case 't':
+                        out += '\t';
+                        break;
+                    case 'r':
+                        out += '\r';
+                        break;
                     case 'u': {
-                        if (i + 4 > s.size()) { ok = false; return out; }
+                        if (i + 4 > s.size()) {
+                            ok = false;
+                            return out;
+                        }
                         unsigned cp = std::strtoul(std::string(s.substr(i, 4)).c_str(), nullptr, 16);
                         i += 4;
-                        if (cp < 0x80) out += char(cp);
-                        else if (cp < 0x800) { out += char(0xC0 | (cp >> 6)); out += char(0x80 | (cp & 0x3F)); }
-                        else { out += char(0xE0 | (cp >> 12)); out += char(0x80 | ((cp >> 6) & 0x3F)); out += char(0x80 | (cp & 0x3F)); }
+                        if (cp < 0x80)
+                            out += char(cp);
+                        else if (cp < 0x800) {
+                            out += char(0xC0 | (cp >> 6));
+                            out += char(0x80 | (cp & 0x3F));
+                        } else {
+                            out += char(0xE0 | (cp >> 12));
+                            out += char(0x80 | ((cp >> 6) & 0x3F));
+                            out += char(0x80 | (cp & 0x3F));
+                        }
                         break;
                     }
-                    default: out += e;
+                    default:
+                        out += e;
                 }
             } else {
                 out += c;
@@ -183,7 +218,10 @@ struct Parser {
     }
     Json value() {
         ws();
-        if (i >= s.size()) { ok = false; return {}; }
+        if (i >= s.size()) {
+            ok = false;
+            return {};
+        }
         char c = s[i];
         if (c == '{') {
             ++i;
@@ -191,7 +229,10 @@ struct Parser {
             if (eat('}')) return o;
             do {
                 std::string k = str();
-                if (!eat(':')) { ok = false; return {}; }
+                if (!eat(':')) {
+                    ok = false;
+                    return {};
+                }
                 o.set(k, value());
             } while (ok && eat(','));
             if (!eat('}')) ok = false;
@@ -213,7 +254,10 @@ struct Parser {
         char* end = nullptr;
         std::string rest(s.substr(i, 64));
         double v = std::strtod(rest.c_str(), &end);
-        if (end == rest.c_str()) { ok = false; return {}; }
+        if (end == rest.c_str()) {
+            ok = false;
+            return {};
+        }
         i += size_t(end - rest.c_str());
         return Json(v);
     }

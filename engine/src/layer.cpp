@@ -19,8 +19,10 @@ void Layer::setTouchEnabled(bool on) {
     if (on == touchEnabled_) return;
     touchEnabled_ = on;
     if (!running_) return;
-    if (on) registerWithTouchDispatcher();
-    else Director::instance().touchDispatcher().removeDelegate(this);
+    if (on)
+        registerWithTouchDispatcher();
+    else
+        Director::instance().touchDispatcher().removeDelegate(this);
 }
 
 void Layer::setKeypadEnabled(bool on) {
@@ -28,8 +30,10 @@ void Layer::setKeypadEnabled(bool on) {
     keypadEnabled_ = on;
     if (!running_) return;
     auto& td = Director::instance().touchDispatcher();
-    if (on) td.addKeypadDelegate(this);
-    else td.removeKeypadDelegate(this);
+    if (on)
+        td.addKeypadDelegate(this);
+    else
+        td.removeKeypadDelegate(this);
 }
 
 void Layer::registerWithTouchDispatcher() {

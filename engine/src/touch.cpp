@@ -32,8 +32,7 @@ void TouchDispatcher::addTargetedDelegate(Layer* d, int priority, bool swallows)
 
 bool TouchDispatcher::hasDelegate(const Layer* d) const {
     auto is = [d](const Handler& h) { return h.delegate == d && !h.removed; };
-    return std::any_of(handlers_.begin(), handlers_.end(), is) ||
-           std::any_of(pending_.begin(), pending_.end(), is);
+    return std::any_of(handlers_.begin(), handlers_.end(), is) || std::any_of(pending_.begin(), pending_.end(), is);
 }
 
 void TouchDispatcher::removeDelegate(Layer* d) {
@@ -92,11 +91,14 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& input) {
                 }
             } else if (h.claimed.count(t->id)) {
                 bool swallows = h.swallows;
-                if (phase == Phase::Moved) d->onTouchMoved(t);
+                if (phase == Phase::Moved)
+                    d->onTouchMoved(t);
                 else {
                     handlers_[i].claimed.erase(t->id);
-                    if (phase == Phase::Ended) d->onTouchEnded(t);
-                    else d->onTouchCancelled(t);
+                    if (phase == Phase::Ended)
+                        d->onTouchEnded(t);
+                    else
+                        d->onTouchCancelled(t);
                 }
                 if (swallows) swallowed = true;
             }
@@ -110,10 +112,18 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<Touch*>& input) {
             if (h.targeted || h.removed) continue;
             Ref<Layer> d(h.delegate);
             switch (phase) {
-                case Phase::Began: d->onTouchesBegan(forStandard); break;
-                case Phase::Moved: d->onTouchesMoved(forStandard); break;
-                case Phase::Ended: d->onTouchesEnded(forStandard); break;
-                case Phase::Cancelled: d->onTouchesCancelled(forStandard); break;
+                case Phase::Began:
+                    d->onTouchesBegan(forStandard);
+                    break;
+                case Phase::Moved:
+                    d->onTouchesMoved(forStandard);
+                    break;
+                case Phase::Ended:
+                    d->onTouchesEnded(forStandard);
+                    break;
+                case Phase::Cancelled:
+                    d->onTouchesCancelled(forStandard);
+                    break;
             }
         }
     }

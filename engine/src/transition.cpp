@@ -8,13 +8,20 @@ namespace eng {
 
 std::string_view transitionName(TransitionKind kind) {
     switch (kind) {
-        case TransitionKind::None: return "none";
-        case TransitionKind::Fade: return "fade";
-        case TransitionKind::PageTurnForward: return "pageturn-forward";
-        case TransitionKind::PageTurnBackward: return "pageturn-backward";
-        case TransitionKind::FadeTR: return "fade-tr";
-        case TransitionKind::FadeBL: return "fade-bl";
-        case TransitionKind::FadeUp: return "fade-up";
+        case TransitionKind::None:
+            return "none";
+        case TransitionKind::Fade:
+            return "fade";
+        case TransitionKind::PageTurnForward:
+            return "pageturn-forward";
+        case TransitionKind::PageTurnBackward:
+            return "pageturn-backward";
+        case TransitionKind::FadeTR:
+            return "fade-tr";
+        case TransitionKind::FadeBL:
+            return "fade-bl";
+        case TransitionKind::FadeUp:
+            return "fade-up";
     }
     return "none";
 }
@@ -29,9 +36,7 @@ Ref<TransitionScene> TransitionScene::create(TransitionKind kind, double duratio
     return t;
 }
 
-double TransitionScene::progress() const {
-    return duration_ <= 0 ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0);
-}
+double TransitionScene::progress() const { return duration_ <= 0 ? 1.0 : std::clamp(elapsed_ / duration_, 0.0, 1.0); }
 
 void TransitionScene::begin(Ref<Scene> outgoing) { out_ = std::move(outgoing); }
 

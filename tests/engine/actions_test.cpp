@@ -128,7 +128,8 @@ TEST_F(ActionsTest, FadeInAndOutIgnoreTheOpacityBefore) {
 TEST_F(ActionsTest, SpawnRunsTogetherAndEndsWithTheLongest) {
     auto n = addNode();
     double doneAt = -1;
-    n->runAction(seq(spawn(moveBy(0.5, 10, 0), rotateTo(1.0, 90), scaleTo(0.25, 3)), call([&] { doneAt = host_->now(); })));
+    n->runAction(
+        seq(spawn(moveBy(0.5, 10, 0), rotateTo(1.0, 90), scaleTo(0.25, 3)), call([&] { doneAt = host_->now(); })));
     run(0.5);
     EXPECT_FLOAT_EQ(n->position().x, 10);
     EXPECT_FLOAT_EQ(n->scale(), 3);

@@ -14,8 +14,10 @@ public:
     std::vector<std::string>* log = nullptr;
 
     void registerWithTouchDispatcher() override {
-        if (single) director().touchDispatcher().addTargetedDelegate(this, priority, swallows);
-        else director().touchDispatcher().addStandardDelegate(this, priority);
+        if (single)
+            director().touchDispatcher().addTargetedDelegate(this, priority, swallows);
+        else
+            director().touchDispatcher().addStandardDelegate(this, priority);
     }
     bool onTouchBegan(Touch*) override {
         log->push_back(name + ":began");
@@ -69,7 +71,8 @@ TEST_F(TouchTest, MenuItemsBeatSceneDelegatesAndToggleBeforeTheCallback) {
     int states = -1;
     auto a = MenuItemImage::create("gfx/box.png", "gfx/box.png");
     auto b = MenuItemImage::create("gfx/box.png", "gfx/box.png");
-    auto toggle = MenuItemToggle::create({a, b}, [&](MenuItem* s) { states = static_cast<MenuItemToggle*>(s)->selectedIndex(); });
+    auto toggle =
+        MenuItemToggle::create({a, b}, [&](MenuItem* s) { states = static_cast<MenuItemToggle*>(s)->selectedIndex(); });
     toggle->setPosition(500, 400);  // 100 × 50 around its centre
     menu->addItem(toggle.get());
 

@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
-#include <string>
 
 #include "figure_drawings.h"
 #include "manifest.h"

@@ -19,7 +19,7 @@ public:
         std::string assetRoot = ".";
         std::string storePath;  // empty: in memory
         Size viewSize{1024, 768};
-        float density = 1;  // view pixels per dp
+        float density = 1;           // view pixels per dp
         long epoch = 1'700'000'000;  // what time() returns at the start
         double frame = kFrameSeconds;
     };

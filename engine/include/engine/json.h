@@ -29,8 +29,16 @@ public:
     Json(std::string s) : type_(Type::String), str_(std::move(s)) {}
     Json(std::string_view s) : type_(Type::String), str_(s) {}
 
-    static Json object() { Json j; j.type_ = Type::Object; return j; }
-    static Json array() { Json j; j.type_ = Type::Array; return j; }
+    static Json object() {
+        Json j;
+        j.type_ = Type::Object;
+        return j;
+    }
+    static Json array() {
+        Json j;
+        j.type_ = Type::Array;
+        return j;
+    }
     static Json array(std::initializer_list<Json> items);
 
     Type type() const { return type_; }

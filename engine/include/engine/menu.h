@@ -32,8 +32,7 @@ protected:
 
 class MenuItemImage : public MenuItem {
 public:
-    static Ref<MenuItemImage> create(const std::string& normal, const std::string& selectedImage,
-                                     MenuCallback cb = {});
+    static Ref<MenuItemImage> create(const std::string& normal, const std::string& selectedImage, MenuCallback cb = {});
     Sprite* normalImage() const { return normal_; }
     Sprite* selectedImage() const { return selected_image_; }
     void selected() override;

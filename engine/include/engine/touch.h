@@ -14,10 +14,10 @@ class Layer;
 
 struct Touch {
     int id = 0;
-    Vec2 location;       // design points
-    Vec2 previous;       // design points
-    Vec2 start;          // design points
-    Vec2 viewLocation;   // view pixels, origin top left
+    Vec2 location;      // design points
+    Vec2 previous;      // design points
+    Vec2 start;         // design points
+    Vec2 viewLocation;  // view pixels, origin top left
 };
 
 constexpr int kMenuTouchPriority = -128;
