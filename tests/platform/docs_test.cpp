@@ -205,6 +205,7 @@ TEST(Docs, EveryOptionOfTheProgramsIsListedAndNoOtherOne) {
              {"tests/web/browser_session.py", {"--use-angle", "--enable-unsafe-swiftshader", "--no-sandbox"}},
              {"bench/web/load_bench.py", {"--docs"}},
              {"scripts/serve-web.py", {"--port"}},
+             {"scripts/check-format.sh", {"--fix"}},
              {"tools/align/align.mjs", {"--dict", "--compare", "--json"}},
              {"scripts/screenshots.sh", {"--readme", "--build"}},
              {"scripts/figures.sh", {"--test-command-only"}}}) {
