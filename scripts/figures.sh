@@ -40,7 +40,7 @@ if [ "$tests_only" = 1 ]; then
   alone=$(mktemp -d)
   trap 'rm -rf "$alone"' EXIT
   cp "$out/test_command.json" "$alone/"
-  python3 scripts/figures.py "$alone" README.md docs/*.md
+  python3 scripts/figures.py "$alone" README.md docs/*.md assets/README.md
   exit 0
 fi
 if [ "$measure" = 1 ]; then
@@ -69,4 +69,4 @@ if [ "$measure" = 1 ]; then
   printf '{"before": %s, "after": %s, "cores": %s}\n' "$load_before" "$(cut -d' ' -f1 /proc/loadavg)" "$(nproc)" > "$out/load.json"
   if [ "$tests" = 1 ]; then bench/test_command_time.sh "${cores[@]}" --json "$out/test_command.json"; fi
 fi
-python3 scripts/figures.py "$out" README.md docs/*.md
+python3 scripts/figures.py "$out" README.md docs/*.md assets/README.md
