@@ -11,7 +11,7 @@
 namespace storytest {
 namespace {
 
-constexpr app::SceneFactory kPages[12] = {
+constexpr app::SceneFactory kPagesToFit[12] = {
     [] { return app::storyPageScene(1); },  [] { return app::storyPageScene(2); },
     [] { return app::storyPageScene(3); },  [] { return app::storyPageScene(4); },
     [] { return app::storyPageScene(5); },  [] { return app::storyPageScene(6); },
@@ -41,7 +41,7 @@ TEST_F(TextFitTest, OnAPhoneEveryPagesLettersAreTwelveDpTallAndInsideThePanel) {
         bool wrapped = false;
         for (int n = 1; n <= 12; ++n) {
             SCOPED_TRACE("view " + std::to_string(int(view.size.width)) + ", page " + std::to_string(n));
-            start(kPages[n - 1]);
+            start(kPagesToFit[n - 1]);
             host().advance(0.1);
             const story::TextPanel& text = kit().text;
             const eng::Rect panel = text.panelStory->boundingBox();
