@@ -9,6 +9,7 @@
 #include "manifest.h"
 #include "pack.h"
 #include "picture.h"
+#include "sound.h"
 
 namespace {
 
@@ -51,6 +52,40 @@ TEST(Generator, PicturesAreByteIdenticalRunAfterRun) {
     // Different paths give different pictures, even of the same size.
     EXPECT_NE(manifest::gen::renderPicturePng(*manifest::findAsset("gfx/ButtonVoice1.png")),
               manifest::gen::renderPicturePng(*manifest::findAsset("gfx/ButtonVoice2.png")));
+}
+
+// The narration and its word timings are the same bytes whatever else was spoken before them and
+// however many were spoken side by side (the voice draws its breath noise from a shared source).
+TEST(Generator, NarrationAndItsWordTimingsAreByteIdenticalRunAfterRun) {
+    const manifest::gen::SoundTools tools = manifest::gen::SoundTools::find();
+    if (!tools.flite || !tools.sox || !tools.lame) GTEST_SKIP() << "no Flite, sox or lame";
+    auto onPages = [](std::initializer_list<int> pages) {
+        return [pages](const manifest::Asset& a) {
+            if (a.kind != manifest::Kind::Narration && a.kind != manifest::Kind::WordTimings) return false;
+            for (int p : pages)
+                if (a.page == p) return true;
+            return false;
+        };
+    };
+    testfiles::TempDir first, second;
+    manifest::gen::PackOptions options;
+    options.pictures = options.fonts = false;
+    options.jobs = 1;
+    options.filter = onPages({1});
+    ASSERT_TRUE(manifest::gen::generatePack(first.path(), options).errors.empty());
+    options.jobs = 4;
+    options.filter = onPages({2, 1});
+    ASSERT_TRUE(manifest::gen::generatePack(second.path(), options).errors.empty());
+    int compared = 0;
+    for (const manifest::Asset& a : manifest::allAssets()) {
+        if (!onPages({1})(a)) continue;
+        const std::string x = toolstest::readFile(first.path() / a.path),
+                          y = toolstest::readFile(second.path() / a.path);
+        EXPECT_FALSE(x.empty()) << a.path;
+        EXPECT_EQ(x, y) << a.path;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 8) << "page 1's four clips and their four timings";
 }
 
 TEST(Generator, PicturesHaveTheManifestSize) {
