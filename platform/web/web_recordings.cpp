@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/own_voice.h"
+
 namespace web {
 
 // clang-format off
@@ -104,3 +106,9 @@ std::vector<std::string> WebRecordings::names() const {
 }
 
 }  // namespace web
+
+// The browser refused to keep the recording `name` after save() had answered (`full`: its storage
+// is full); the file system holds the copy kept before again.
+extern "C" EMSCRIPTEN_KEEPALIVE void storybook_web_recording_refused(const char* name, int full) {
+    if (name) app::saveRefusedLater(name, full ? ENOSPC : EIO);
+}

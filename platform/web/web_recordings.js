@@ -3,7 +3,7 @@
 // module's file system under /recordings (the start waits for it); a record whose length does not
 // match its bytes is thrown away. Each save is one transaction, so a cut-short save leaves the old
 // copy; when the browser refuses it (its storage full), the file system gets the old copy back,
-// the page says so on the console, and the next save of that size is refused at once. Nothing of
+// the page says so on the console and tells the book, and the next save of that size is refused at once. Nothing of
 // this ever leaves the device.
 Module.storybookRecordings = (function () {
   var FOLDER = '/recordings', DB = 'storybook-recordings', STORE = 'files';
@@ -70,14 +70,25 @@ Module.storybookRecordings = (function () {
     }).then(function () { removeRunDependency('storybook-recordings'); });
   }
 
-  // The copy the database still holds back into the file system (or none, when it has none).
-  function putBack(name) {
+  // The copy the database still holds back into the file system (or none, when it has none);
+  // then the book hears that the save it was told of is void.
+  function putBack(name, full) {
     var request = db.transaction(STORE, 'readonly').objectStore(STORE).get(name);
     request.onsuccess = function () {
       var path = FOLDER + '/' + name;
       if (good(request.result)) write(name, new Uint8Array(request.result.bytes));
       else try { FS.unlink(path); } catch (e) {}
+      refused(name, full);
     };
+    request.onerror = function () { refused(name, full); };
+  }
+
+  function refused(name, full) {
+    if (!Module.storybookPage || !Module.storybookPage.running) return;
+    var size = lengthBytesUTF8(name) + 1, text = Module._malloc(size);
+    stringToUTF8(name, text, size);
+    Module._storybook_web_recording_refused(text, full ? 1 : 0);
+    Module._free(text);
   }
 
   function keep(name, bytes) {
@@ -104,7 +115,7 @@ Module.storybookRecordings = (function () {
     if (full) room = Math.min(room < 0 ? Infinity : room, bytes.byteLength - 1);
     console.warn('storybook: the recording ' + name + ' was not kept (' + (full ? 'the storage is full' : error) +
                  '); the one kept before stays');
-    putBack(name);
+    putBack(name, full);
   }
 
   function forget(name) {

@@ -1,8 +1,11 @@
 #include "app/own_voice.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -26,6 +29,17 @@ constexpr const char* kTakeName = "take.wav";
 // A player keeps what it opened by its path: a file written again under the same name must be
 // opened afresh.
 void forgetOpened(const std::string& path) { eng::audio().backend().unloadEffect(path); }
+
+// The timings a kept take replaced, by its recording's name, for a store that refuses the take
+// only later; and the refusal the screen has yet to tell of.
+std::map<std::string, std::string>& replacedTimings() {
+    static std::map<std::string, std::string> timings;
+    return timings;
+}
+std::optional<LateRefusal>& lateRefusal() {
+    static std::optional<LateRefusal> refusal;
+    return refusal;
+}
 
 }  // namespace
 
@@ -80,6 +94,10 @@ int keepOwnRecording(int page, int line, const eng::Pcm& take) {
         if (oldTimings) recordings().save(timings, *oldTimings);
         return error;
     }
+    if (oldTimings)
+        replacedTimings()[name] = *oldTimings;
+    else
+        replacedTimings().erase(name);
     forgetOpened(recordings().pathOf(name));
     traceVoice("recorded", page, line, "own");
     if (aligner() && recordings().onDisk())
@@ -88,11 +106,27 @@ int keepOwnRecording(int page, int line, const eng::Pcm& take) {
     return 0;
 }
 
+void saveRefusedLater(const std::string& name, int error) {
+    forgetOpened(recordings().pathOf(name));
+    int page = 0, line = 0;
+    if (std::sscanf(name.c_str(), "%d_%d", &page, &line) != 2 || name != ownRecordingName(page, line)) return;
+    const auto old = replacedTimings().find(name);
+    if (old != replacedTimings().end()) {
+        recordings().save(ownTimingsName(page, line), old->second);
+        replacedTimings().erase(old);
+    }
+    lateRefusal() = LateRefusal{page, line, error};
+    traceVoice("refused", page, line, "own");
+}
+
+std::optional<LateRefusal> takeLateRefusal() { return std::exchange(lateRefusal(), std::nullopt); }
+
 int deleteOwnRecording(int page, int line) {
     const std::string name = ownRecordingName(page, line);
     const bool had = recordings().has(name);
     if (const int error = recordings().remove(name)) return error;
     recordings().remove(ownTimingsName(page, line));
+    replacedTimings().erase(name);
     if (had) traceVoice("deleted", page, line, "own");
     return 0;
 }

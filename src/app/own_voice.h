@@ -42,6 +42,15 @@ eng::Pcm preparedTake(eng::Pcm take);
 // new one). 0 when kept, else an errno; the trace says "recorded". On a device with a word
 // aligner the timings are made beside it afterwards.
 int keepOwnRecording(int page, int line, const eng::Pcm& take);
+// A store that keeps a file for good only after save() has answered (a browser's database) may
+// still refuse it: it has then put back the copy kept before and tells of it here. A line's
+// recording refused so gets its old timings back; the trace says "refused".
+void saveRefusedLater(const std::string& name, int error);
+// The latest line's recording refused later and not yet told to the grown-up.
+struct LateRefusal {
+    int page = 0, line = 0, error = 0;
+};
+std::optional<LateRefusal> takeLateRefusal();
 // 0 when gone, else an errno; the trace says "deleted" for a line that had one.
 int deleteOwnRecording(int page, int line);
 // Every recorded line of the book; the first errno, 0 when all went.

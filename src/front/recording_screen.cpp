@@ -215,6 +215,12 @@ void RecordingScreen::startTake() {
 }
 
 void RecordingScreen::frame(float dt) {
+    // A take said to be kept that the device's storage refused after all: the grown-up is told,
+    // and the line shows the recording it still has.
+    if (const std::optional<app::LateRefusal> late = app::takeLateRefusal()) {
+        say(app::saveProblem(late->error));
+        show();
+    }
     if (phase_ != Phase::Taking) return;
     eng::Capture& mic = eng::director().capture();
     if (!mic.capturing()) {

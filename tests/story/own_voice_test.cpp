@@ -226,6 +226,30 @@ TEST_F(OwnVoiceTest, FullStorageIsToldAndTheKeptTakeStaysWhole) {
     EXPECT_EQ(told, "done");
 }
 
+// A store that refuses a take only after it was said to be kept (a browser's database, full): it
+// puts the old take back and says so; the screen then tells the grown-up there is no room, and
+// the old take's word timings, which the new take had replaced, are back beside it.
+TEST_F(OwnVoiceTest, ATakeRefusedAfterItWasKeptIsToldAndItsOldTimingsComeBack) {
+    startApp(&SceneMenu::scene);
+    RecordingScreen* screen = openScreen();
+    recordLine(screen, 1);
+    const std::string timings = "0.000000\t0.400000\tOnce\n";
+    std::ofstream(dir_.path() / "recordings" / "1_1.words.txt", std::ios::binary) << timings;
+    const std::string kept = fileText(recording(1));
+    recordLine(screen, 1, 1.5);
+    ASSERT_EQ(screen->recMessage->text(), "Kept.");
+    EXPECT_FALSE(std::filesystem::exists(dir_.path() / "recordings" / "1_1.words.txt"));
+
+    std::ofstream(recording(1), std::ios::binary | std::ios::trunc) << kept;
+    app::saveRefusedLater("1_1.wav", ENOSPC);
+    app::saveRefusedLater("take.wav", ENOSPC);  // the scratch take: nothing to tell
+    book_->host().advance(kFrame);
+    EXPECT_EQ(screen->recMessage->text(), app::saveProblem(ENOSPC));
+    EXPECT_EQ(fileText(dir_.path() / "recordings" / "1_1.words.txt"), timings);
+    EXPECT_EQ(voice("refused").size(), 1u);
+    EXPECT_FALSE(app::takeLateRefusal()) << "told once";
+}
+
 // Each way a microphone can fail is told to the grown-up in their words, and nothing is kept.
 TEST_F(OwnVoiceTest, AMicrophoneThatIsMissingRefusedOrStopsIsTold) {
     class FailingCapture final : public eng::Capture {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web build in a real headless Chromium, driven through chromedriver (WebDriver over HTTP).
 
-usage: tests/web/browser_test.py SITE_FOLDER --assets DIR [--shots DIR] [--figures FILE]
+usage: tests/web/browser_test.py SITE_FOLDER --assets DIR [--shots DIR] [--figures FILE] [--only WORDS]
 
 The page is served on 127.0.0.1 only, each scenario that needs a fresh start on a port of its own
 (its own service worker, cache and storage). Checked: the page loads and says sound waits for a
@@ -164,6 +164,7 @@ def main():
     parser.add_argument("--assets", help="the asset folder the site was built from (for the second build)")
     parser.add_argument("--manifest", help="the manifest JSON the site was built with (for the second build); "
                         "by default the one the web build wrote beside the site")
+    parser.add_argument("--only", help="run only the checks whose description holds these words")
     args = parser.parse_args()
     # Stopped from outside (the test command when another stage failed): close the browser first.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -670,11 +671,47 @@ def main():
                 trace.wait(timeout=30, ev="scene", scene="SceneMenu")
                 time.sleep(1.0)
 
+            def said(words):
+                return words in driver.js("return document.body.textContent")
+
+            def kept_bytes(name):
+                # A digest of the file the book reads, or None when there is none.
+                return driver.js("try { var b = FS.readFile('/recordings/' + arguments[0]); } catch (e) { return null; }"
+                                 "var h = 2166136261; for (var i = 0; i < b.length; i++) h = Math.imul(h ^ b[i], 16777619);"
+                                 "return b.length + ':' + (h >>> 0);", name)
+
             open_recordings()
             record(1)
             record(3)
             # "read in my voice" is on unless a grown-up turns it off.
             assert driver.js("return Module.storybookRecordings.room()") != 0
+            # A refused microphone (the browser's answer when the grown-up says no; the fake
+            # microphone's flags let every page have it, so the page's getUserMedia is made to
+            # answer so): the screen says so, and nothing is recorded.
+            driver.js("var d = navigator.mediaDevices; d.realGetUserMedia = d.getUserMedia;"
+                      "d.getUserMedia = function () { return Promise.reject(new DOMException('no', 'NotAllowedError')); };")
+            tap("recLine[1]", settle=0.3)
+            tap("recRecord", settle=1.0)
+            assert said("The book may not use the microphone."), "no word of the refused microphone"
+            assert not said("Listen: keep this take") and kept_bytes("1_2.wav") is None
+            assert not trace.find(ev="voice", op="recorded", line=2), trace.find(ev="voice")
+            driver.js("var d = navigator.mediaDevices; d.getUserMedia = d.realGetUserMedia;")
+            # Full storage: the take is heard back, then the browser has no room for it when it is
+            # kept (Chromium's quota override leaves this headless browser's quota as it was, so
+            # the database's writes are made to fail as a full one's do). The grown-up is told, and
+            # the line keeps the take it had, also after a reload.
+            before = kept_bytes("1_1.wav")
+            tap("recLine[0]", settle=0.3)
+            tap("recRecord", settle=1.6)
+            tap("recRecord", settle=0.8)
+            driver.js("var s = IDBObjectStore.prototype; s.realPut = s.put;"
+                      "s.put = function () { throw new DOMException('full', 'QuotaExceededError'); };")
+            tap("recKeep", settle=0.3)
+            trace.wait(timeout=5, ev="voice", op="refused", page=1, line=1)
+            time.sleep(0.2)
+            driver.js("var s = IDBObjectStore.prototype; s.put = s.realPut;")
+            assert said("There is no room left on this device"), "no word of the full storage"
+            assert kept_bytes("1_1.wav") == before, "the earlier take of line 1 is gone"
             close_recordings()
             sources = read_page_1()
             assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, sources
@@ -682,6 +719,7 @@ def main():
             assert own[:2] == ["/recordings/1_1.wav", "/recordings/1_3.wav"], own
             # Offline, the page and its recordings come back from the device.
             to_menu()
+            assert kept_bytes("1_1.wav") == before, "the take refused for want of room came back after a reload"
             sources = read_page_1()
             assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, f"after the reload: {sources}"
             to_menu()
@@ -1115,7 +1153,8 @@ def main():
                           file_lists_cannot_be_had),
                          ("held upright at load the page starts with no console error", upright_at_load),
                          ("a grown-up's own voice is recorded, read aloud, kept offline and deleted", own_voice)]:
-            checks.run(name, fn)
+            if not args.only or args.only in name:
+                checks.run(name, fn)
     finally:
         browser.__exit__(None, None, None)
         for o in origins:
