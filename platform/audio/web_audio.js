@@ -208,6 +208,8 @@ Module.storybookAudio = (function () {
       this.stopMusic(true);
       this.stopAllEffects();
     },
+    // For tests: the context whose clock the effects' positions follow.
+    context: function () { return ctx; },
     // For tests: a Promise of the seconds a sound plays for as it was decoded (-1 when it was not).
     seconds: function (path) {
       var p = buffers.get(path);

@@ -1129,9 +1129,15 @@ def main():
             expected = [(n, i) for n, c in enumerate(clips, 1) for i in range(len(timings[c]))]
             assert lit == expected, f"words lit {lit}, not {expected}"
             figures["read_along_worst_mark_ms"] = round(worst * 1000)
-            # Two frames, and the audio clock's own steps (Chromium moves it a render quantum or
-            # a device buffer at a time).
-            assert worst <= 2 / 60 + 0.012, f"a word lit {worst * 1000:.0f} ms off its clip's timing"
+            # Two frames, and two of the audio clock's steps (Chromium moves it a device buffer at a
+            # time, measured here): a clip's start and each position are both read off that clock.
+            step = driver.js_async(
+                "var done = arguments[arguments.length - 1], ctx = Module.storybookAudio.context(), last = ctx.currentTime,"
+                "    step = 0, end = performance.now() + 300;"
+                "(function poll() { var t = ctx.currentTime; if (t !== last) { step = Math.max(step, t - last); last = t; }"
+                "  if (performance.now() < end) setTimeout(poll, 0); else done(step); })();")
+            figures["web_audio_clock_step_ms"] = round(step * 1000, 1)
+            assert worst <= 2 / 60 + 2 * step, f"a word lit {worst * 1000:.0f} ms off its clip's timing (clock step {step * 1000:.1f} ms)"
             lead, cut = decoded(clips[0])
             figures["web_decoder_lead_ms"] = round(lead * 1000, 1)
             assert abs(cut - lead) < 0.002, f"the decoder puts {lead * 1000:.1f} ms before the clip, the player cuts {cut * 1000:.1f}"
