@@ -27,7 +27,17 @@ Module.storybookAudio = (function () {
 
   function running() { return ctx && ctx.state === 'running'; }
 
-  function decode(path) {
+  // A clip without a gapless tag decodes with the MP3 decoder's own delay before its first
+  // sample (`lead` seconds, web_audio.cpp): it is cut off, so the clip starts where its timings count.
+  function withoutLead(buffer, lead) {
+    var cut = Math.min(buffer.length - 1, Math.round(lead * buffer.sampleRate));
+    if (!(cut > 0)) return buffer;
+    var out = ctx.createBuffer(buffer.numberOfChannels, buffer.length - cut, buffer.sampleRate);
+    for (var c = 0; c < buffer.numberOfChannels; c++) out.copyToChannel(buffer.getChannelData(c).subarray(cut), c);
+    return out;
+  }
+
+  function decode(path, lead) {
     if (!ctx) return Promise.resolve(null);
     var p = buffers.get(path);
     if (p) return p;
@@ -42,7 +52,7 @@ Module.storybookAudio = (function () {
     // decodeAudioData takes the buffer over, so it gets a copy of the file's bytes.
     var copy = bytes.slice().buffer;
     p = new Promise(function (resolve) {
-      ctx.decodeAudioData(copy, resolve, function () {
+      ctx.decodeAudioData(copy, function (buffer) { resolve(withoutLead(buffer, lead || 0)); }, function () {
         console.warn('storybook: the browser cannot decode ' + path + '; it stays silent');
         resolve(null);
       });
@@ -143,12 +153,12 @@ Module.storybookAudio = (function () {
       startMusic();
     },
     isMusicPlaying: function () { return !!music && !music.paused && !music.ended; },
-    playEffect: function (path, handle, loop, from, length) {
+    playEffect: function (path, handle, loop, lead, from, length) {
       if (!running()) return;
       var item = { path: path, loop: loop, buffer: null, source: null, startedAt: 0, offset: 0, paused: effectsPaused,
                    from: from || 0, length: length || 0 };
       effects.set(handle, item);
-      decode(path).then(function (buffer) {
+      decode(path, lead).then(function (buffer) {
         if (effects.get(handle) !== item) return;  // stopped before it was decoded
         if (!buffer) { effects.delete(handle); return; }
         item.buffer = buffer;
@@ -189,7 +199,7 @@ Module.storybookAudio = (function () {
         if (item.buffer && running()) start(item, gains[1], function () { effects.delete(handle); });
       });
     },
-    preload: function (path) { decode(path); },
+    preload: function (path, lead) { decode(path, lead); },
     unload: function (path) { buffers.delete(path); },
     setGain: function (which, volume) {
       if (gains[which]) gains[which].gain.value = Math.min(1, Math.max(0, volume));
@@ -197,6 +207,13 @@ Module.storybookAudio = (function () {
     end: function () {
       this.stopMusic(true);
       this.stopAllEffects();
+    },
+    // For tests: the context whose clock the effects' positions follow.
+    context: function () { return ctx; },
+    // For tests: a Promise of the seconds a sound plays for as it was decoded (-1 when it was not).
+    seconds: function (path) {
+      var p = buffers.get(path);
+      return p ? p.then(function (b) { return b ? b.duration : -1; }) : Promise.resolve(-1);
     },
     // For tests and the figures: what sounds now.
     state: function () {

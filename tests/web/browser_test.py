@@ -142,6 +142,27 @@ def number_of_words(words):
     return TENS.index(tens) * 10 + (ONES.index(ones) if ones else 0)
 
 
+# Layer III bit rates (kbit/s) by index, for MPEG-1 and for MPEG-2 and 2.5.
+MP3_RATES = {1: [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320],
+             2: [0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160]}
+
+
+def mp3_frames(path):
+    """A layer III file's frames, its sample rate and the samples a frame holds (ID3 tag skipped)."""
+    data = open(path, "rb").read()
+    at = 10 + ((data[6] & 0x7f) << 21 | (data[7] & 0x7f) << 14 | (data[8] & 0x7f) << 7 | (data[9] & 0x7f)) \
+        if data[:3] == b"ID3" else 0
+    frames, rate, per_frame = 0, 0, 0
+    while at + 4 <= len(data) and data[at] == 0xff and data[at + 1] & 0xe0 == 0xe0:
+        version, index = (data[at + 1] >> 3) & 3, data[at + 2] >> 4
+        rate = [44100, 48000, 32000][(data[at + 2] >> 2) & 3] >> {3: 0, 2: 1, 0: 2}[version]
+        per_frame = 1152 if version == 3 else 576
+        size = (per_frame // 8) * MP3_RATES[1 if version == 3 else 2][index] * 1000 // rate + ((data[at + 2] >> 1) & 1)
+        frames, at = frames + 1, at + size
+    assert frames, f"{path} holds no MP3 frames"
+    return frames, rate, per_frame
+
+
 def write_voice(path, rate=48000):
     """Half-second bursts of a 220 Hz tone with pauses between, loud enough to be kept as a take."""
     frames = bytearray()
@@ -1119,6 +1140,85 @@ def main():
             errors = [e for e in errors if not ("Failed to load resource" in e and "/SceneRead06-" in e)]
             assert not errors, errors
 
+        def timings_of(clip):
+            # The clip's word timings as the site was built with them: start, end, word.
+            with open(os.path.join(args.assets, clip[:-len(".mp3")] + ".words.txt"), encoding="utf-8") as f:
+                return [(float(s), float(e), w) for s, e, w in (line.rstrip("\n").split("\t") for line in f if line.strip())]
+
+        def decoded(clip):
+            # The clip as the browser's decoder gives it and as the book's player plays it, in
+            # seconds, against the samples its frames hold.
+            frames, rate, per_frame = mp3_frames(os.path.join(args.assets, clip))
+            raw, played = driver.js_async(
+                "var done = arguments[arguments.length - 1], path = '/assets/' + arguments[0];"
+                "new OfflineAudioContext(1, 1, arguments[1]).decodeAudioData(FS.readFile(path).slice().buffer)"
+                ".then(function (b) { Module.storybookAudio.seconds(path).then(function (s) { done([b.length, s]); }); },"
+                "      function () { done([-1, -1]); });", clip, rate)
+            assert raw > 0 and played > 0, f"the browser cannot decode {clip} ({raw}, {played})"
+            # A decoder that keeps every sample it makes plays its own delay (529 samples) first.
+            lead = (529 - (frames * per_frame - raw)) / rate
+            return lead, raw / rate - played
+
+        def read_along():
+            # Page 1 read alone, its words shown: each lit as its clip reaches it by the clip's
+            # timings, every word once and in order; then a word tapped sounds its own stretch.
+            tap("btnCerita", settle=1.5)
+            trace.clear()
+            tap("btnBacaSendiri", settle=0)
+            trace.wait(timeout=10, ev="scene", scene="SceneRead01")
+            clips = ["voice_id/1_%d.mp3" % n for n in range(1, 5)]
+            timings = {c: timings_of(c) for c in clips}
+            end = time.time() + 30
+            while len(trace.find(ev="word", op="lit")) < sum(len(t) for t in timings.values()):
+                assert time.time() < end, f"{len(trace.find(ev='word', op='lit'))} words lit: {trace.lines[-4:]}"
+                time.sleep(0.2)
+            time.sleep(1.0)
+            events = [e for e in trace.find() if e.get("ev") == "word" or
+                      (e.get("ev") == "effect" and e.get("op") == "play" and e.get("file") in clips)]
+            lit, worst, clip, started = [], 0.0, None, 0.0
+            for e in events:
+                if e["ev"] == "effect":
+                    clip, started = e["file"], e["t"]
+                    continue
+                assert clip and e["op"] == "lit", e
+                start, _, text = timings[clip][e["index"]]
+                assert e["text"] == text, (e, text)
+                worst = max(worst, abs(e["t"] - started - start))
+                lit.append((e["line"], e["index"]))
+            expected = [(n, i) for n, c in enumerate(clips, 1) for i in range(len(timings[c]))]
+            assert lit == expected, f"words lit {lit}, not {expected}"
+            figures["read_along_worst_mark_ms"] = round(worst * 1000)
+            # Two frames, and two of the audio clock's steps (Chromium moves it a device buffer at a
+            # time, measured here): a clip's start and each position are both read off that clock.
+            step = driver.js_async(
+                "var done = arguments[arguments.length - 1], ctx = Module.storybookAudio.context(), last = ctx.currentTime,"
+                "    step = 0, end = performance.now() + 300;"
+                "(function poll() { var t = ctx.currentTime; if (t !== last) { step = Math.max(step, t - last); last = t; }"
+                "  if (performance.now() < end) setTimeout(poll, 0); else done(step); })();")
+            figures["web_audio_clock_step_ms"] = round(step * 1000, 1)
+            assert worst <= 2 / 60 + 2 * step, f"a word lit {worst * 1000:.0f} ms off its clip's timing (clock step {step * 1000:.1f} ms)"
+            lead, cut = decoded(clips[0])
+            figures["web_decoder_lead_ms"] = round(lead * 1000, 1)
+            assert abs(cut - lead) < 0.002, f"the decoder puts {lead * 1000:.1f} ms before the clip, the player cuts {cut * 1000:.1f}"
+            # The narration over: a word of line 2 tapped plays exactly its stretch of clip 2 (the
+            # words shown first, if an earlier visit hid them).
+            if not mirrored()["words"]:
+                tap("btnNaration", settle=1.5)
+            # Words answer once the narration has ended, a while after its last word.
+            end = time.time() + 10
+            while not trace.find(ev="word", op="tapped"):
+                assert time.time() < end, f"no word answered a tap: {trace.lines[-4:]}"
+                trace.clear()
+                tap("textLine2", settle=1.0)
+            tapped = trace.find(ev="word", op="tapped")[0]
+            start, stop, text = timings[clips[1]][tapped["index"]]
+            assert tapped["line"] == 2 and tapped["text"] == text, (tapped, text)
+            played = trace.find(ev="effect", op="play", file=clips[1])
+            assert len(played) == 1 and abs(played[0]["from"] - start) < 1e-6 and abs(played[0]["to"] - stop) < 1e-6, \
+                (played, start, stop)
+            driver.escape()
+            trace.wait(timeout=10, ev="scene", scene="SceneMenu")
+
         for name, fn in [("the page loads; sound waits for a touch and the page says so", loads),
                          ("the splash is drawn", splash),
                          ("the menu is drawn, after its logEvent and theme", menu),
@@ -1141,6 +1241,8 @@ def main():
                          ("a context lost in a page turn comes back; the next page is drawn, the book goes on",
                           context_lost_in_a_page_turn),
                          ("the goodbye leads back into the book through a picture button", goodbye_reads_again),
+                         ("page 1 read alone lights each word at its timing; a tapped word sounds its stretch",
+                          read_along),
                          ("with the server gone a reload reaches the menu, the settings kept", offline_reload),
                          ("offline, a page the cache lacks is not here yet; the menu stays usable", offline_half_cache),
                          ("on a slow network a scene waits for its files behind a sign", slow_scene),
