@@ -13,6 +13,7 @@
 #include "jni_env.h"
 #include "jni_files.h"
 #include "jni_java_side.h"
+#include "jni_trace.h"
 
 extern "C" {
 
@@ -27,6 +28,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     eng::director().files().setSource(std::make_shared<jni::JavaFileSource>());
     // A grown-up records their own voice through the engine's Java microphone class.
     eng::director().setCapture(std::make_unique<jni::JavaCapture>());
+    // The tests' trace file, when they name one.
+    jni::installTraceFromEnvironment();
     return JNI_VERSION_1_4;
 }
 
