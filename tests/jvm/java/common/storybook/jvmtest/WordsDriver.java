@@ -80,6 +80,10 @@ public final class WordsDriver extends BookDriver {
             for (int i = 0; i < words.size(); ++i) expected.add(line + "." + i + " " + words.get(i).split("\t")[2]);
         }
         check(expected.size() > 20, "page 1's timings hold only " + expected.size() + " words");
+        if (!Files.isRegularFile(trace)) {
+            check(false, "the library wrote no trace to " + trace);
+            return;
+        }
         for (String event : Files.readAllLines(trace)) {
             if (!event.startsWith("{\"ev\":\"word\"")) continue;
             Matcher m = WORD.matcher(event);
