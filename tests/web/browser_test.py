@@ -584,6 +584,9 @@ def main():
                 # A first touch of the page asks for the whole screen: back to the window.
                 driver.js("if (document.fullscreenElement) document.exitFullscreen();"
                           "window.dispatchEvent(new Event('resize'));")
+                # Left for good before going on: while the whole screen is the page's, the browser
+                # keeps Escape (the book's back key) for itself.
+                wait_js("return !document.fullscreenElement", 5, "the window again")
                 wait_js("return Module.canvas.getBoundingClientRect().width === %d" % WIDTH, 5, "the window's size again")
 
         def worker_has(scene):
