@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "../common/temp_dir.h"
 #include "asset_check.h"
@@ -59,8 +60,9 @@ TEST(Generator, PicturesAreByteIdenticalRunAfterRun) {
 TEST(Generator, NarrationAndItsWordTimingsAreByteIdenticalRunAfterRun) {
     const manifest::gen::SoundTools tools = manifest::gen::SoundTools::find();
     if (!tools.flite || !tools.sox || !tools.lame) GTEST_SKIP() << "no Flite, sox or lame";
-    auto onPages = [](std::initializer_list<int> pages) {
-        return [pages](const manifest::Asset& a) {
+    // The pages are copied into the filter: an initializer list's numbers end with its statement.
+    auto onPages = [](std::initializer_list<int> list) {
+        return [pages = std::vector<int>(list)](const manifest::Asset& a) {
             if (a.kind != manifest::Kind::Narration && a.kind != manifest::Kind::WordTimings) return false;
             for (int p : pages)
                 if (a.page == p) return true;
