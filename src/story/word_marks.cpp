@@ -10,7 +10,8 @@ namespace story {
 
 namespace {
 
-// Soft yellow behind the red word: the red keeps its contrast on it.
+// Soft yellow behind the word being heard (the red on it is about 3.4:1, under the 4.5:1 a text
+// should have: the word drawn on it in black would mend that).
 constexpr eng::Color3 kMarkColor{255, 236, 150};
 // A sound position that has just reached a word's start lights it (a label track rounds to ms).
 constexpr double kReached = 1e-6;
