@@ -47,17 +47,9 @@ JavaAudioBackend::~JavaAudioBackend() {
 bool JavaAudioBackend::lookUp(JNIEnv* env) const {
     if (lookedUp_) return class_ != nullptr;
     lookedUp_ = true;
-    jclass local = env->FindClass(javaClass_);
-    if (!local) {
-        clearPendingException(env, "FindClass");
-        logLine("class %s not found: the book stays silent", javaClass_);
-        return false;
-    }
-    class_ = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
+    class_ = globalClass(env, javaClass_);
     if (!class_) {
-        clearPendingException(env, "NewGlobalRef");
-        logLine("no global reference to %s: the book stays silent", javaClass_);
+        logLine("class %s not found: the book stays silent", javaClass_);
         return false;
     }
     for (int m = 0; m < kMethodCount; ++m) {

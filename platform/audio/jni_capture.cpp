@@ -38,16 +38,9 @@ JavaCapture::~JavaCapture() {
 bool JavaCapture::lookUp(JNIEnv* env) {
     if (lookedUp_) return class_ != nullptr;
     lookedUp_ = true;
-    jclass local = env->FindClass(javaClass_);
-    if (!local) {
-        clearPendingException(env, "FindClass");
-        logLine("class %s not found: nothing can be recorded", javaClass_);
-        return false;
-    }
-    class_ = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
+    class_ = globalClass(env, javaClass_);
     if (!class_) {
-        clearPendingException(env, "NewGlobalRef");
+        logLine("class %s not found: nothing can be recorded", javaClass_);
         return false;
     }
     for (int m = 0; m < kMethodCount; ++m) {

@@ -69,6 +69,18 @@ JNIEnv* currentEnv() {
     return attached;
 }
 
+jclass globalClass(JNIEnv* env, const char* name) {
+    jclass local = env->FindClass(name);
+    if (!local) {
+        clearPendingException(env, "FindClass");
+        return nullptr;
+    }
+    auto global = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (!global) clearPendingException(env, "NewGlobalRef");
+    return global;
+}
+
 bool clearPendingException(JNIEnv* env, const char* during) {
     if (!env->ExceptionCheck()) return false;
     // One stack trace per method tells what is wrong; a method that throws on every knob move

@@ -17,6 +17,10 @@ JNIEnv* currentEnv();
 // of each `during` is described with its stack trace; later ones are counted.
 bool clearPendingException(JNIEnv* env, const char* during);
 
+// The class named (slashes between packages) as a global reference the caller keeps, or nullptr
+// when it is not there or cannot be kept, with the exception that said so cleared.
+jclass globalClass(JNIEnv* env, const char* name);
+
 // 1, 10, 100, ...: when a repeated log line is worth printing again with its count.
 bool isPowerOfTen(long n);
 

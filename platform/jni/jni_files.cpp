@@ -23,16 +23,9 @@ JNIEnv* JavaFileSource::ready() const {
     if (lookedUp_) return class_ ? env : nullptr;
     lookedUp_ = true;
     thread_ = std::this_thread::get_id();
-    jclass local = env->FindClass(javaClass_);
-    if (!local) {
-        clearPendingException(env, "FindClass");
-        logLine("class %s not found: no asset can be read", javaClass_);
-        return nullptr;
-    }
-    class_ = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
+    class_ = globalClass(env, javaClass_);
     if (!class_) {
-        clearPendingException(env, "NewGlobalRef");
+        logLine("class %s not found: no asset can be read", javaClass_);
         return nullptr;
     }
     read_ = env->GetStaticMethodID(class_, "readAsset", "(Ljava/lang/String;)[B");
