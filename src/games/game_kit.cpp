@@ -37,6 +37,8 @@ void GameKit::setUp(eng::Layer* game, const GameRules& rules, std::function<Resu
     game->setKeypadEnabled(true);
     // A finished game goes to the results, home to the menu.
     app::decodeAhead({app::picturesUnder("gfx/Results"), app::menuPictures()});
+    // A leave that does not happen after all gives the game its theme back and lets it leave again.
+    leaving_.onFailed([] { playTheme(); });
 }
 
 void GameKit::playTheme() {
@@ -66,7 +68,7 @@ void GameKit::afterClosing() {
     if (finished_)
         toResults();
     else
-        app::leave(app::game(rules_.number), app::kMenu);
+        app::leave(app::game(rules_.number), app::kMenu, leaving_.failure());
 }
 
 void GameKit::toResults() {
@@ -76,7 +78,7 @@ void GameKit::toResults() {
     GlobalVar::resultsScore = results.score;
     GlobalVar::resultsStar = results.stars;
     GlobalVar::resultsType = results.type;
-    app::leave(app::game(rules_.number), app::kResults);
+    app::leave(app::game(rules_.number), app::kResults, leaving_.failure());
 }
 
 }  // namespace games

@@ -64,7 +64,8 @@ public:
 
     // The first call wins: the music and the effects stop, and every action and timer of the
     // game's tree, so a game that leaves is silent and still; then the way to the results once
-    // the game is over, else to the menu. Later calls change nothing.
+    // the game is over, else to the menu. Later calls change nothing. A leave that does not
+    // happen (the scene cannot be built or its files had) gives the game back with its theme.
     void afterClosing();
 
 private:
