@@ -16,6 +16,9 @@
 # at 0.9 or more and nothing does at 0.85 after the deletion (a spoken line's envelope reaches about 0.7). Needs xvfb-run, xdotool and python3;
 # about a minute and a half, in real time.
 set -euo pipefail
+here=$(dirname "$0")/../..
+# shellcheck source=on_display.sh
+. "$here/bench/desktop/on_display.sh"
 
 # Inside the virtual display: one run of the book, clicked as the step says.
 inner() {
@@ -24,31 +27,23 @@ inner() {
     --size 1024x768 --microphone "$mic" >"$dir/$step.log" 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null || true' EXIT
-  local window
-  window=$(timeout 30 xdotool search --sync --name "Tiwu Sambarunga" | head -n 1)
-  [ -n "$window" ] || { echo "own_voice: the book's window did not open" >&2; exit 1; }
-  # Design points (origin bottom left) to window pixels (origin top left) at 1024 × 768.
-  tap() { xdotool mousemove --window "$window" "$1" "$((768 - $2))" click 1; sleep "${3:-0.6}"; }
+  book_window own_voice
   recordingScreen() {
     tap 960 64 1.2  # the settings panel
-    tap 80 700      # the grown-ups' page (no gate on the desktop by default)
-    tap 512 180     # "record the story in my voice"
+    tap 80 700 0.6  # the grown-ups' page (no gate on the desktop by default)
+    tap 512 180 0.6 # "record the story in my voice"
   }
   record() {
-    tap 690 "$1"      # the line
+    tap 690 "$1" 0.6  # the line
     tap 130 170 2.4   # record: the microphone's WAV is heard whole
     tap 130 170 0.8   # stop: the take is heard back
-    tap 320 170       # keep
+    tap 320 170 0.6   # keep
   }
   sleep 9  # the splash, then the menu's fade
   case "$step" in
     record) recordingScreen; record 600; record 488 ;;
     delete) recordingScreen; tap 720 80 1 ;;
-    read*)
-      tap 582 330 1.5  # the story picker
-      tap 116 680 0.5  # page 1
-      tap 905 244 24   # read alone: the fade, then the page's four lines
-      ;;
+    read*) read_page1_alone 24 ;;  # the fade, then the page's four lines
   esac
   kill -0 "$pid"
 }
@@ -68,14 +63,8 @@ while [ $# -gt 0 ]; do
     *) build=$1; shift ;;
   esac
 done
-build=$(realpath "$build")
-program=$build/platform/desktop/storybook
-pack=$build/assets-pack
-[ -x "$program" ] || { echo "own_voice: no $program (build the tree first)" >&2; exit 2; }
-[ -d "$pack" ] || { echo "own_voice: no asset pack in $pack" >&2; exit 2; }
-for tool in xvfb-run xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "own_voice: $tool is missing (scripts/setup.sh)" >&2; exit 2; }
-done
+desktop_build own_voice "$build"
+command -v python3 >/dev/null || { echo "own_voice: python3 is missing (scripts/setup.sh)" >&2; exit 2; }
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -84,7 +73,7 @@ printf 'storybook-store 1\nMUSIC=false\n' > "$dir/settings.txt"
 python3 bench/desktop/own_voice_envelope.py --write-microphone "$dir/mic.wav"
 
 run() {
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$PWD/bench/desktop/own_voice.sh" --inside-display "$program" "$pack" \
+  bench/desktop/on_display.sh own_voice "$PWD/bench/desktop/own_voice.sh" --inside-display "$program" "$pack" \
     "$dir" "$dir/mic.wav" "$1"
 }
 run record

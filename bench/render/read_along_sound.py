@@ -203,10 +203,10 @@ def main():
     if args.inside:
         return inside_display(args)
     build = Path(args.build)
-    for tool in ("xvfb-run", "xdotool", "lame"):
-        if subprocess.run(["sh", "-c", f"command -v {tool}"], capture_output=True).returncode:
-            print(f"read_along_sound: {tool} is missing (scripts/setup.sh)", file=sys.stderr)
-            return 2
+    # The virtual display's own tools are checked as it is opened.
+    if subprocess.run(["sh", "-c", "command -v lame"], capture_output=True).returncode:
+        print("read_along_sound: lame is missing (scripts/setup.sh)", file=sys.stderr)
+        return 2
     work = Path(args.keep) if args.keep else Path(tempfile.mkdtemp())
     work.mkdir(parents=True, exist_ok=True)
     pack = build / "assets-pack"
@@ -234,8 +234,11 @@ def main():
             places.append({"line": line, "index": index, "x": x, "y": y, "seconds": end - start})
     (work / "places.json").write_text(json.dumps(places))
 
-    subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, __file__, args.build,
-                    "--inside", str(work)], check=True)
+    on_display = Path(__file__).resolve().parent.parent / "desktop/on_display.sh"
+    opened = subprocess.run([str(on_display), "read_along_sound", sys.executable, __file__, args.build, "--inside",
+                             str(work)])
+    if opened.returncode:
+        return opened.returncode
     return analyse(work, timings, envelopes, args)
 
 

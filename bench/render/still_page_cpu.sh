@@ -11,6 +11,9 @@
 # build/ci). Prints one line per screen; --json also writes the figures as
 # {"menu_cores": …, "still_page_cores": …}. Needs xvfb-run and xdotool (scripts/setup.sh).
 set -euo pipefail
+here=$(dirname "$0")/../..
+# shellcheck source=../desktop/on_display.sh
+. "$here/bench/desktop/on_display.sh"
 
 # Inside the virtual display: start the book, click as a child would, read /proc.
 inner() {
@@ -19,9 +22,7 @@ inner() {
   SDL_AUDIODRIVER=dummy "$program" --assets "$pack" --store "$store" --size 1024x768 >/dev/null 2>&1 &
   pid=$!
   trap 'kill $pid 2>/dev/null || true; rm -f "$store"' EXIT
-  local window
-  window=$(timeout 30 xdotool search --sync --name "Tiwu Sambarunga" | head -n 1)
-  [ -n "$window" ] || { echo "still_page_cpu: the book's window did not open" >&2; exit 1; }
+  book_window still_page_cpu
   local hz
   hz=$(getconf CLK_TCK)
   # Processor seconds (user and system) of the program so far.
@@ -33,18 +34,12 @@ inner() {
     b=$(cpu)
     awk -v a="$a" -v b="$b" -v s="$seconds" 'BEGIN { printf "%.3f", (b - a) / s }'
   }
-  # Design points (origin bottom left) to window pixels (origin top left) at 1024 × 768.
-  tap() { xdotool mousemove --window "$window" "$1" "$((768 - $2))" click 1; }
-
   sleep 9  # the splash, then the menu's fade
   local menu
   menu=$(cores)
-  tap 582 330  # the story picker
-  sleep 1.5
-  tap 116 680  # page 1
-  sleep 0.5
-  tap 905 244  # read alone: the page reads its text once, then stands still
-  sleep 30     # the fade, the build and the whole narration
+  # Read alone, the page reads its text once, then stands still: the fade, the build and the
+  # whole narration.
+  read_page1_alone 30
   local still
   still=$(cores)
   kill -0 "$pid"
@@ -68,18 +63,11 @@ while [ $# -gt 0 ]; do
     *) build=$1; shift ;;
   esac
 done
-build=$(realpath "$build")
-program=$build/platform/desktop/storybook
-pack=$build/assets-pack
-[ -x "$program" ] || { echo "still_page_cpu: no $program (build the tree first)" >&2; exit 2; }
-[ -d "$pack" ] || { echo "still_page_cpu: no asset pack in $pack" >&2; exit 2; }
-for tool in xvfb-run xdotool; do
-  command -v "$tool" >/dev/null || { echo "still_page_cpu: $tool is missing (scripts/setup.sh)" >&2; exit 2; }
-done
+desktop_build still_page_cpu "$build"
 
 result=$(mktemp)
 trap 'rm -f "$result"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" "$PWD/bench/render/still_page_cpu.sh" --inside-display "$program" "$pack" \
+bench/desktop/on_display.sh still_page_cpu "$PWD/bench/render/still_page_cpu.sh" --inside-display "$program" "$pack" \
   "$seconds" "$result"
 read -r menu still < "$result"
 echo "menu (endless animations): $menu cores"

@@ -9,6 +9,8 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 import javax.sound.sampled.AudioFormat;
 import javax.sound.sampled.AudioInputStream;
 import javax.sound.sampled.AudioSystem;
@@ -16,10 +18,13 @@ import org.storybook.engine.BookMicrophone;
 
 /**
  * A grown-up's own voice on the phone, inside a real VM: the voice probe's copy of the book
- * records through the Java microphone class and plays through the Java audio class. The stand-in
- * microphone hears a known WAV; line 1 of page 1 is recorded on the recording screen, kept in the
- * data folder's recordings, and page 1 read aloud plays it for line 1 and the book's clip for
- * line 2. A microphone whose user refused the permission shows the message and records nothing.
+ * records through the Java microphone class and plays through the Java audio class. The driver
+ * goes as a grown-up goes, reading the screen and tapping it: the settings, the gate (its sum read
+ * off the screen and typed on its keypad), the grown-ups' page, "record the story in my voice".
+ * The stand-in microphone hears a known WAV; line 1 of page 1 is recorded on the recording screen,
+ * kept in the data folder's recordings, and page 1 read aloud plays it for line 1 and the book's
+ * clip for line 2. A microphone whose user refused the permission shows the message and records
+ * nothing.
  *
  * <p>Arguments: the probe library, the asset folder, a writable data folder.
  */
@@ -84,17 +89,86 @@ public final class VoiceDriver extends Checks {
         return files;
     }
 
+    /** Taps the middle of the shown node of that name; false (and a failed check) when it is not shown. */
+    boolean tapShown(String name) {
+        Screen.Shown n = Screen.now().find(name);
+        check(n != null, name + " is not on the screen");
+        if (n == null) return false;
+        VoiceProbe.tap(n.x(), n.y());
+        return true;
+    }
+
+    static final Pattern QUESTION = Pattern.compile("For grown-ups: what is ([a-z-]+) plus ([a-z-]+)\\?");
+
+    /**
+     * From the menu to the recording screen as a grown-up goes: the settings, the gate answered with
+     * the sum it asks, the grown-ups' page, its record row. False (with the failed checks) when a
+     * step does not lead on.
+     */
+    boolean toRecordingScreen() {
+        VoiceProbe.advance(3.0);  // the menu's title has landed
+        if (!tapShown("btnMenu")) return false;
+        VoiceProbe.advance(1.5);  // the settings panel has dropped
+        if (!tapShown("btnGrownUps")) return false;
+        VoiceProbe.advance(0.5);
+        String question = Screen.now().text("gateQuestion");
+        check(question != null, "the grown-ups' button did not open the gate");
+        if (question == null) return false;
+        Matcher m = QUESTION.matcher(question);
+        check(m.matches(), "the gate's question: " + question);
+        if (!m.matches()) return false;
+        int a = Screen.numberInWords(m.group(1)), b = Screen.numberInWords(m.group(2));
+        check(a >= 0 && b >= 0 && a + b >= 10 && a + b <= 99, "a sum of two digits: " + question);
+        for (char digit : String.valueOf(a + b).toCharArray())
+            if (!tapShown("gateKey[" + digit + "]")) return false;
+        VoiceProbe.advance(0.5);
+        Screen page = Screen.now();
+        check(page.find("gateQuestion") == null, "the gate stayed open after " + (a + b) + " for: " + question);
+        checkEqual("record the story in my voice", page.text("recordWords"), "the grown-ups' page's record row");
+        if (page.find("recordRow") == null || !tapShown("recordRow")) return false;
+        VoiceProbe.advance(0.5);
+        boolean opened = Screen.now().find("recRecord") != null;
+        check(opened, "the record row did not open the recording screen");
+        return opened;
+    }
+
+    /** Records line 1 with a take of takeSeconds; the screen's message after each press, one a line. */
+    String recordLine1(double takeSeconds) {
+        StringBuilder said = new StringBuilder();
+        tapShown("recLine[0]");
+        tapShown("recRecord");
+        said.append("record ").append(Screen.now().text("recMessage")).append('\n');
+        VoiceProbe.advance(takeSeconds);
+        if ("stop".equals(Screen.now().text("recRecordText"))) {
+            tapShown("recRecord");
+            said.append("stop ").append(Screen.now().text("recMessage")).append('\n');
+            tapShown("recKeep");
+            said.append("keep ").append(Screen.now().text("recMessage")).append('\n');
+        }
+        return said.toString();
+    }
+
+    /** The book at the menu, walked to the recording screen, line 1 recorded; the messages, or "" when the way failed. */
+    String recordThroughTheMenu(String assets, Path data, String microphone, double takeSeconds) {
+        VoiceProbe.open(assets, data.toString(), microphone);
+        try {
+            return toRecordingScreen() ? recordLine1(takeSeconds) : "";
+        } finally {
+            VoiceProbe.close();
+        }
+    }
+
     void recordedAndRead(String assets, Path data) throws Exception {
         Files.createDirectories(data);
         BookMicrophone.heard = knownWav(data.resolve("known.wav"));
         BookMicrophone.calls.clear();
         AudioLog.reset();
-        String answers = VoiceProbe.recordAndRead(assets, data.toString(), "org/storybook/engine/BookMicrophone",
-                2.2, 8.5);
-        checkEqual("record taking Recording: read the line aloud, then press stop.\n"
-                + "stop hearing Listen: keep this take, or record again.\n"
-                + "keep idle Kept.\n"
-                + "recorded yes\n", answers, "the recording screen's steps");
+        String microphone = "org/storybook/engine/BookMicrophone";
+        String said = recordThroughTheMenu(assets, data, microphone, 2.2);
+        checkEqual("record Recording: read the line aloud, then press stop.\n"
+                + "stop Listen: keep this take, or record again.\n"
+                + "keep Kept.\n", said, "the recording screen's steps");
+        VoiceProbe.readPage1(assets, data.toString(), microphone, 8.5);
         List<String> mic = BookMicrophone.calls;
         checkEqual(List.of("start " + RATE, "stop"), mic, "the microphone's starts and stops");
 
@@ -119,9 +193,8 @@ public final class VoiceDriver extends Checks {
         Files.createDirectories(data);
         MicrophoneRefusing.calls.clear();
         AudioLog.reset();
-        String answers = VoiceProbe.recordAndRead(assets, data.toString(), "storybook/jvmtest/MicrophoneRefusing", 2.2,
-                0);
-        checkEqual("record idle " + REFUSED + "\nrecorded no\n", answers, "the recording screen, permission refused");
+        String said = recordThroughTheMenu(assets, data, "storybook/jvmtest/MicrophoneRefusing", 2.2);
+        checkEqual("record " + REFUSED + "\n", said, "the recording screen, permission refused");
         checkEqual(List.of("start " + RATE, "stop"), MicrophoneRefusing.calls, "the refusing microphone's calls");
         Path recordings = data.resolve("recordings");
         long files = Files.isDirectory(recordings) ? Files.list(recordings).count() : 0;
