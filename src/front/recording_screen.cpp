@@ -70,7 +70,7 @@ bool RecordingScreen::init() {
     recKeep = addButton("recKeep", "keep", {320, 170}, 170);
     recAgain = addButton("recAgain", "record again", {510, 170}, 190);
     recDeleteLine = addButton("recDeleteLine", "delete this line", {720, 170}, 210);
-    recDeleteAll = addButton("recDeleteAll", "delete every recording", {720, 80}, 280);
+    recDeleteAll = addButton("recDeleteAll", "delete every recording", {720, 80}, 300);
     recVoice = addButton("recVoice", "", {300, 80}, 300);
     recClose = addButton("recClose", "close", {930, 716}, 110);
     auto gateRef = app::ParentalGate::create();
