@@ -6,12 +6,21 @@
 # Run, it checks that xvfb-run and xdotool are there (saying NAME's missing tool, status 2), then
 # runs COMMAND on a virtual display of its own (Xvfb, 1280 × 1024), where the bench clicks the book
 # as a child would. Sourced by a bench's part inside that display, it gives:
+#   inside_display ARGS...        when the bench was started again on the display (its first
+#                                 argument --inside-display): runs its `inner` with the rest, ends
 #   desktop_build NAME BUILD_DIR  sets program and pack from a build folder (status 2 without them)
 #   book_window NAME              waits for the book's window (sets window; status 1 if it never opens)
 #   tap X Y [PAUSE]               a click at a design point (origin bottom left, 1024 × 768), then
 #                                 PAUSE seconds (default none)
 #   read_page1_alone PAUSE        from the menu: the story picker, page 1, read alone, then PAUSE s
 # BUILD_DIR holds platform/desktop/storybook and assets-pack.
+
+inside_display() {
+  [ "${1:-}" = --inside-display ] || return 0
+  shift
+  inner "$@"
+  exit 0
+}
 
 desktop_build() {
   local name=$1

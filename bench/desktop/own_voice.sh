@@ -17,7 +17,7 @@
 # about a minute and a half, in real time.
 set -euo pipefail
 here=$(dirname "$0")/../..
-# shellcheck source=on_display.sh
+# shellcheck source=bench/desktop/on_display.sh
 . "$here/bench/desktop/on_display.sh"
 
 # Inside the virtual display: one run of the book, clicked as the step says.
@@ -47,11 +47,7 @@ inner() {
   esac
   kill -0 "$pid"
 }
-if [ "${1:-}" = --inside-display ]; then
-  shift
-  inner "$@"
-  exit 0
-fi
+inside_display "$@"
 cd "$(dirname "$0")/../.."
 
 build=build/ci

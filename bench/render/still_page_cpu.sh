@@ -12,7 +12,7 @@
 # {"menu_cores": …, "still_page_cores": …}. Needs xvfb-run and xdotool (scripts/setup.sh).
 set -euo pipefail
 here=$(dirname "$0")/../..
-# shellcheck source=../desktop/on_display.sh
+# shellcheck source=bench/desktop/on_display.sh
 . "$here/bench/desktop/on_display.sh"
 
 # Inside the virtual display: start the book, click as a child would, read /proc.
@@ -45,11 +45,7 @@ inner() {
   kill -0 "$pid"
   echo "$menu $still" > "$out"
 }
-if [ "${1:-}" = --inside-display ]; then
-  shift
-  inner "$@"
-  exit 0
-fi
+inside_display "$@"
 cd "$(dirname "$0")/../.."
 
 build=build/ci

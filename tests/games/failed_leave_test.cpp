@@ -7,6 +7,8 @@
 #include "games/SceneGame01.h"
 #include "games_fixture.h"
 
+// Named, so that its helpers do not meet another game's when test files are compiled together.
+namespace failed_leave_test {
 namespace {
 
 using gamestest::kFrame;
@@ -64,3 +66,4 @@ TEST_F(GameFailedLeaveTest, TheGameGetsItsThemeBackAndMayLeaveAgain) {
 }
 
 }  // namespace
+}  // namespace failed_leave_test

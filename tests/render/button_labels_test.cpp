@@ -11,9 +11,10 @@
 #include "common/book_host.h"
 #include "front/SceneMenu.h"
 #include "gles/gl_renderer.h"
-#include "gles/offscreen_egl.h"
 #include "gles/png_image.h"
 
+// Named, so that its helpers do not meet another file's when test files are compiled together.
+namespace button_labels_test {
 namespace {
 
 using eng::Vec2;
@@ -38,8 +39,8 @@ eng::Rect opaqueBounds(const std::string& file) {
 struct Corners {
     Vec2 p[4];
 };
-Corners textCorners(const eng::Label& l) {
-    const eng::Size t = eng::director().renderer().measureText(l.font(), l.fontSize(), l.text());
+Corners textCorners(eng::Renderer& fonts, const eng::Label& l) {
+    const eng::Size t = fonts.measureText(l.font(), l.fontSize(), l.text());
     const eng::Size box = l.contentSize();
     const float x0 = l.hAlign() == eng::HAlign::Left    ? 0
                      : l.hAlign() == eng::HAlign::Right ? box.width - t.width
@@ -58,10 +59,10 @@ enum class Face { Band, Disc };
 
 // Whether every corner of the label's text lies on the button's picture, as the picture's opaque
 // part is shaped; `why` says which corner does not.
-bool insideFace(const eng::Label& label, const eng::Sprite& button, Face face, std::string& why) {
+bool insideFace(eng::Renderer& fonts, const eng::Label& label, const eng::Sprite& button, Face face, std::string& why) {
     const eng::Rect o = opaqueBounds(button.file());
     const Vec2 centre{o.minX() + o.size.width / 2, o.minY() + o.size.height / 2};
-    for (Vec2 world : textCorners(label).p) {
+    for (Vec2 world : textCorners(fonts, label).p) {
         const Vec2 p = button.convertToNodeSpace(world);
         const float dx = (p.x - centre.x) / (o.size.width / 2), dy = (p.y - centre.y) / (o.size.height / 2);
         const bool in = face == Face::Disc ? dx * dx + dy * dy <= 1 : std::abs(dx) <= 1 && std::abs(dy) <= 1;
@@ -83,14 +84,11 @@ class ButtonLabelsTest : public testing::TestWithParam<Screen> {
 protected:
     void SetUp() override {
         const Screen s = GetParam();
-        ASSERT_TRUE(ctx.create(s.width, s.height)) << ctx.error();
         book::BookHost::Options o;
         o.assetRoot = STORYBOOK_DEFAULT_ASSETS;
         o.viewSize = {float(s.width), float(s.height)};
         o.density = s.density;
         book = std::make_unique<book::BookHost>(o);
-        eng::director().setRenderer(std::make_unique<gles::GlRenderer>());
-        ctx.bind();
         book->startAt(&SceneMenu::scene);
         book->host().advance(3.0);
     }
@@ -118,11 +116,12 @@ protected:
         auto* button = dynamic_cast<eng::Sprite*>(shown(buttonName));
         ASSERT_TRUE(label && button) << labelName;
         std::string why;
-        EXPECT_TRUE(insideFace(*label, *button, face, why)) << why;
+        EXPECT_TRUE(insideFace(fonts, *label, *button, face, why)) << why;
     }
 
-    gles::OffscreenContext ctx;
     std::unique_ptr<book::BookHost> book;
+    // The renderer's font rasteriser measures the words; the book itself need not draw.
+    gles::GlRenderer fonts;
 };
 
 TEST_P(ButtonLabelsTest, EveryButtonsWordsStandOnItsPicture) {
@@ -143,3 +142,4 @@ INSTANTIATE_TEST_SUITE_P(Screens, ButtonLabelsTest, testing::Values(Screen{1024,
                          });
 
 }  // namespace
+}  // namespace button_labels_test
