@@ -117,16 +117,19 @@ struct Walk {
     bool onScreen(const eng::Rect& r) const {
         return r.maxX() > 0 && r.minX() < area.width && r.maxY() > 0 && r.minY() < area.height;
     }
-    void visit(const eng::Node* n, bool inButton) {
+    // `inLabel`: under a label, whose words the reader has already; a label drawn over some of
+    // them (the word being heard, in the mark's own ink) would only say one of them again.
+    void visit(const eng::Node* n, bool inButton, bool inLabel = false) {
         if (!n->isVisible() || n->opacity() == 0) return;
         const eng::Rect r = worldRect(n);
         const std::string_view kind = n->kind();
         const bool button = !inButton && isButton(n->name());
+        const bool label = kind == "Label";
         if (button && onScreen(r)) buttons.push_back({n, r, order});
-        if (kind == "Label" && !inButton && onScreen(r)) labels.push_back({n, r, order});
+        if (label && !inButton && !inLabel && onScreen(r)) labels.push_back({n, r, order});
         if ((kind == "Sprite" || kind == "MenuItemImage") && !button) pictures.push_back({n, r, order});
         ++order;
-        for (const auto& c : n->children()) visit(c.get(), inButton || button);
+        for (const auto& c : n->children()) visit(c.get(), inButton || button, inLabel || label);
     }
     // A picture drawn later that covers the whole button and a quarter of the screen (a panel,
     // the gate's shade) hides it from the finger and from the reader alike.

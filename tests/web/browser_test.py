@@ -185,7 +185,8 @@ def main():
     parser.add_argument("--assets", help="the asset folder the site was built from (for the second build)")
     parser.add_argument("--manifest", help="the manifest JSON the site was built with (for the second build); "
                         "by default the one the web build wrote beside the site")
-    parser.add_argument("--only", help="run only the checks whose description holds these words")
+    parser.add_argument("--only", action="append",
+                        help="run only the checks whose description holds these words (given again: any of them)")
     args = parser.parse_args()
     # Stopped from outside (the test command when another stage failed): close the browser first.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -457,6 +458,12 @@ def main():
             assert m["title"].startswith("Page ") and len(m["words"]) >= 4, m
             assert m["reading"] and m["reading"] in m["words"], m
             assert {"Home", "Next page", "Words on or off"} <= set(m["buttons"]), m
+            # Each of the page's lines once, whole, while its words are marked one by one: the word
+            # drawn over its line is not said again on its own.
+            for _ in range(10):
+                words = mirrored()["words"]
+                assert len(set(words)) == len(words) and all(" " in w for w in words), words
+                time.sleep(0.1)
             assert driver.js("return document.getElementById('book-reading').getAttribute('aria-live')") == "polite"
             first = m["reading"]
             wait_js("var r = document.getElementById('book-reading').textContent; return r && r !== %s"
@@ -1258,7 +1265,7 @@ def main():
                           file_lists_cannot_be_had),
                          ("held upright at load the page starts with no console error", upright_at_load),
                          ("a grown-up's own voice is recorded, read aloud, kept offline and deleted", own_voice)]:
-            if not args.only or args.only in name:
+            if not args.only or any(words in name for words in args.only):
                 checks.run(name, fn)
     finally:
         browser.__exit__(None, None, None)
