@@ -1077,9 +1077,16 @@ def main():
             read_by_myself()
             before = settled_page("context-before")
             lose_context()
+            # Something of the page changes meanwhile (as its copy for a screen reader does with
+            # each line read): the browser paints the canvas again, which has no pixels now.
+            driver.js("var p = document.createElement('p'); p.className = 'unseen'; p.id = 'repaint';"
+                      "p.textContent = 'a change'; document.body.appendChild(p);")
             time.sleep(0.5)
-            assert black(grid(shot("context-lost"))) > 0.9, "the page still shows with its context lost"
+            lost = grid(shot("context-lost"))
+            driver.js("document.getElementById('repaint').remove();")
+            # Given back whatever the picture was, so that the checks after this one find a context.
             restore_context()
+            assert black(lost) > 0.9, "the page still shows with its context lost"
             time.sleep(0.7)
             after = grid(shot("context-restored"))
             assert black(after) < 0.5, "the page stays black after its context came back"
