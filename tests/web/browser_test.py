@@ -547,6 +547,26 @@ def main():
                 "actions": moves + [{"type": "pointerUp", "button": 0}]}]})
             driver.s("DELETE", "/actions")
 
+        def node_box(name):
+            box = driver.js("return window.storybookNodeBox(arguments[0]);", name)
+            assert box, f"the running scene has no node {name}"
+            return box
+
+        def page_text_is_readable():
+            # Every line of the page's text in letters of at least 12 dp (the web's CSS pixel), all
+            # of it inside the panel, as the page draws them now.
+            px, py, pw, ph, _ = node_box("panelStory")
+            lines, smallest = 0, None
+            while driver.js("return !!window.storybookNodeBox(arguments[0]);", "textLine%d" % (lines + 1)):
+                lines += 1
+                x, y, w, h, font = node_box("textLine%d" % lines)
+                smallest = font if smallest is None else min(smallest, font)
+                assert font >= 12 - 0.01, f"line {lines} in letters of {font:.1f} dp"
+                assert px <= x and x + w <= px + pw and py <= y and y + h <= py + ph, \
+                    f"line {lines} at {[x, y, w, h]} leaves the panel {[px, py, pw, ph]}"
+            assert lines >= 4, f"page 1 shows {lines} lines"
+            figures["phone_page_letters_dp"] = round(smallest, 2)
+
         def fingers_beside_buttons():
             # A phone held sideways at 3 pixels per dp: the buttons below are drawn less than
             # 23 dp from their centre up and down (the volume knob 18, the home buttons 20), and a
@@ -570,6 +590,7 @@ def main():
                 tap("btnBacaSendiri", pointer="touch", settle=0)
                 trace.wait(timeout=10, ev="scene", scene="SceneRead01")
                 time.sleep(1.0)
+                page_text_is_readable()
                 trace.clear()
                 beside("btnHome", 23)
                 trace.wait(timeout=10, ev="scene", scene="SceneMenu")
@@ -1250,7 +1271,8 @@ def main():
                          ("a game reaches a screen reader; axe finds nothing", game_reaches_a_reader),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
                          ("on a phone at 3 pixels per dp, touches 23 dp beside the volume knob and the home buttons"
-                          " of a page and a game reach them", fingers_beside_buttons),
+                          " of a page and a game reach them; the page's text is 12 dp or more, inside its panel",
+                          fingers_beside_buttons),
                          ("a read-aloud page keeps its frames coming, the line read in red", page_frames),
                          ("a page's words and the line read reach a screen reader; axe finds nothing",
                           page_reaches_a_reader),
