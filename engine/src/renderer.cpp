@@ -13,11 +13,18 @@
 namespace eng {
 
 Size Renderer::measureText(const std::string&, float size, const std::string& text) {
-    // Without a font rasteriser: an average glyph is about half as wide as the font is tall.
-    size_t glyphs = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80) ++glyphs;
-    return {float(glyphs) * size * 0.5f, size * 1.2f};
+    // Without a font rasteriser: an average glyph is about half as wide as the font is tall; a
+    // text of several rows is as wide as its widest.
+    size_t glyphs = 0, widest = 0, rows = 1;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            ++rows;
+            glyphs = 0;
+        } else if ((c & 0xC0) != 0x80) {
+            widest = std::max(widest, ++glyphs);
+        }
+    }
+    return {float(widest) * size * 0.5f, float(rows) * size * 1.2f};
 }
 
 bool readPngSize(const FileBytes& file, int& width, int& height) {

@@ -275,6 +275,30 @@ EMSCRIPTEN_KEEPALIVE int storybook_web_node_centre(const char* name, double* out
     return 1;
 }
 
+// The box of the running scene's node kept in the field `name`, in CSS pixels from the canvas's
+// top left: left, top, width, height, and for a label its font size as drawn (0 for anything
+// else). For the browser test, which holds the page's text against the smallest letters a phone
+// may show. False when the scene has no such node.
+EMSCRIPTEN_KEEPALIVE int storybook_web_node_box(const char* name, double* out) {
+    if (!g_page || !name) return 0;
+    const eng::Node* node = findNode(eng::director().currentScene(), name);
+    if (!node) return 0;
+    const eng::Size s = node->contentSize();
+    const eng::Vec2 a = node->convertToWorldSpace({0, 0}), b = node->convertToWorldSpace({s.width, s.height});
+    const eng::Size area = eng::director().designSize();
+    double r[4];
+    storybook_canvas_rect(r);
+    const double sx = r[2] / area.width, sy = r[3] / area.height;
+    out[0] = std::min(a.x, b.x) * sx;
+    out[1] = (area.height - std::max(a.y, b.y)) * sy;
+    out[2] = std::abs(b.x - a.x) * sx;
+    out[3] = std::abs(b.y - a.y) * sy;
+    // A label's letters are as tall as its font is large, scaled as its box is upwards.
+    const auto* label = dynamic_cast<const eng::Label*>(node);
+    out[4] = label && s.height > 0 ? double(label->fontSize()) * std::abs(b.y - a.y) / s.height * sy : 0;
+    return 1;
+}
+
 }  // extern "C"
 
 int main() {

@@ -1,5 +1,9 @@
 #include "web_context.h"
 
+#include <emscripten.h>
+
+#include <string>
+
 #include "engine/log.h"
 #include "gles/gl_renderer.h"
 
@@ -20,13 +24,25 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_;
 };
 
+// clang-format off
+// Without its context the canvas holds no pixels, and the browser paints it as it sees fit each time
+// anything of the page changes (Chromium: white, with a broken picture's sign). Transparent until the
+// book draws again, it shows the page's own black; it still takes the touches meanwhile.
+EM_JS(void, storybook_canvas_shown, (const char* canvas, int shown), {
+  const c = document.querySelector(UTF8ToString(canvas));
+  if (c) c.style.opacity = shown ? "" : "0";
+});
+// clang-format on
+
 struct Keeper {
+    std::string canvas;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl;
     std::function<void()> restored;
 };
 
 // Handled: the browser is told so (its default prevented), which is what lets it restore.
-EM_BOOL onLost(int, const void*, void*) {
+EM_BOOL onLost(int, const void*, void* data) {
+    storybook_canvas_shown(static_cast<Keeper*>(data)->canvas.c_str(), 0);
     eng::logWarning("storybook: the drawing context was lost; the book draws again once the browser gives it back");
     return EM_TRUE;
 }
@@ -39,6 +55,7 @@ EM_BOOL onRestored(int, const void*, void* data) {
     }
     eng::logWarning("storybook: the drawing context is back; every picture is uploaded again");
     if (keeper->restored) keeper->restored();
+    storybook_canvas_shown(keeper->canvas.c_str(), 1);
     return EM_TRUE;
 }
 
@@ -50,7 +67,7 @@ std::unique_ptr<eng::Renderer> contextRenderer(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE g
 
 void keepContext(const char* canvas, EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl, std::function<void()> restored) {
     // Lives as long as the page, as the canvas's listeners do.
-    auto* keeper = new Keeper{gl, std::move(restored)};
+    auto* keeper = new Keeper{canvas, gl, std::move(restored)};
     emscripten_set_webglcontextlost_callback(canvas, keeper, EM_FALSE, onLost);
     emscripten_set_webglcontextrestored_callback(canvas, keeper, EM_FALSE, onRestored);
 }

@@ -1,20 +1,10 @@
-// What the page mirrors of the book for a screen reader: the running scene's words, the line being
-// read and the buttons on the screen, each with a name a reader can say. The canvas holds only
-// pixels; the page keeps these in its own elements (a hidden text, a polite live region, a list of
-// real buttons) and presses a button through the same touches a finger gives.
+// The page's copy of the book for a screen reader (common/reader_mirror.h says what it holds): the
+// page is told whenever it changes, and its buttons press the book's.
 #pragma once
 
 #include <string>
 
-namespace eng {
-class Node;
-}
-
 namespace web {
-
-// The mirror of the running scene, as the JSON the page reads: {"scene", "title", "lines": [...],
-// "reading", "buttons": [[field name, spoken name], ...]}.
-std::string mirrorOf(const eng::Node* scene);
 
 // Tells the page when the running scene's mirror has changed since it was last told.
 void updateMirror();

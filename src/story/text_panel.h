@@ -38,13 +38,14 @@ PanelGeometry fourLinesScaled(eng::Vec2 panelScale, std::vector<eng::Vec2> lineS
 class TextPanel {
 public:
     // Adds `panelStory` and `textLine1` … `textLineN` (the page's sentences, "Arial" 20, black)
-    // to the page at z 0, shown or hidden as GlobalVar::showNaration says.
+    // to the page at z 0, shown or hidden as GlobalVar::showNaration says. Where letters of size
+    // 20 would be too small to read, the font grows and long lines wrap (see text_fit.h).
     void build(eng::Node* page, const PanelGeometry& geometry, int pageNumber);
     // The toggles live in the button menu but stand and travel with the panel.
     void placeToggles(eng::MenuItem* btnVoice, eng::MenuItem* btnNaration);
 
     int lineCount() const { return int(textLine.size()); }
-    // Line n (from 1) red, every other line black.
+    // Line n (from 1) red on its band, every other line black.
     void highlight(int n);
     void blacken(int n);
     // A slide still under way stops where it is.
@@ -54,12 +55,16 @@ public:
 
     eng::Sprite* panelStory = nullptr;
     std::vector<eng::Label*> textLine;
+    // A dark band behind the line being read: a second cue besides its red, and the ground that
+    // gives the red its contrast.
+    eng::Ref<eng::ColorBox> lineBand;
 
 private:
     // The panel, the lines and the two toggles, in the order of the layout.
     std::vector<eng::Node*> elements() const;
 
-    const PanelGeometry* geometry_ = nullptr;
+    // The page's geometry, laid out again for the view where its text had to grow.
+    PanelGeometry geometry_;
     eng::MenuItem* btnVoice_ = nullptr;
     eng::MenuItem* btnNaration_ = nullptr;
 };

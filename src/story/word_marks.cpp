@@ -1,5 +1,6 @@
 #include "story/word_marks.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "app/GlobalVar.h"
@@ -10,9 +11,10 @@ namespace story {
 
 namespace {
 
-// Soft yellow behind the word being heard (the red on it is about 3.4:1, under the 4.5:1 a text
-// should have: the word drawn on it in black would mend that).
+// Soft yellow over the word being heard, the word itself drawn on it in black: the book's red
+// would have too little contrast on yellow (3.4:1), black has 17:1.
 constexpr eng::Color3 kMarkColor{255, 236, 150};
+constexpr eng::Color3 kMarkInk{0, 0, 0};
 // A sound position that has just reached a word's start lights it (a label track rounds to ms).
 constexpr double kReached = 1e-6;
 
@@ -30,21 +32,34 @@ std::vector<std::string> wordsOf(const std::string& text) {
 }
 
 // Where word `index` of a label's text stands in the label (its own points, from its lower left).
+// A line wrapped onto rows ('\n' between them) has its rows centred, the first on top.
 eng::Rect wordBox(const eng::Label& label, int index) {
     const std::string& text = label.text();
-    size_t at = 0;
-    for (int i = 0;; ++i) {
-        at = text.find_first_not_of(' ', at);
-        if (at == std::string::npos) return {};
-        const size_t end = std::min(text.find(' ', at), text.size());
-        if (i == index) {
-            eng::Renderer& r = eng::director().renderer();
-            const float x = at == 0 ? 0 : r.measureText(label.font(), label.fontSize(), text.substr(0, at)).width;
-            const float w = r.measureText(label.font(), label.fontSize(), text.substr(at, end - at)).width;
-            return {x, 0, w, label.contentSize().height};
+    eng::Renderer& r = eng::director().renderer();
+    const eng::Size size = label.contentSize();
+    const int rows = 1 + int(std::count(text.begin(), text.end(), '\n'));
+    const float rowHeight = size.height / float(rows);
+    int i = 0, row = 0;
+    for (size_t rowStart = 0; rowStart <= text.size(); ++row) {
+        const size_t rowEnd = std::min(text.find('\n', rowStart), text.size());
+        const std::string rowText = text.substr(rowStart, rowEnd - rowStart);
+        for (size_t at = 0;; ++i) {
+            at = rowText.find_first_not_of(' ', at);
+            if (at == std::string::npos) break;
+            const size_t end = std::min(rowText.find(' ', at), rowText.size());
+            if (i == index) {
+                const float left =
+                    rows == 1 ? 0 : (size.width - r.measureText(label.font(), label.fontSize(), rowText).width) / 2;
+                const float x =
+                    at == 0 ? 0 : r.measureText(label.font(), label.fontSize(), rowText.substr(0, at)).width;
+                const float w = r.measureText(label.font(), label.fontSize(), rowText.substr(at, end - at)).width;
+                return {left + x, float(rows - 1 - row) * rowHeight, w, rowHeight};
+            }
+            at = end;
         }
-        at = end;
+        rowStart = rowEnd + 1;
     }
+    return {};
 }
 
 }  // namespace
@@ -153,13 +168,24 @@ void WordMarks::markWord(int line, int index) {
     if (line < 1 || line > text_->lineCount()) return;
     eng::Label* label = text_->textLine[size_t(line - 1)];
     const eng::Rect box = wordBox(*label, index);
-    if (!mark_) mark_ = eng::ColorBox::create(kMarkColor, {});
+    if (!mark_) {
+        mark_ = eng::ColorBox::create(kMarkColor, {});
+        mark_->setName("wordMark");
+        mark_->setAnchorPoint({0, 0});
+        auto ink = eng::Label::create("", label->font(), label->fontSize());
+        ink->setName("wordMarkText");
+        ink->setColor(kMarkInk);
+        mark_->addChild(ink.get());
+        markText_ = ink.get();
+    }
+    // Over the line's letters, so that the word shows in the mark's own ink.
     if (mark_->parent() != label) {
         mark_->removeFromParent();
-        label->addChild(mark_.get(), -1);
+        label->addChild(mark_.get(), 1);
     }
-    mark_->setName("wordMark");
-    mark_->setAnchorPoint({0, 0});
+    const std::vector<std::string> words = wordsOf(label->text());
+    markText_->setText(index >= 0 && size_t(index) < words.size() ? words[size_t(index)] : "");
+    markText_->setPosition({box.size.width / 2, box.size.height / 2});
     mark_->setPosition({box.minX(), box.minY()});
     mark_->setContentSize(box.size);
     mark_->setVisible(true);
@@ -179,7 +205,7 @@ bool WordMarks::wordAt(eng::Vec2 point, int& line, int& index) const {
         const int count = int(wordsOf(label->text()).size());
         for (int i = 0; i < count; ++i) {
             const eng::Rect box = wordBox(*label, i);
-            if (p.x >= box.minX() && p.x <= box.maxX()) {
+            if (p.x >= box.minX() && p.x <= box.maxX() && p.y >= box.minY() && p.y <= box.maxY()) {
                 line = n;
                 index = i;
                 return true;

@@ -62,6 +62,7 @@ private:
     std::vector<manifest::TimedWord> words_;
     size_t next_ = 0;
     eng::Ref<eng::ColorBox> mark_;
+    eng::Label* markText_ = nullptr;  // the marked word, drawn on the mark
 };
 
 }  // namespace story

@@ -123,6 +123,8 @@ Rgba over(Rgba top, Rgba below) {
 struct Ink {
     int red = 0, black = 0, other = 0;
 };
+// The band behind the line being read.
+constexpr Rgba kBand{10, 14, 48, 255};
 Ink inkOf(const Frame& f, const eng::Node* label, Rgba panel) {
     const eng::Size s = label->contentSize();
     const eng::Vec2 lo = label->convertToWorldSpace({0, 0}), hi = label->convertToWorldSpace({s.width, s.height});
@@ -130,11 +132,12 @@ Ink inkOf(const Frame& f, const eng::Node* label, Rgba panel) {
     for (float y = lo.y + 0.5f; y < hi.y; y += 1)
         for (float x = lo.x + 0.5f; x < hi.x; x += 1) {
             const Rgba c = f.at(x, y);
-            if (near(c, panel, 24)) continue;
-            // Red over the yellow panel keeps its red at every edge; black takes all three down.
-            if (c[0] > 200 && c[1] < 100 && c[2] < 80)
+            if (near(c, panel, 24) || near(c, kBand, 30)) continue;
+            // Red over the yellow panel keeps its red at every edge; black takes all three down
+            // alike (red fading into the band stays reddish, so is neither).
+            if (c[0] > 200 && c[1] < 100 && c[2] < 80 && c[0] > c[2] + 150)
                 ++ink.red;
-            else if (c[0] < 90 && c[1] < 90 && c[2] < 90)
+            else if (c[0] < 90 && c[1] < 90 && c[2] < 90 && std::abs(int(c[0]) - int(c[1])) < 30)
                 ++ink.black;
             else
                 ++ink.other;
@@ -156,9 +159,52 @@ TEST_F(BookTest, TheLineBeingReadIsRedAndTheNextOneBlack) {
     const Frame f = grab();
     const Ink read = inkOf(f, line1, panel), next = inkOf(f, line2, panel);
     EXPECT_GT(read.red, 200);
-    EXPECT_EQ(read.black, 0);
+    // No black letters (they would be hundreds): at most the band's own edge, half over the panel.
+    EXPECT_LT(read.black, 40);
     EXPECT_GT(next.black, 200);
     EXPECT_EQ(next.red, 0);
+    // The line being read on its band; the others on the bare panel.
+    EXPECT_TRUE(near(f.at(line1->convertToWorldSpace({1, 1}).x, line1->convertToWorldSpace({1, 1}).y), kBand, 6));
+}
+
+// WCAG's contrast of two colours as drawn (sRGB).
+double luminance(Rgba c) {
+    auto lin = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+double contrast(Rgba a, Rgba b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each text colour on what lies behind it, sampled from a drawn frame: the black lines on the
+// panel, the red line on its band.
+TEST_F(BookTest, EveryTextColourOfThePanelHasAContrastOfFourAndAHalf) {
+    openPage(&SceneRead01::scene);
+    book->host().advanceTo(0.6);
+    const Frame f = grab();
+    const Rgba panel = pictureAt("gfx/PanelStory.png", 450, 100);
+    // The darkest and the reddest pixel inside each line's box stand for its letters.
+    auto letters = [&](const eng::Node* label, bool red) {
+        const eng::Size s = label->contentSize();
+        const eng::Vec2 lo = label->convertToWorldSpace({0, 0}), hi = label->convertToWorldSpace({s.width, s.height});
+        Rgba best = red ? Rgba{0, 0, 0, 255} : Rgba{255, 255, 255, 255};
+        for (float y = lo.y + 0.5f; y < hi.y; y += 1)
+            for (float x = lo.x + 0.5f; x < hi.x; x += 1) {
+                const Rgba c = f.at(x, y);
+                if (red ? int(c[0]) - c[1] > int(best[0]) - best[1] : luminance(c) < luminance(best)) best = c;
+            }
+        return best;
+    };
+    const eng::Node* line1 = field("textLine1");
+    const eng::Node* line2 = field("textLine2");
+    ASSERT_TRUE(line1 && line2);
+    const eng::Vec2 bandAt = line1->convertToWorldSpace({1, 1});
+    EXPECT_GE(contrast(letters(line2, false), panel), 4.5);
+    EXPECT_GE(contrast(letters(line1, true), f.at(bandAt.x, bandAt.y)), 4.5);
 }
 
 TEST_F(BookTest, APageTurnHalfWayShowsBothPagesAndTheCurl) {

@@ -19,6 +19,8 @@ namespace storytest {
 void PageTest::start(app::SceneFactory page, Reading reading, bool musicOn) {
     book::BookHost::Options options;
     options.assetRoot = STORYBOOK_DEFAULT_ASSETS;
+    options.viewSize = viewSize;
+    options.density = density;
     // One app at a time: the old one takes its director with it when it goes.
     book_.reset();
     book_ = std::make_unique<book::BookHost>(options);

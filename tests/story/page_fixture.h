@@ -29,6 +29,9 @@ inline constexpr Reading kAuto{true, true, false};
 class PageTest : public ::testing::Test {
 protected:
     void start(app::SceneFactory page, Reading reading = kReadAlone, bool musicOn = true);
+    // The view the next start() opens: the tablet's unless a test says otherwise.
+    eng::Size viewSize{1024, 768};
+    float density = 1;
 
     eng::HeadlessHost& host() { return book_->host(); }
     book::BookHost& book() { return *book_; }

@@ -185,7 +185,8 @@ def main():
     parser.add_argument("--assets", help="the asset folder the site was built from (for the second build)")
     parser.add_argument("--manifest", help="the manifest JSON the site was built with (for the second build); "
                         "by default the one the web build wrote beside the site")
-    parser.add_argument("--only", help="run only the checks whose description holds these words")
+    parser.add_argument("--only", action="append",
+                        help="run only the checks whose description holds these words (given again: any of them)")
     args = parser.parse_args()
     # Stopped from outside (the test command when another stage failed): close the browser first.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
@@ -457,6 +458,12 @@ def main():
             assert m["title"].startswith("Page ") and len(m["words"]) >= 4, m
             assert m["reading"] and m["reading"] in m["words"], m
             assert {"Home", "Next page", "Words on or off"} <= set(m["buttons"]), m
+            # Each of the page's lines once, whole, while its words are marked one by one: the word
+            # drawn over its line is not said again on its own.
+            for _ in range(10):
+                words = mirrored()["words"]
+                assert len(set(words)) == len(words) and all(" " in w for w in words), words
+                time.sleep(0.1)
             assert driver.js("return document.getElementById('book-reading').getAttribute('aria-live')") == "polite"
             first = m["reading"]
             wait_js("var r = document.getElementById('book-reading').textContent; return r && r !== %s"
@@ -540,6 +547,26 @@ def main():
                 "actions": moves + [{"type": "pointerUp", "button": 0}]}]})
             driver.s("DELETE", "/actions")
 
+        def node_box(name):
+            box = driver.js("return window.storybookNodeBox(arguments[0]);", name)
+            assert box, f"the running scene has no node {name}"
+            return box
+
+        def page_text_is_readable():
+            # Every line of the page's text in letters of at least 12 dp (the web's CSS pixel), all
+            # of it inside the panel, as the page draws them now.
+            px, py, pw, ph, _ = node_box("panelStory")
+            lines, smallest = 0, None
+            while driver.js("return !!window.storybookNodeBox(arguments[0]);", "textLine%d" % (lines + 1)):
+                lines += 1
+                x, y, w, h, font = node_box("textLine%d" % lines)
+                smallest = font if smallest is None else min(smallest, font)
+                assert font >= 12 - 0.01, f"line {lines} in letters of {font:.1f} dp"
+                assert px <= x and x + w <= px + pw and py <= y and y + h <= py + ph, \
+                    f"line {lines} at {[x, y, w, h]} leaves the panel {[px, py, pw, ph]}"
+            assert lines >= 4, f"page 1 shows {lines} lines"
+            figures["phone_page_letters_dp"] = round(smallest, 2)
+
         def fingers_beside_buttons():
             # A phone held sideways at 3 pixels per dp: the buttons below are drawn less than
             # 23 dp from their centre up and down (the volume knob 18, the home buttons 20), and a
@@ -563,6 +590,7 @@ def main():
                 tap("btnBacaSendiri", pointer="touch", settle=0)
                 trace.wait(timeout=10, ev="scene", scene="SceneRead01")
                 time.sleep(1.0)
+                page_text_is_readable()
                 trace.clear()
                 beside("btnHome", 23)
                 trace.wait(timeout=10, ev="scene", scene="SceneMenu")
@@ -1070,9 +1098,16 @@ def main():
             read_by_myself()
             before = settled_page("context-before")
             lose_context()
+            # Something of the page changes meanwhile (as its copy for a screen reader does with
+            # each line read): the browser paints the canvas again, which has no pixels now.
+            driver.js("var p = document.createElement('p'); p.className = 'unseen'; p.id = 'repaint';"
+                      "p.textContent = 'a change'; document.body.appendChild(p);")
             time.sleep(0.5)
-            assert black(grid(shot("context-lost"))) > 0.9, "the page still shows with its context lost"
+            lost = grid(shot("context-lost"))
+            driver.js("document.getElementById('repaint').remove();")
+            # Given back whatever the picture was, so that the checks after this one find a context.
             restore_context()
+            assert black(lost) > 0.9, "the page still shows with its context lost"
             time.sleep(0.7)
             after = grid(shot("context-restored"))
             assert black(after) < 0.5, "the page stays black after its context came back"
@@ -1236,7 +1271,8 @@ def main():
                          ("a game reaches a screen reader; axe finds nothing", game_reaches_a_reader),
                          ("upright, a phone shows the turning picture; turned, a centred 4:3 book", fitted_to_a_phone),
                          ("on a phone at 3 pixels per dp, touches 23 dp beside the volume knob and the home buttons"
-                          " of a page and a game reach them", fingers_beside_buttons),
+                          " of a page and a game reach them; the page's text is 12 dp or more, inside its panel",
+                          fingers_beside_buttons),
                          ("a read-aloud page keeps its frames coming, the line read in red", page_frames),
                          ("a page's words and the line read reach a screen reader; axe finds nothing",
                           page_reaches_a_reader),
@@ -1258,7 +1294,7 @@ def main():
                           file_lists_cannot_be_had),
                          ("held upright at load the page starts with no console error", upright_at_load),
                          ("a grown-up's own voice is recorded, read aloud, kept offline and deleted", own_voice)]:
-            if not args.only or args.only in name:
+            if not args.only or any(words in name for words in args.only):
                 checks.run(name, fn)
     finally:
         browser.__exit__(None, None, None)
