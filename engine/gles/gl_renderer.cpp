@@ -43,6 +43,10 @@ struct GlPicture : eng::DecodedPicture {
     size_t bytes() const override { return image.rgba.size(); }
 };
 
+// View pixels per design point that labels are rasterised at: sharp on a large view, never
+// below the design's own size.
+float labelScale() { return std::clamp(std::max(eng::director().scaleX(), eng::director().scaleY()), 1.0f, 4.0f); }
+
 }  // namespace
 
 bool GlRenderer::Impl::upload(eng::Texture& t, const eng::FileBytes& file) {
@@ -451,7 +455,7 @@ void GlRenderer::Impl::drawBar(eng::ProgressBar* bar, const eng::Affine& m) {
 
 void GlRenderer::Impl::drawLabel(eng::Label* l, const eng::Affine& m) {
     if (l->opacity() <= 0 || l->text().empty()) return;
-    const float scale = std::clamp(std::max(eng::director().scaleX(), eng::director().scaleY()), 1.0f, 4.0f);
+    const float scale = labelScale();
     LabelTexture& e = labelEntry(l);
     // The label's revision changes with its text; nothing else of it changes after it is made.
     if (!e.texture || e.revision != l->revision() || e.scale != scale) {
@@ -514,7 +518,9 @@ void GlRenderer::forgetLabel(const eng::Label& l) {
 }
 void GlRenderer::releaseTexture(eng::Texture& t) { impl_->release(t); }
 eng::Size GlRenderer::measureText(const std::string& font, float size, const std::string& text) {
-    return impl_->text.measure(font, size, text);
+    // Measured as the label is drawn, so that a part of a text measured alone (a word of a line)
+    // is as wide as it is drawn in the line.
+    return impl_->text.measure(font, size, text, labelScale());
 }
 void GlRenderer::setDepthTest(bool on) { impl_->depthTest = on; }
 void GlRenderer::setDrawSavings(bool on) { impl_->drawSavings = on; }

@@ -305,14 +305,15 @@ const TextRaster::Face* TextRaster::faceOfFile(std::string file) {
     return fallback.empty() ? nullptr : faceOfFile(fallback);
 }
 
-eng::Size TextRaster::measure(const std::string& font, float size, const std::string& text) {
+eng::Size TextRaster::measure(const std::string& font, float size, const std::string& text, float scale) {
     const Face* f = face(font);
     if (!f) return eng::NullRenderer().measureText(font, size, text);
-    const Sized s(*f, std::clamp(int(std::lround(size)), 1, 1024));
+    scale = std::clamp(scale, 0.25f, 8.0f);
+    const Sized s(*f, std::clamp(int(std::lround(size * scale)), 1, 1024));
     const auto lines = layOut(s, text, 0);
     float widest = 0;
     for (const auto& line : lines) widest = std::max(widest, line.width);
-    return {std::ceil(widest), float(s.lineSkip * int(lines.size()))};
+    return {std::ceil(widest) / scale, float(s.lineSkip * int(lines.size())) / scale};
 }
 
 bool TextRaster::render(const std::string& font, float size, const std::string& text, const TextLayout& layout,
@@ -322,7 +323,7 @@ bool TextRaster::render(const std::string& font, float size, const std::string& 
     const Face* f = face(font);
     if (!f) return false;
     const bool boxed = layout.box.width > 0 && layout.box.height > 0;
-    const eng::Size area = boxed ? layout.box : measure(font, size, text);
+    const eng::Size area = boxed ? layout.box : measure(font, size, text, scale);
     out.width = std::max(1, int(std::ceil(area.width * scale)));
     out.height = std::max(1, int(std::ceil(area.height * scale)));
     out.rgba.assign(size_t(out.width) * size_t(out.height) * 4, 0);

@@ -27,8 +27,10 @@ public:
     TextRaster(const TextRaster&) = delete;
     TextRaster& operator=(const TextRaster&) = delete;
 
-    // Size in points of the text on its own (lines split at '\n').
-    eng::Size measure(const std::string& font, float size, const std::string& text);
+    // Size in points of the text on its own (lines split at '\n'), as render() lays it out at
+    // `scale` pixels per point: glyph advances are whole-pixel sizes of the font, so a text
+    // measured at another scale than it is drawn at is off by up to a pixel a glyph.
+    eng::Size measure(const std::string& font, float size, const std::string& text, float scale = 1);
     // White text, premultiplied, in a picture of ceil(area × scale) pixels where the area is the
     // box or, without one, the measured text; a box wraps its text at word boundaries. False
     // when no font at all can be opened.

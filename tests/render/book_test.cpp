@@ -46,11 +46,12 @@ struct Frame {
 
 class BookTest : public testing::Test {
 protected:
-    void open(int w, int h) {
+    void open(int w, int h, float density = 1) {
         ASSERT_TRUE(ctx.create(w, h)) << ctx.error();
         book::BookHost::Options o;
         o.assetRoot = STORYBOOK_DEFAULT_ASSETS;
         o.viewSize = {float(w), float(h)};
+        o.density = density;
         book = std::make_unique<book::BookHost>(o);
         auto r = std::make_unique<gles::GlRenderer>();
         renderer = r.get();
@@ -72,8 +73,8 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
     // A story page on its own, read alone with the voice on and the text shown.
-    void openPage(eng::Ref<eng::Scene> (*page)()) {
-        open(1024, 768);
+    void openPage(eng::Ref<eng::Scene> (*page)(), int w = 1024, int h = 768, float density = 1) {
+        open(w, h, density);
         GlobalVar::autoPlay = false;
         GlobalVar::playVoice = true;
         GlobalVar::showNaration = true;
@@ -206,6 +207,52 @@ TEST_F(BookTest, EveryTextColourOfThePanelHasAContrastOfFourAndAHalf) {
     EXPECT_GE(contrast(letters(line2, false), panel), 4.5);
     EXPECT_GE(contrast(letters(line1, true), f.at(bandAt.x, bandAt.y)), 4.5);
 }
+
+// The mark behind the word being heard covers that word of the red line, on a tablet and on a
+// phone, where the text is drawn larger than its design size: no red letter shows just beside
+// the mark (a word measured at another size than it is drawn at would stick out of it).
+struct View {
+    int width, height;
+    float density;
+};
+class WordMarkTest : public BookTest, public testing::WithParamInterface<View> {};
+
+TEST_P(WordMarkTest, CoversTheWordBeingHeard) {
+    const View v = GetParam();
+    openPage(&SceneRead01::scene, v.width, v.height, v.density);
+    const eng::Node* line1 = field("textLine1");
+    ASSERT_TRUE(line1);
+    const float perPoint = eng::director().scaleX();
+    int marked = 0;
+    eng::Rect last;
+    for (double t = 0.5; t < 6 && marked < 11; t += 1.0 / 60) {
+        book->host().advanceTo(t);
+        const eng::Node* mark = line1->getChildByName("wordMark");
+        if (!mark || !mark->isVisible()) continue;
+        const eng::Vec2 lo = mark->convertToWorldSpace({0, 0});
+        const eng::Vec2 hi = mark->convertToWorldSpace({mark->contentSize().width, mark->contentSize().height});
+        const eng::Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        if (box.minX() == last.minX() && box.size.width == last.size.width) continue;
+        last = box;
+        ++marked;
+        const Frame f = grab();
+        // One and a half points either side of the mark, less the pixel next to it on each side where a
+        // letter may reach past its advance: inside the spaces between words.
+        int red = 0;
+        for (float y = box.minY() + 0.5f / perPoint; y < box.maxY(); y += 1 / perPoint)
+            for (float x : {box.minX() - 1.5f, box.maxX()})
+                for (float dx = 1.5f / perPoint; dx < 1.5f - 1 / perPoint; dx += 1 / perPoint) {
+                    const Rgba c = f.at(x + dx, y);
+                    red += c[0] > 120 && c[0] > c[1] + 80 && c[0] > c[2] + 60;
+                }
+        EXPECT_EQ(red, 0) << "red letters beside the mark of word " << marked;
+    }
+    EXPECT_EQ(marked, 11) << "line 1's words";
+}
+INSTANTIATE_TEST_SUITE_P(TabletAndPhone, WordMarkTest, testing::Values(View{1024, 768, 1}, View{2532, 1170, 3}),
+                         [](const testing::TestParamInfo<View>& i) {
+                             return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
+                         });
 
 TEST_F(BookTest, APageTurnHalfWayShowsBothPagesAndTheCurl) {
     openPage(&SceneRead01::scene);
