@@ -748,11 +748,9 @@ def main():
             while kept_aligner_files() < aligner_file_count():
                 assert time.time() < end, f"{kept_aligner_files()} of {aligner_file_count()} aligner files kept"
                 time.sleep(0.3)
-            close_recordings()
             origin.stop()
             # Every answer of the aligner's worker is held back until the test lets it go.
             driver.js(HOLD_ANSWERS)
-            open_recordings()
             # Line 1 read wrongly (the sound of line 3), then kept again read rightly before the
             # aligner answered: the first take's answer, let go last, is not the line's timings.
             record(1, voice="voice_id/1_3.mp3", seconds=clip_seconds("voice_id/1_3.mp3"))
@@ -769,17 +767,7 @@ def main():
                 assert stored_text(name) == driver.js("return new TextDecoder().decode(FS.readFile(arguments[0]))",
                                                       "/recordings/" + name), f"{name} differs in IndexedDB"
             expected = {line: spoken_in_take(line) for line in (1, 3)}
-            # Page 1 read aloud lights the recorded lines word by word, and so it does again after
-            # the offline reload, the timings back from the device.
-            close_recordings()
-            read_page_1()
-            own_words_lit(expected, "read in my voice")
-            to_menu()
-            read_page_1()
-            own_words_lit(expected, "after the reload")
-            to_menu()
             timings_before = kept_bytes("1_1.words.txt")
-            open_recordings()
             # "read in my voice" is on unless a grown-up turns it off.
             assert driver.js("return Module.storybookRecordings.room()") != 0
             # A refused microphone (the browser's answer when the grown-up says no; the fake
@@ -801,29 +789,33 @@ def main():
             tap("recLine[0]", settle=0.3)
             tap("recRecord", settle=1.6)
             tap("recRecord", settle=0.8)
+            # (A full storage has no room for a take, but still for the few bytes of word timings.)
             driver.js("var s = IDBObjectStore.prototype; s.realPut = s.put;"
-                      "s.put = function () { throw new DOMException('full', 'QuotaExceededError'); };")
+                      "s.put = function (r) { if (/\\.wav$/.test(r.name)) throw new DOMException('full', 'QuotaExceededError');"
+                      "  return s.realPut.apply(this, arguments); };")
             tap("recKeep", settle=0.3)
             trace.wait(timeout=5, ev="voice", op="refused", page=1, line=1)
             time.sleep(0.2)
             driver.js("var s = IDBObjectStore.prototype; s.put = s.realPut;")
             assert said("There is no room left on this device"), "no word of the full storage"
             assert kept_bytes("1_1.wav") == before, "the earlier take of line 1 is gone"
-            # The refused take's own answer (its job went to the aligner as it was kept) never
-            # becomes the line's timings: the kept take's stay, or, where the browser refused to put
-            # them back too, there are none and the line is lit whole.
+            # The kept take's timings are back, and the refused take's own answer (its job went to
+            # the aligner as it was kept) never replaces them.
             time.sleep(3)
-            assert kept_bytes("1_1.words.txt") in (timings_before, None), "the refused take's timings were kept"
+            assert kept_bytes("1_1.words.txt") == timings_before, "the kept take's timings are not the line's"
+            assert stored_text("1_1.words.txt") is not None, "the kept take's timings are gone from IndexedDB"
             close_recordings()
             sources = read_page_1()
             assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, sources
             own = [e["file"] for e in trace.find(ev="effect", op="play", source="own")]
             assert own[:2] == ["/recordings/1_1.wav", "/recordings/1_3.wav"], own
+            own_words_lit(expected, "read in my voice")
             # Offline, the page and its recordings come back from the device.
             to_menu()
             assert kept_bytes("1_1.wav") == before, "the take refused for want of room came back after a reload"
             sources = read_page_1()
             assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, f"after the reload: {sources}"
+            own_words_lit(expected, "after the reload")
             to_menu()
             open_recordings()
             tap("recDeleteAll", settle=0.5)
