@@ -165,8 +165,8 @@ Module.storybookAligner = (function () {
     }) : Promise.reject(new Error('the take cannot be read'));
     made.then(function (labels) {
       if (!Module.storybookPage || !Module.storybookPage.running || !current()) return;
-      latest.delete(out);
       keep(out, labels);
+      latest.delete(out);
     }).catch(function (error) {
       if (latest.get(out) !== job) return;  // a newer take's answer is what counts
       latest.delete(out);

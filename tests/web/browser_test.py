@@ -178,15 +178,17 @@ def write_voice(path, rate=48000):
 
 
 # A grown-up reading a line aloud, for the page's next getUserMedia: the book's clip at `path`,
-# played into the stream the microphone would give (the fake microphone's own tone bursts after).
+# played at `rate` into the stream the microphone would give (the fake microphone's own tone bursts
+# after).
 FAKE_VOICE = """
-var d = navigator.mediaDevices, path = arguments[0];
+var d = navigator.mediaDevices, path = arguments[0], rate = arguments[1];
 d.realGetUserMedia = d.realGetUserMedia || d.getUserMedia;
 d.getUserMedia = function () {
   var ctx = Module.storybookAudio.context(), out = ctx.createMediaStreamDestination();
   return ctx.decodeAudioData(FS.readFile(path).slice().buffer).then(function (sound) {
     var source = ctx.createBufferSource();
     source.buffer = sound;
+    source.playbackRate.value = rate;
     source.connect(out);
     source.start();
     return out.stream;
@@ -195,10 +197,13 @@ d.getUserMedia = function () {
 
 # The aligner's worker's answers held back (heldAnswers.held) until the test delivers them.
 HOLD_ANSWERS = """
-var Real = window.Worker, hold = window.heldAnswers = { held: true, queue: [], deliver: null };
+var Real = window.Worker, hold = window.heldAnswers = { held: true, queue: [], deliver: null, seen: 0 };
 window.Worker = function (url, options) {
   var w = new Real(url, options), handler = null;
-  w.addEventListener('message', function (e) { if (hold.held) hold.queue.push(e); else if (handler) handler(e); });
+  w.addEventListener('message', function (e) {
+    hold.seen++;
+    if (hold.held) hold.queue.push(e); else if (handler) handler(e);
+  });
   Object.defineProperty(w, 'onmessage', { get: function () { return handler; }, set: function (f) { handler = f; } });
   hold.deliver = function (e) { if (handler) handler(e); };
   return w;
@@ -689,11 +694,11 @@ def main():
             # Nothing of the word aligner came before the recording screen asked for it.
             assert not aligner_requests(), aligner_requests()
 
-            def record(line, voice=None, seconds=1.6):
+            def record(line, voice=None, seconds=1.6, rate=1.0):
                 # `voice`: the book's clip the microphone hears instead of its tone bursts, as a
-                # grown-up reading the line aloud.
+                # grown-up reading the line aloud (slower at a `rate` under 1).
                 if voice:
-                    driver.js(FAKE_VOICE, "/assets/" + voice)
+                    driver.js(FAKE_VOICE, "/assets/" + voice, rate)
                 tap("recLine[%d]" % (line - 1), settle=0.3)
                 tap("recRecord", settle=seconds)
                 tap("recRecord", settle=0.5)  # stop: the take is heard back
@@ -751,9 +756,9 @@ def main():
             origin.stop()
             # Every answer of the aligner's worker is held back until the test lets it go.
             driver.js(HOLD_ANSWERS)
-            # Line 1 read wrongly (the sound of line 3), then kept again read rightly before the
-            # aligner answered: the first take's answer, let go last, is not the line's timings.
-            record(1, voice="voice_id/1_3.mp3", seconds=clip_seconds("voice_id/1_3.mp3"))
+            # Line 1 read slowly, then kept again read as the book reads it before the aligner
+            # answered: the first take's answer, let go last, is not the line's timings.
+            record(1, voice="voice_id/1_1.mp3", seconds=clip_seconds("voice_id/1_1.mp3") / 0.7, rate=0.7)
             record(1, voice="voice_id/1_1.mp3", seconds=clip_seconds("voice_id/1_1.mp3"))
             wait_js("return window.heldAnswers.queue.length >= 2", 60, "the aligner's two answers")
             driver.js("var h = window.heldAnswers; h.held = false; h.queue.reverse().forEach(h.deliver); h.queue = [];")
@@ -801,7 +806,8 @@ def main():
             assert kept_bytes("1_1.wav") == before, "the earlier take of line 1 is gone"
             # The kept take's timings are back, and the refused take's own answer (its job went to
             # the aligner as it was kept) never replaces them.
-            time.sleep(3)
+            wait_js("return window.heldAnswers.seen >= 4", 30, "the aligner's answer for the refused take")
+            time.sleep(0.2)
             assert kept_bytes("1_1.words.txt") == timings_before, "the kept take's timings are not the line's"
             assert stored_text("1_1.words.txt") is not None, "the kept take's timings are gone from IndexedDB"
             close_recordings()
