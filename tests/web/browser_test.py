@@ -1153,7 +1153,8 @@ def main():
                             os.path.join(assets_b, "gfx", "SplashBackground.png"))
             subprocess.run([sys.executable, os.path.join(REPO, "platform", "web", "site.py"), "--site", site_b,
                             "--assets", assets_b, "--manifest", web_manifest,
-                            "--extra", SANS + "@" + SANS], check=True, stdout=subprocess.DEVNULL)
+                            "--align", os.path.join(REPO, "tools", "align"), "--extra", SANS + "@" + SANS],
+                           check=True, stdout=subprocess.DEVNULL)
             origin = Origin(args.site)
             origins.append(origin)
             opened(origin.url)
