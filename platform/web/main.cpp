@@ -18,6 +18,7 @@
 #include "common/book_entry.h"
 #include "engine/engine.h"
 #include "engine/trace.h"
+#include "web_aligner.h"
 #include "web_capture.h"
 #include "web_context.h"
 #include "web_data.h"
@@ -326,6 +327,8 @@ int main() {
     director.store().open(kStoreFile);
     // The grown-up's recordings, already in the file system (the page waited for them).
     director.setRecordings(std::make_unique<web::WebRecordings>());
+    app::setAligner(web::wordAligner());
+    app::setAlignerPreparation(web::prepareWordAligner);
     director.setCapture(std::make_unique<web::WebCapture>());
     director.setRenderer(web::contextRenderer(gl));
     director.audio().setBackend(std::make_unique<web::WebAudioBackend>());

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Assembles the web build's folder around the compiled index.js and index.wasm.
 
-usage: site.py --site DIR --assets DIR --manifest FILE --web DIR [--extra FILE@PATH ...]
+usage: site.py --site DIR --assets DIR --manifest FILE --web DIR --align DIR [--extra FILE@PATH ...]
 
 Writes into DIR:
 - data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's first, then the
@@ -13,6 +13,10 @@ Writes into DIR:
 - index.html: the page, with the pack index, the loader and the cache name written in;
 - manifest.webmanifest, icon-192.png, icon-512.png, icon-maskable-512.png, favicon.png: what installs
   the page;
+- align/<hash>/: the word aligner of a grown-up's recordings (align_worker.mjs and the shared
+  tools/align/alignment.mjs, SoundSwallower's web build, its en-US acoustic model and a dictionary
+  of the book's own words and names), and data/align-<hash>.json, its files' lengths and SHA-256,
+  named in the index; the page fetches them only once the recording screen opens;
 - sw.js: the service worker, whose cache is named by a hash of every other file, so each build
   has its own cache and never mixes with an older one;
 - a .gz (and a .br when Debian's brotli is installed) beside every file they make smaller.
@@ -141,6 +145,8 @@ def build_packs(site, assets, manifest_path, extras):
             del p["files"]
     packs.insert(1, {"name": "contents", "url": "data/" + file, "bytes": len(lists), "sha256": digest})
     for old in os.listdir(data_dir):
+        if old.startswith("align-"):
+            continue  # the aligner's list, which build_aligner writes
         if old not in kept and not any(old == k + ext for k in kept for ext in (".gz", ".br")):
             os.remove(os.path.join(data_dir, old))
     # What each scene waits for: the splash's pack, the file lists, the menu's, and for later scenes
@@ -151,6 +157,94 @@ def build_packs(site, assets, manifest_path, extras):
     for s in sorted(later | {"SceneBye", "SceneTamat", "SceneResult"}):
         scenes[s] = [n for n in ("splash", "contents", "menu", "shared", s) if n in names]
     return packs, scenes
+
+
+# The recogniser's model as the site serves it: the acoustic model's files as they come, the dictionary
+# cut down to the book's words. Its web build imports a Blob polyfill no browser needs, which the
+# site cannot serve by its bare name: that line goes.
+MODEL = "en-us"
+MODEL_FILES = ["feat_params.json", "mdef", "means", "noisedict.txt", "sendump", "transition_matrices", "variances"]
+POLYFILL = 'import { Blob } from "blob-polyfill";\n'
+
+
+def plain_word(word):
+    """The recogniser's word, as tools/align/alignment.mjs makes it: lower case, the punctuation
+    around it gone."""
+    chars = list(word)
+    while chars and not chars[0].isalnum():
+        chars.pop(0)
+    while chars and not chars[-1].isalnum():
+        chars.pop()
+    return "".join(chars).lower()
+
+
+def book_dictionary(manifest_path, full_dict, names_dict):
+    """The pronunciations of every word of the book's lines (each of a word's variants), then the
+    names of tools/align/book.dict, which come before any of the full dictionary's."""
+    with open(manifest_path, encoding="utf-8") as f:
+        lines = [entry["text"] for entry in json.load(f).get("lines", [])]
+    if not lines:
+        sys.exit(f"site: {manifest_path} lists no lines of the book (storybook-manifest writes them)")
+    words = {plain_word(w) for text in lines for w in text.split()} - {""}
+    with open(names_dict, encoding="utf-8") as f:
+        names = [line.strip() for line in f if line.strip() and not line.startswith("#")]
+    named = {re.sub(r"\(\d+\)$", "", n.split()[0]) for n in names}
+    found, kept = set(), []
+    with open(full_dict, encoding="utf-8") as f:
+        for line in f:
+            head = line.split(None, 1)[0] if line.strip() else ""
+            word = re.sub(r"\(\d+\)$", "", head)
+            if word in words and word not in named:
+                kept.append(line.rstrip("\n"))
+                found.add(word)
+    missing = sorted(words - found - named)
+    if missing:
+        print(f"site: {len(missing)} words of the book have no pronunciation; their lines are lit whole when "
+              f"recorded: {' '.join(missing)}")
+    return ("\n".join(kept + names) + "\n").encode()
+
+
+def build_aligner(site, manifest_path, align):
+    """The aligner's folder, named after its files, and the list of them (data/align-<hash>.json)."""
+    package = os.path.join(align, "node_modules", "soundswallower")
+    model = os.path.join(package, "model", MODEL)
+    if not os.path.isdir(model):
+        sys.exit(f"site: no SoundSwallower in {align}/node_modules (scripts/setup.sh installs it)")
+    with open(os.path.join(package, "soundswallower.web.js"), encoding="utf-8") as f:
+        script = f.read()
+    if not script.startswith(POLYFILL):
+        sys.exit("site: SoundSwallower's web build does not start as the site expects (another version?)")
+    files = {"align_worker.mjs": os.path.join(os.path.dirname(os.path.abspath(__file__)), "align_worker.mjs"),
+             "alignment.mjs": os.path.join(align, "alignment.mjs"),
+             "soundswallower.web.wasm": os.path.join(package, "soundswallower.web.wasm")}
+    bodies = {"soundswallower.web.js": script[len(POLYFILL):].encode(),
+              "model/%s/dict.txt" % MODEL: book_dictionary(manifest_path, os.path.join(model, "dict.txt"),
+                                                           os.path.join(align, "book.dict"))}
+    for name in MODEL_FILES:
+        files["model/%s/%s" % (MODEL, name)] = os.path.join(model, name)
+    for name, source in files.items():
+        with open(source, "rb") as f:
+            bodies[name] = f.read()
+    listed = [[name, len(bodies[name]), hashlib.sha256(bodies[name]).hexdigest()] for name in sorted(bodies)]
+    folder = "align/" + hashlib.sha256(json.dumps(listed).encode()).hexdigest()[:12] + "/"
+    for name, body in bodies.items():
+        path = os.path.join(site, folder, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_if_changed(path, body)
+    root = os.path.join(site, "align")
+    for old in os.listdir(root):
+        if old != folder.split("/")[1]:
+            shutil.rmtree(os.path.join(root, old))
+    body = json.dumps({"base": folder, "files": listed}, separators=(",", ":")).encode()
+    digest = hashlib.sha256(body).hexdigest()
+    name = "data/align-%s.json" % digest[:12]
+    write_if_changed(os.path.join(site, name), body)
+    data = os.path.join(site, "data")
+    for old in os.listdir(data):
+        if old.startswith("align-") and not old.startswith(os.path.basename(name)):
+            os.remove(os.path.join(data, old))
+    return {"url": name, "bytes": len(body), "sha256": digest}, [folder + n for n in sorted(bodies)], \
+        sum(len(b) for b in bodies.values())
 
 
 ICONS = ((192, "icon-192.png", 1.0), (512, "icon-512.png", 1.0), (512, "icon-maskable-512.png", 0.8),
@@ -188,7 +282,7 @@ def manifest(site):
     write_if_changed(os.path.join(site, "manifest.webmanifest"), (json.dumps(body, indent=2) + "\n").encode())
 
 
-def page(site, web, packs, scenes):
+def page(site, web, packs, scenes, aligner):
     with open(os.path.join(web, "index.html"), encoding="utf-8") as f:
         html = f.read()
     with open(os.path.join(web, "loader.js"), encoding="utf-8") as f:
@@ -197,15 +291,16 @@ def page(site, web, packs, scenes):
         mirror = f.read()
     index = json.dumps({"packs": [{k: p[k] for k in ("name", "url", "bytes", "sha256", "files") if k in p}
                                   for p in packs],
-                        "scenes": scenes}, separators=(",", ":"))
+                        "scenes": scenes, "align": aligner}, separators=(",", ":"))
     # Nothing in the index can close the script element it sits in.
     index = index.replace("</", "<\\/")
     return html.replace("/*@LOADER@*/", loader).replace("/*@MIRROR@*/", mirror).replace("@PACKS@", index).replace("@THEME@", THEME)
 
 
-def seal(site, web, html):
+def seal(site, web, html, aligner_files):
     """index.html and sw.js, with the cache named after every file the worker serves."""
     files = SHELL + sorted("data/" + f for f in os.listdir(os.path.join(site, "data")) if f.endswith((".pack", ".json")))
+    files += aligner_files
     digest = hashlib.sha256()
     for f in files:
         if f == "index.html":
@@ -217,7 +312,7 @@ def seal(site, web, html):
     cache = "storybook-" + digest.hexdigest()[:16]
     with open(os.path.join(web, "sw.js"), encoding="utf-8") as f:
         sw = f.read()
-    shell = [f for f in files if not f.startswith("data/")]
+    shell = [f for f in files if not f.startswith(("data/", "align/"))]
     sw = sw.replace('"@CACHE@"', json.dumps(cache)).replace('["@SHELL@"]', json.dumps(shell))
     write_if_changed(os.path.join(site, "sw.js"), sw.encode())
     # The loader caches the packs as they arrive, in the worker's cache.
@@ -261,6 +356,7 @@ def main():
     parser.add_argument("--manifest", required=True, help="the asset manifest as storybook-manifest prints it")
     parser.add_argument("--web", default=os.path.dirname(os.path.abspath(__file__)),
                         help="the folder of index.html, loader.js and sw.js")
+    parser.add_argument("--align", required=True, help="the folder of the aligner (tools/align, its npm packages)")
     parser.add_argument("--extra", action="append", default=[], help="FILE@PATH: a file put in at PATH")
     args = parser.parse_args()
     for f in ("index.js", "index.wasm"):
@@ -268,13 +364,15 @@ def main():
             sys.exit(f"site: {args.site}/{f} is missing (the Emscripten link writes it)")
     extras = [tuple(e.split("@", 1)) for e in args.extra]
     packs, scenes = build_packs(args.site, args.assets, args.manifest, extras)
+    aligner, aligner_files, aligner_bytes = build_aligner(args.site, args.manifest, args.align)
     icons(args.site)
     manifest(args.site)
-    html = page(args.site, args.web, packs, scenes)
-    cache, files = seal(args.site, args.web, html)
+    html = page(args.site, args.web, packs, scenes, aligner)
+    cache, files = seal(args.site, args.web, html, aligner_files)
     compress(args.site, files)
     sizes = ", ".join("%s %d" % (p["name"], p["bytes"]) for p in packs)
-    print(f"site: {len(packs)} packs ({sizes}); cache {cache}")
+    print(f"site: {len(packs)} packs ({sizes}); the aligner {aligner_bytes} bytes in {len(aligner_files)} files; "
+          f"cache {cache}")
 
 
 if __name__ == "__main__":

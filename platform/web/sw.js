@@ -4,7 +4,9 @@
 // the splash or the menu, or the book is next opened); then the old cache goes whole.
 const CACHE = "@CACHE@";
 // The page and its scripts are written at install. The scene packs are the page's loader's
-// business: it keeps each in this cache as it arrives and looks there first.
+// business: it keeps each in this cache as it arrives and looks there first. So are the word
+// aligner's files (align/), which the page fetches, checks and keeps here once the recording screen
+// opens: they are served from here when they are kept, so that the aligner's worker starts offline.
 const SHELL = ["@SHELL@"];
 
 self.addEventListener('install', function (event) {
@@ -31,6 +33,12 @@ self.addEventListener('fetch', function (event) {
   if (url.origin !== self.location.origin) return;
   const name = request.mode === 'navigate' ? 'index.html'
     : url.pathname.slice(new URL(self.registration.scope).pathname.length);
+  if (name.startsWith('align/')) {
+    event.respondWith(caches.open(CACHE).then(function (cache) {
+      return cache.match(request).then(function (hit) { return hit || fetch(request); });
+    }));
+    return;
+  }
   if (SHELL.indexOf(name) < 0 && request.mode !== 'navigate') return;
   // The page itself is kept under its file name.
   const key = request.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : request;

@@ -21,6 +21,10 @@ Aligner& aligner() {
     static Aligner a;
     return a;
 }
+std::function<void()>& alignerPreparation() {
+    static std::function<void()> prepare;
+    return prepare;
+}
 
 eng::RecordingStore& recordings() { return eng::director().recordings(); }
 
@@ -186,6 +190,12 @@ std::string microphoneProblem(eng::CaptureError error) {
 }
 
 void setAligner(Aligner a) { aligner() = std::move(a); }
+
+void setAlignerPreparation(std::function<void()> prepare) { alignerPreparation() = std::move(prepare); }
+
+void prepareAligner() {
+    if (alignerPreparation()) alignerPreparation()();
+}
 
 void traceVoice(const char* op, int page, int line, const char* source) {
     eng::Director& d = eng::director();

@@ -68,6 +68,10 @@ std::string microphoneProblem(eng::CaptureError error);
 // (it may run after the call returns). None by default: the line alone is lit.
 using Aligner = std::function<void(const std::string& clip, const std::string& text, const std::string& out)>;
 void setAligner(Aligner aligner);
+// What readies the platform's aligner ahead of the first take (it may fetch what the aligner
+// needs); the recording screen calls it as it opens. Nothing by default.
+void setAlignerPreparation(std::function<void()> prepare);
+void prepareAligner();
 
 // {"ev":"voice","op":op,"page":P,"line":L,"source":source}
 void traceVoice(const char* op, int page, int line, const char* source);

@@ -79,6 +79,8 @@ bool RecordingScreen::init() {
     setTouchEnabled(true);
     schedule(&RecordingScreen::frame);
     choosePage(1);
+    // Where the aligner must fetch what it needs, it starts now, before the first take is kept.
+    app::prepareAligner();
     return true;
 }
 

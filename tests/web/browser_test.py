@@ -177,6 +177,43 @@ def write_voice(path, rate=48000):
         w.writeframes(bytes(frames))
 
 
+# A grown-up reading a line aloud, for the page's next getUserMedia: the book's clip at `path`,
+# played at `rate` into the stream the microphone would give (the fake microphone's own tone bursts
+# after).
+FAKE_VOICE = """
+var d = navigator.mediaDevices, path = arguments[0], rate = arguments[1];
+d.realGetUserMedia = d.realGetUserMedia || d.getUserMedia;
+d.getUserMedia = function () {
+  var ctx = Module.storybookAudio.context(), out = ctx.createMediaStreamDestination();
+  return ctx.decodeAudioData(FS.readFile(path).slice().buffer).then(function (sound) {
+    var source = ctx.createBufferSource();
+    source.buffer = sound;
+    source.playbackRate.value = rate;
+    source.connect(out);
+    source.start();
+    return out.stream;
+  });
+};"""
+
+# The aligner's worker's answers held back (heldAnswers.held) until the test delivers them.
+HOLD_ANSWERS = """
+var Real = window.Worker, hold = window.heldAnswers = { held: true, queue: [], deliver: null, seen: 0 };
+window.Worker = function (url, options) {
+  var w = new Real(url, options), handler = null;
+  w.addEventListener('message', function (e) {
+    hold.seen++;
+    if (hold.held) hold.queue.push(e); else if (handler) handler(e);
+  });
+  Object.defineProperty(w, 'onmessage', { get: function () { return handler; }, set: function (f) { handler = f; } });
+  hold.deliver = function (e) { if (handler) handler(e); };
+  return w;
+};"""
+
+# How far from where the take speaks a word its lighting may be: the aligner's own error on the
+# book's narration (tools/align/align.mjs --compare) with room to spare, the frame and the clock.
+OWN_MARK_TOLERANCE = 0.25
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
@@ -682,14 +719,20 @@ def main():
             trace.wait(timeout=30, ev="scene", scene="SceneMenu")
             wait_js("var d = Module.storybookData; return d.ready('SceneMenu') && d.ready('SceneRead01') && "
                     "!!navigator.serviceWorker.controller", 60, "page 1's files")
-            origin.stop()
+            # Nothing of the word aligner came before the recording screen asked for it.
+            assert not aligner_requests(), aligner_requests()
 
-            def record(line):
+            def record(line, voice=None, seconds=1.6, rate=1.0):
+                # `voice`: the book's clip the microphone hears instead of its tone bursts, as a
+                # grown-up reading the line aloud (slower at a `rate` under 1).
+                if voice:
+                    driver.js(FAKE_VOICE, "/assets/" + voice, rate)
                 tap("recLine[%d]" % (line - 1), settle=0.3)
-                tap("recRecord", settle=1.6)
+                tap("recRecord", settle=seconds)
                 tap("recRecord", settle=0.5)  # stop: the take is heard back
                 tap("recKeep", settle=0.5)
                 trace.wait(timeout=5, ev="voice", op="recorded", page=1, line=line)
+                driver.js("var d = navigator.mediaDevices; if (d.realGetUserMedia) d.getUserMedia = d.realGetUserMedia;")
 
             def open_recordings():
                 # As a grown-up goes: the settings, the grown-ups' page behind its gate, its row.
@@ -732,9 +775,32 @@ def main():
                                  "var h = 2166136261; for (var i = 0; i < b.length; i++) h = Math.imul(h ^ b[i], 16777619);"
                                  "return b.length + ':' + (h >>> 0);", name)
 
+            # One visit online with the recording screen open: the aligner's files come, and are kept.
             open_recordings()
-            record(1)
-            record(3)
+            end = time.time() + 60
+            while kept_aligner_files() < aligner_file_count():
+                assert time.time() < end, f"{kept_aligner_files()} of {aligner_file_count()} aligner files kept"
+                time.sleep(0.3)
+            origin.stop()
+            # Every answer of the aligner's worker is held back until the test lets it go.
+            driver.js(HOLD_ANSWERS)
+            # Line 1 read slowly, then kept again read as the book reads it before the aligner
+            # answered: the first take's answer, let go last, is not the line's timings.
+            record(1, voice="voice_id/1_1.mp3", seconds=clip_seconds("voice_id/1_1.mp3") / 0.7, rate=0.7)
+            record(1, voice="voice_id/1_1.mp3", seconds=clip_seconds("voice_id/1_1.mp3"))
+            wait_js("return window.heldAnswers.queue.length >= 2", 60, "the aligner's two answers")
+            driver.js("var h = window.heldAnswers; h.held = false; h.queue.reverse().forEach(h.deliver); h.queue = [];")
+            record(3, voice="voice_id/1_3.mp3", seconds=clip_seconds("voice_id/1_3.mp3"))
+            for line in (1, 3):
+                name = "1_%d.words.txt" % line
+                end = time.time() + 30
+                while kept_bytes(name) is None or stored_text(name) is None:
+                    assert time.time() < end, f"no word timings {name} in the recordings: {trace.lines[-4:]}"
+                    time.sleep(0.3)
+                assert stored_text(name) == driver.js("return new TextDecoder().decode(FS.readFile(arguments[0]))",
+                                                      "/recordings/" + name), f"{name} differs in IndexedDB"
+            expected = {line: spoken_in_take(line) for line in (1, 3)}
+            timings_before = kept_bytes("1_1.words.txt")
             # "read in my voice" is on unless a grown-up turns it off.
             assert driver.js("return Module.storybookRecordings.room()") != 0
             # A refused microphone (the browser's answer when the grown-up says no; the fake
@@ -756,24 +822,34 @@ def main():
             tap("recLine[0]", settle=0.3)
             tap("recRecord", settle=1.6)
             tap("recRecord", settle=0.8)
+            # (A full storage has no room for a take, but still for the few bytes of word timings.)
             driver.js("var s = IDBObjectStore.prototype; s.realPut = s.put;"
-                      "s.put = function () { throw new DOMException('full', 'QuotaExceededError'); };")
+                      "s.put = function (r) { if (/\\.wav$/.test(r.name)) throw new DOMException('full', 'QuotaExceededError');"
+                      "  return s.realPut.apply(this, arguments); };")
             tap("recKeep", settle=0.3)
             trace.wait(timeout=5, ev="voice", op="refused", page=1, line=1)
             time.sleep(0.2)
             driver.js("var s = IDBObjectStore.prototype; s.put = s.realPut;")
             assert said("There is no room left on this device"), "no word of the full storage"
             assert kept_bytes("1_1.wav") == before, "the earlier take of line 1 is gone"
+            # The kept take's timings are back, and the refused take's own answer (its job went to
+            # the aligner as it was kept) never replaces them.
+            wait_js("return window.heldAnswers.seen >= 4", 30, "the aligner's answer for the refused take")
+            time.sleep(0.2)
+            assert kept_bytes("1_1.words.txt") == timings_before, "the kept take's timings are not the line's"
+            assert stored_text("1_1.words.txt") is not None, "the kept take's timings are gone from IndexedDB"
             close_recordings()
             sources = read_page_1()
             assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, sources
             own = [e["file"] for e in trace.find(ev="effect", op="play", source="own")]
             assert own[:2] == ["/recordings/1_1.wav", "/recordings/1_3.wav"], own
+            own_words_lit(expected, "read in my voice")
             # Offline, the page and its recordings come back from the device.
             to_menu()
             assert kept_bytes("1_1.wav") == before, "the take refused for want of room came back after a reload"
             sources = read_page_1()
             assert sources == {1: "own", 2: "book", 3: "own", 4: "book"}, f"after the reload: {sources}"
+            own_words_lit(expected, "after the reload")
             to_menu()
             open_recordings()
             tap("recDeleteAll", settle=0.5)
@@ -786,6 +862,94 @@ def main():
             elsewhere = driver.js("var home = arguments[0]; return performance.getEntriesByType('resource').map(function (r) { return r.name; })"
                                   ".filter(function (n) { return n.indexOf(home) !== 0; })", origin.url)
             assert not elsewhere, f"the page asked elsewhere: {elsewhere}"
+
+        def aligner_requests():
+            return driver.js("return performance.getEntriesByType('resource').map(function (r) { return r.name; })"
+                             ".filter(function (n) { return /\\/align\\/|\\/data\\/align-/.test(n); })")
+
+        def aligner_file_count():
+            # The aligner's files the build lists, and the list itself.
+            return driver.js_async(
+                "var done = arguments[arguments.length - 1], a = JSON.parse(document.getElementById('packs').textContent).align;"
+                "fetch(a.url).then(function (r) { return r.json(); }).then(function (l) { done(l.files.length + 1); },"
+                "  function () { done(-1); });")
+
+        def kept_aligner_files():
+            return driver.js_async("""
+                var done = arguments[arguments.length - 1];
+                caches.open(Module.storybookData.cacheName).then(function (c) { return c.keys(); }).then(function (keys) {
+                  done(keys.filter(function (k) { return /\\/align\\/|\\/data\\/align-/.test(new URL(k.url).pathname); }).length);
+                }, function () { done(-1); });""")
+
+        def stored_text(name):
+            # The file as IndexedDB holds it, or None.
+            return driver.js_async("""
+                var done = arguments[arguments.length - 1], name = arguments[0];
+                var open = indexedDB.open('storybook-recordings', 1);
+                open.onsuccess = function () {
+                  var get = open.result.transaction('files', 'readonly').objectStore('files').get(name);
+                  get.onsuccess = function () {
+                    var r = get.result; done(r ? new TextDecoder().decode(r.bytes) : null); open.result.close();
+                  };
+                  get.onerror = function () { done(null); };
+                };
+                open.onerror = function () { done(null); };""", name)
+
+        def clip_seconds(clip):
+            return timings_of(clip)[-1][1] + 0.6
+
+        def envelope(path):
+            # The file's loudness every 10 ms, as the browser decodes it at 16 kHz.
+            return driver.js_async("""
+                var done = arguments[arguments.length - 1];
+                new OfflineAudioContext(1, 1, 16000).decodeAudioData(FS.readFile(arguments[0]).slice().buffer).then(function (b) {
+                  var d = b.getChannelData(0), out = [];
+                  for (var i = 0; i + 160 <= d.length; i += 160) {
+                    var sum = 0; for (var j = i; j < i + 160; j++) sum += d[j] * d[j];
+                    out.push(Math.sqrt(sum / 160));
+                  }
+                  done(out);
+                }, function () { done(null); });""", path)
+
+        def spoken_in_take(line):
+            # Where the words of the book's clip lie in the take made of it: the clip's own timings,
+            # shifted by where the take begins in the clip (its quiet start trimmed, the microphone's
+            # own delay), found by matching the two loudness curves 10 ms by 10 ms.
+            clip = "voice_id/1_%d.mp3" % line
+            take, source = envelope("/recordings/1_%d.wav" % line), envelope("/assets/" + clip)
+            assert take and source, f"the take of line {line} or its clip cannot be decoded"
+            top_t, top_s = max(take) or 1, max(source) or 1
+            best = None
+            for lag in range(-50, len(source) // 2):
+                pairs = [(take[i] / top_t, source[i + lag] / top_s) for i in range(len(take)) if 0 <= i + lag < len(source)]
+                if len(pairs) < len(take) // 2:
+                    continue
+                miss = sum(abs(a - b) for a, b in pairs) / len(pairs)
+                if best is None or miss < best[0]:
+                    best = (miss, lag)
+            shift = best[1] / 100
+            return [(start - shift, text) for start, _, text in timings_of(clip)]
+
+        def own_words_lit(expected, when):
+            # Each word of the recorded lines lit once, in order, near where the take speaks it.
+            end = time.time() + 20
+            while len(trace.find(ev="word", op="lit", line=3)) < len(expected[3]):
+                assert time.time() < end, f"{when}: line 3's words were not lit: {trace.find(ev='word')}"
+                time.sleep(0.2)
+            started = {}
+            worst = 0.0
+            for line in (1, 3):
+                play = trace.find(ev="effect", op="play", file="/recordings/1_%d.wav" % line)
+                assert play, f"{when}: line {line}'s take was not played"
+                lit = [e for e in trace.find(ev="word", op="lit", line=line) if e["t"] >= play[0]["t"]]
+                assert [e["index"] for e in lit] == list(range(len(expected[line]))), \
+                    f"{when}: line {line}'s words lit {[e['index'] for e in lit]}"
+                for e, (start, text) in zip(lit, expected[line]):
+                    assert e["text"] == text, (when, e, text)
+                    worst = max(worst, abs(e["t"] - play[0]["t"] - start))
+                started[line] = play[0]["t"]
+            figures["own_voice_worst_mark_ms"] = max(figures.get("own_voice_worst_mark_ms", 0), round(worst * 1000))
+            assert worst <= OWN_MARK_TOLERANCE, f"{when}: a word lit {worst * 1000:.0f} ms off where the take speaks it"
 
         def solve_gate():
             # The question is in words in the tree's label: its two numbers, summed, typed.
@@ -1017,7 +1181,8 @@ def main():
                             os.path.join(assets_b, "gfx", "SplashBackground.png"))
             subprocess.run([sys.executable, os.path.join(REPO, "platform", "web", "site.py"), "--site", site_b,
                             "--assets", assets_b, "--manifest", web_manifest,
-                            "--extra", SANS + "@" + SANS], check=True, stdout=subprocess.DEVNULL)
+                            "--align", os.path.join(REPO, "tools", "align"), "--extra", SANS + "@" + SANS],
+                           check=True, stdout=subprocess.DEVNULL)
             origin = Origin(args.site)
             origins.append(origin)
             opened(origin.url)

@@ -17,6 +17,8 @@ import fs from "node:fs";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
+import { alignLine, decoderConfig, labelTrack } from "./alignment.mjs";
+
 const here = path.dirname(fileURLToPath(import.meta.url));
 const usage = `usage: node tools/align/align.mjs [--dict FILE] CLIP TEXT [OUT]
        node tools/align/align.mjs [--dict FILE] --compare DIR [--json FILE] [--max-mean MS] [--max-worst MS]`;
@@ -24,11 +26,6 @@ const usage = `usage: node tools/align/align.mjs [--dict FILE] CLIP TEXT [OUT]
 function fail(why, status = 2) {
   process.stderr.write(`align: ${why}\n`);
   process.exit(status);
-}
-
-// The recogniser's words: lower case, the punctuation around them gone.
-export function plainWord(word) {
-  return word.replace(/^[^\p{L}\p{N}]+|[^\p{L}\p{N}]+$/gu, "").toLowerCase();
 }
 
 // The clip's sound as 16 kHz mono 32-bit floats.
@@ -58,30 +55,6 @@ function readDict(file) {
   return words;
 }
 
-// The recogniser's frames are 10 ms. Now and then it lets a clip's first word begin in the quiet
-// before the voice: a word that begins with at least 50 ms of near silence (44 dB under the
-// clip's loud parts) is taken to start where that silence ends. A quiet stretch further into a
-// word is a stop's closure or a soft "th", part of the word, and is left alone.
-const kFrame = 160;  // 10 ms at 16 kHz
-const kPauseFrames = 5;
-function startAtSound(pcm, words) {
-  const frames = [];
-  for (let i = 0; i + kFrame <= pcm.length; i += kFrame) {
-    let sum = 0;
-    for (let j = i; j < i + kFrame; ++j) sum += pcm[j] * pcm[j];
-    frames.push(Math.sqrt(sum / kFrame));
-  }
-  const sorted = [...frames].sort((a, b) => a - b);
-  const quiet = (sorted[Math.floor(sorted.length * 0.9)] || 0) * Math.pow(10, -44 / 20);
-  return words.map((w) => {
-    const end = Math.min(frames.length, Math.round(w.end * 100));
-    let f = Math.round(w.start * 100);
-    const first = f;
-    while (f < end && frames[f] <= quiet) ++f;
-    return f - first >= kPauseFrames && f < end ? { ...w, start: f / 100 } : w;
-  });
-}
-
 export async function makeAligner(dicts = []) {
   let createModule;
   try {
@@ -91,32 +64,21 @@ export async function makeAligner(dicts = []) {
   }
   const modelBase = path.join(here, "node_modules", "soundswallower", "model") + "/";
   const ss = await createModule({ modelBase });
-  const decoder = new ss.Decoder({ loglevel: "FATAL", samprate: 16000, silprob: 1.0 });
+  const decoder = new ss.Decoder(decoderConfig);
   await decoder.initialize();
   const extra = dicts.flatMap(readDict);
   if (extra.length) decoder.add_words(...extra);
   return {
     // [{start, end, text}] for the words of `text` (as written) in `pcm`.
     align(pcm, text) {
-      const written = text.split(/\s+/).filter((w) => plainWord(w));
-      for (const w of written) {
-        if (!decoder.lookup_word(plainWord(w))) throw new Error(`"${w}" has no pronunciation (add it with --dict)`);
+      try {
+        return alignLine(decoder, pcm, text);
+      } catch (e) {
+        if (/no pronunciation/.test(e.message)) e.message += " (add it with --dict)";
+        throw e;
       }
-      // The line as a grammar of one sentence: unlike the plain alignment text, its search lets a
-      // pause (after a comma, say) be silence rather than part of the next word.
-      decoder.set_grammar(`#JSGF V1.0;\ngrammar line;\npublic <line> = ${written.map(plainWord).join(" ")};\n`);
-      decoder.start();
-      decoder.process_audio(pcm, false, true);
-      decoder.stop();
-      const found = (decoder.get_alignment().w || []).filter((w) => !/^<|^\[|^\(NULL\)$/.test(w.t));
-      if (found.length !== written.length) throw new Error(`found ${found.length} of the ${written.length} words`);
-      return startAtSound(pcm, found.map((w, i) => ({ start: w.b, end: w.b + w.d, text: written[i] })));
     },
   };
-}
-
-export function labelTrack(words) {
-  return words.map((w) => `${w.start.toFixed(3)}\t${w.end.toFixed(3)}\t${w.text}\n`).join("");
 }
 
 function readLabels(file) {

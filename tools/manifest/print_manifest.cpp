@@ -1,11 +1,12 @@
 // storybook-manifest [FILE]: writes the manifest as JSON (to stdout without FILE), one object for
-// each asset with its path, its kind and the scenes that use it, for the build's steps that are no
-// C++ (the web site's packer).
+// each asset with its path, its kind and the scenes that use it, and the story's lines (page, line,
+// text), for the build's steps that are no C++ (the web site's packer).
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "manifest.h"
+#include "story_text.h"
 
 namespace {
 
@@ -42,6 +43,16 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < a.scenes.size(); ++i) out += (i ? ", " : "") + quoted(a.scenes[i]);
         out += "]}";
     }
+    // The story's lines, for what must know the words the book speaks (the web aligner's dictionary).
+    out += "\n], \"lines\": [\n";
+    first = true;
+    for (int page = 1; page <= manifest::pageCount(); ++page)
+        for (int line = 1; line <= manifest::pageLineCount(page); ++line) {
+            out += first ? "  " : ",\n  ";
+            first = false;
+            out += "{\"page\": " + std::to_string(page) + ", \"line\": " + std::to_string(line) +
+                   ", \"text\": " + quoted(manifest::pageLine(page, line)) + "}";
+        }
     out += "\n]}\n";
     std::FILE* to = argc == 2 ? std::fopen(argv[1], "wb") : stdout;
     if (!to) {
