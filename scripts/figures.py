@@ -18,7 +18,7 @@ import sys
 from pathlib import Path
 
 # Figures a test writes itself (it fails while its figure is stale), left alone here.
-WRITTEN_BY_TESTS = {"touch_areas"}
+WRITTEN_BY_TESTS = {"touch_areas", "text_sizes"}
 SPAN = re.compile(r"<!-- figure ([a-z0-9_]+) -->(.*?)<!-- /figure -->", re.S)
 
 
@@ -192,7 +192,7 @@ def main(argv):
         text = path.read_text()
 
         def replace(m):
-            # Written by a test of its own (docs/touch.md's table: tests/app/touch_areas_test.cpp).
+            # Written by a test of its own (docs/touch.md's tables: tests/app/touch_areas_test.cpp).
             if m.group(1) in WRITTEN_BY_TESTS:
                 return m.group(0)
             try:

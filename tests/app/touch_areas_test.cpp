@@ -1,7 +1,8 @@
 // On a phone held sideways (2532 x 1170 pixels at 3 per dp: 844 x 390 dp) every button of every
 // scene takes a finger 23 dp from its centre in each direction, through the same touches a phone
-// sends. The touch areas measured here are the table in docs/touch.md; with
-// STORYBOOK_WRITE_DOCS=1 the test writes it there, otherwise it holds the doc to what it measured.
+// sends, and every page's text is drawn at least 12 dp tall. The touch areas and the text sizes
+// measured here are the tables in docs/touch.md; with STORYBOOK_WRITE_DOCS=1 the test writes them
+// there, otherwise it holds the doc to what it measured.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,36 @@ struct Measured {
     std::string scene, button;
     float widthDp = 0, heightDp = 0;
 };
+
+// A page's text as drawn: how many lines, and the font size of the smallest, in dp.
+struct PageText {
+    std::string scene;
+    int lines = 0;
+    float smallestDp = 0;
+};
+
+// The size a label's font is drawn at on the screen, in dp: its size in points times the view
+// pixels one of its points covers, through every scale above it.
+float drawnDp(const eng::Label& label) {
+    const float pointInView =
+        (label.convertToWorldSpace({0, 1}).y - label.convertToWorldSpace({0, 0}).y) * eng::director().scaleY();
+    return label.fontSize() * pointInView / eng::director().viewDensity();
+}
+
+PageText pageText(const std::string& scene, eng::Node* root) {
+    PageText t{scene, 0, 1e9f};
+    std::vector<eng::Node*> todo{root};
+    while (!todo.empty()) {
+        eng::Node* n = todo.back();
+        todo.pop_back();
+        for (const auto& c : n->children()) todo.push_back(c.get());
+        const auto* label = dynamic_cast<const eng::Label*>(n);
+        if (!label || n->name().rfind("textLine", 0) != 0) continue;
+        ++t.lines;
+        t.smallestDp = std::min(t.smallestDp, drawnDp(*label));
+    }
+    return t;
+}
 
 class TouchAreas : public BookTest {
 protected:
@@ -186,11 +217,46 @@ std::string table(const std::vector<Measured>& rows) {
     return t.str();
 }
 
-constexpr const char* kBegin = "<!-- figure touch_areas -->\n";
-constexpr const char* kEnd = "<!-- /figure -->";
+std::string textTable(const std::vector<PageText>& pages) {
+    std::ostringstream t;
+    t << "| Page | Lines | Text size (dp) |\n|---|---|---|\n";
+    float least = 1e9f;
+    char size[32];
+    for (const PageText& p : pages) {
+        std::snprintf(size, sizeof size, "%.1f", p.smallestDp);
+        t << "| " << p.scene << " | " << p.lines << " | " << size << " |\n";
+        least = std::min(least, p.smallestDp);
+    }
+    std::snprintf(size, sizeof size, "%.1f", least);
+    t << "\nThe smallest text: " << size << " dp.\n";
+    return t.str();
+}
 
-TEST_F(TouchAreas, EveryButtonOfEverySceneTakesAFingerBesideItOnAPhone) {
+// The part of docs/touch.md between `<!-- figure NAME -->` and the next `<!-- /figure -->`:
+// written with STORYBOOK_WRITE_DOCS=1, else held to what was measured.
+void holdFigure(const std::string& name, const std::string& measured) {
+    const std::string doc = std::string(STORYBOOK_SOURCE_DIR) + "/docs/touch.md";
+    std::ifstream in(doc);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string all = text.str();
+    const std::string begin = "<!-- figure " + name + " -->\n";
+    const size_t from = all.find(begin), to = from == std::string::npos ? from : all.find("<!-- /figure -->", from);
+    ASSERT_NE(from, std::string::npos) << doc << " has no figure " << name;
+    ASSERT_NE(to, std::string::npos) << doc;
+    const size_t start = from + begin.size();
+    const std::string written = all.substr(start, to - start);
+    if (std::getenv("STORYBOOK_WRITE_DOCS")) {
+        all.replace(start, written.size(), measured);
+        std::ofstream(doc) << all;
+    } else {
+        EXPECT_EQ(written, measured) << "docs/touch.md is not what the book measures: STORYBOOK_WRITE_DOCS=1 writes it";
+    }
+}
+
+TEST_F(TouchAreas, OnAPhoneEveryButtonTakesAFingerBesideItAndEveryPagesTextIsTwelveDp) {
     std::vector<Measured> rows;
+    std::vector<PageText> pages;
     app::useDestinations(book::destinations());  // the book's scenes, before anything has started
     for (const auto& [name, factory] : rt::bookScenes()) {
         if (name == "SceneSplash") continue;  // nothing to tap
@@ -202,6 +268,7 @@ TEST_F(TouchAreas, EveryButtonOfEverySceneTakesAFingerBesideItOnAPhone) {
             EXPECT_FALSE(found.empty()) << name << " has no button";
         }
         rows.insert(rows.end(), found.begin(), found.end());
+        if (name.rfind("SceneRead", 0) == 0) pages.push_back(pageText(name, book().currentScene()));
         if (name == "SceneMenu") {
             const auto panels = menuPanels();
             rows.insert(rows.end(), panels.begin(), panels.end());
@@ -211,23 +278,13 @@ TEST_F(TouchAreas, EveryButtonOfEverySceneTakesAFingerBesideItOnAPhone) {
         EXPECT_GE(m.widthDp, 2 * kReachDp) << m.scene << " " << m.button;
         EXPECT_GE(m.heightDp, 2 * kReachDp) << m.scene << " " << m.button;
     }
-
-    const std::string doc = std::string(STORYBOOK_SOURCE_DIR) + "/docs/touch.md";
-    std::ifstream in(doc);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string all = text.str();
-    const size_t begin = all.find(kBegin), end = all.find(kEnd);
-    ASSERT_NE(begin, std::string::npos) << doc;
-    ASSERT_NE(end, std::string::npos) << doc;
-    const std::string measured = table(rows);
-    const std::string written = all.substr(begin + std::strlen(kBegin), end - begin - std::strlen(kBegin));
-    if (std::getenv("STORYBOOK_WRITE_DOCS")) {
-        all.replace(begin + std::strlen(kBegin), written.size(), measured);
-        std::ofstream(doc) << all;
-    } else {
-        EXPECT_EQ(written, measured) << "docs/touch.md is not what the book measures: STORYBOOK_WRITE_DOCS=1 writes it";
+    for (const PageText& p : pages) {
+        EXPECT_GT(p.lines, 0) << p.scene;
+        // Printed to one decimal in the table: 12.0 is the least it may say.
+        EXPECT_GE(p.smallestDp, 11.95f) << p.scene;
     }
+    holdFigure("touch_areas", table(rows));
+    holdFigure("text_sizes", textTable(pages));
 }
 
 }  // namespace
