@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/book_entry.h"
 #include "engine/engine.h"
 
 namespace book {
@@ -134,28 +135,36 @@ struct Walk {
 
 }  // namespace
 
-std::string mirrorOf(const eng::Node* scene) {
-    eng::Json out = eng::Json::object();
-    out.set("scene", scene ? scene->name() : "");
-    out.set("title", scene ? titleOf(scene->name()) : "");
-    eng::Json lines = eng::Json::array(), buttons = eng::Json::array();
-    std::string reading;
-    if (scene) {
-        Walk walk(eng::director().designSize());
-        walk.visit(scene, false);
-        for (const Found& f : walk.labels) {
-            const auto* label = static_cast<const eng::Label*>(f.node);
-            if (label->text().empty() || walk.covered(f)) continue;
-            lines.push(label->text());
-            // A page's line is drawn black, and in red while it is read.
-            const eng::Color3 c = label->color();
-            if (label->name().rfind("textLine", 0) == 0 && (c.r || c.g || c.b)) reading = label->text();
-        }
-        for (const Found& f : walk.buttons)
-            if (!walk.covered(f)) buttons.push(eng::Json::array({f.node->name(), spokenName(f.node)}));
+ReaderView readerViewOf(const eng::Node* scene) {
+    ReaderView view;
+    if (!scene) return view;
+    view.scene = scene->name();
+    view.title = titleOf(scene->name());
+    Walk walk(eng::director().designSize());
+    walk.visit(scene, false);
+    for (const Found& f : walk.labels) {
+        const auto* label = static_cast<const eng::Label*>(f.node);
+        if (label->text().empty() || walk.covered(f)) continue;
+        view.lines.push_back({label->name(), label->text(), f.rect});
+        // A page's line is drawn black, and in red while it is read.
+        const eng::Color3 c = label->color();
+        if (label->name().rfind("textLine", 0) == 0 && (c.r || c.g || c.b)) view.reading = label->text();
     }
+    for (const Found& f : walk.buttons)
+        if (!walk.covered(f)) view.buttons.push_back({f.node->name(), spokenName(f.node), f.rect});
+    return view;
+}
+
+std::string mirrorOf(const eng::Node* scene) {
+    const ReaderView view = readerViewOf(scene);
+    eng::Json out = eng::Json::object();
+    out.set("scene", view.scene);
+    out.set("title", view.title);
+    eng::Json lines = eng::Json::array(), buttons = eng::Json::array();
+    for (const ReaderItem& line : view.lines) lines.push(line.name);
+    for (const ReaderItem& b : view.buttons) buttons.push(eng::Json::array({b.field, b.name}));
     out.set("lines", std::move(lines));
-    out.set("reading", reading);
+    out.set("reading", view.reading);
     out.set("buttons", std::move(buttons));
     return out.dump();
 }
@@ -170,6 +179,16 @@ bool readerButton(const eng::Node* scene, const std::string& name, eng::Rect& re
         return true;
     }
     return false;
+}
+
+bool pressReaderButton(const std::string& name) {
+    eng::Rect r;
+    if (!readerButton(eng::director().currentScene(), name, r)) return false;
+    // Its centre in the view's pixels, where a finger's touch lands.
+    const eng::Vec2 at = eng::director().convertToView({r.minX() + r.size.width / 2, r.minY() + r.size.height / 2});
+    touchBegan(kReaderTouch, at.x, at.y);
+    touchEnded(kReaderTouch, at.x, at.y);
+    return true;
 }
 
 }  // namespace book

@@ -1,6 +1,7 @@
 #include "jni_env.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -94,6 +95,42 @@ bool clearPendingException(JNIEnv* env, const char* during) {
     }
     env->ExceptionClear();
     return true;
+}
+
+jstring javaString(JNIEnv* env, const std::string& text) {
+    std::u16string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        const int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        uint32_t code = length == 1 ? c : length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+        bool ok = length > 0 && i + size_t(length) <= n;
+        for (int k = 1; ok && k < length; ++k) {
+            ok = (s[i + size_t(k)] & 0xC0) == 0x80;
+            code = (code << 6) | (s[i + size_t(k)] & 0x3F);
+        }
+        // Overlong forms, surrogates and what lies beyond U+10FFFF are not characters.
+        static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+        ok = ok && code >= kLeast[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+        if (!ok) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            out += char16_t(0xD800 + (code >> 10));
+            out += char16_t(0xDC00 + (code & 0x3FF));
+        } else {
+            out += char16_t(code);
+        }
+        i += size_t(length);
+    }
+    jstring s16 = env->NewString(reinterpret_cast<const jchar*>(out.data()), jsize(out.size()));
+    if (!s16) clearPendingException(env, "NewString");
+    return s16;
 }
 
 }  // namespace jni

@@ -3,6 +3,8 @@
 
 #include <jni.h>
 
+#include <string>
+
 namespace jni {
 
 void setJavaVM(JavaVM* vm);
@@ -20,6 +22,12 @@ bool clearPendingException(JNIEnv* env, const char* during);
 // The class named (slashes between packages) as a global reference the caller keeps, or nullptr
 // when it is not there or cannot be kept, with the exception that said so cleared.
 jclass globalClass(JNIEnv* env, const char* name);
+
+// `text` (UTF-8) as a Java string. Made from UTF-16, so that no text can hand the VM a string
+// that is not modified UTF-8 (a character beyond the first 65536, a zero byte, a broken
+// sequence): a byte that starts no well-formed character becomes U+FFFD. Null when the VM is out
+// of memory (the exception is cleared and logged).
+jstring javaString(JNIEnv* env, const std::string& text);
 
 // 1, 10, 100, ...: when a repeated log line is worth printing again with its count.
 bool isPowerOfTen(long n);

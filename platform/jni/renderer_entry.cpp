@@ -15,6 +15,7 @@
 #include "engine/director.h"
 #include "jni_env.h"
 #include "jni_files.h"
+#include "reader_tree.h"
 
 #ifdef STORYBOOK_JNI_GLES
 #include "gles/gl_renderer.h"
@@ -95,6 +96,8 @@ JNIEXPORT void JNICALL Java_org_storybook_engine_BookRenderer_nativeRender(JNIEn
         // for is drawn whole; it asks only when nativeSecondsUntilFrame says so, or on input.
         eng::director().setNeedsRedraw();
         book::mainLoop(double(frameTimeSeconds));
+        // What a screen reader is told, as this frame shows it.
+        jni::readerTree().refresh();
     });
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/bridge.h"
+#include "jni_env.h"
 
 extern "C" {
 
@@ -82,6 +83,13 @@ JNIEXPORT jstring JNICALL Java_storybook_jvmtest_BridgeProbe_answersWithExceptio
 // detaches it when the thread ends (a thread left attached would keep the VM from exiting).
 JNIEXPORT void JNICALL Java_storybook_jvmtest_BridgeProbe_callFromNewThread(JNIEnv* /*env*/, jclass /*cls*/) {
     std::thread([] { logEvent("from a new thread"); }).join();
+}
+
+// The library's Java string of the bytes, as a name the screen reader is given would cross.
+JNIEXPORT jstring JNICALL Java_storybook_jvmtest_BridgeProbe_javaString(JNIEnv* env, jclass /*cls*/, jbyteArray bytes) {
+    std::string text(size_t(env->GetArrayLength(bytes)), '\0');
+    env->GetByteArrayRegion(bytes, 0, jsize(text.size()), reinterpret_cast<jbyte*>(text.data()));
+    return jni::javaString(env, text);
 }
 
 }  // extern "C"

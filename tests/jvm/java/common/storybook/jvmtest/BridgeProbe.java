@@ -21,4 +21,7 @@ final class BridgeProbe {
 
     /** The answers the bridge gave in callWithExceptionPending, as "name=value" lines. */
     static native String answersWithExceptionPending();
+
+    /** The library's Java string of these UTF-8 bytes (a name the screen reader's tree holds). */
+    static native String javaString(byte[] utf8);
 }

@@ -36,4 +36,24 @@ public class BookRenderer {
     public native void nativeOnPause();
 
     public native void nativeOnResume();
+
+    /**
+     * What a screen reader is told of the running scene after the latest frame, one item a line,
+     * fields apart by tabs: first "revision scene title", then "id role left top right bottom
+     * name" for each line of words (role "text") and each button (role "button"), bounds in view
+     * pixels. Any thread.
+     */
+    public static native String nativeReaderTree();
+
+    /** Grows whenever the reader's tree changes. Any thread. */
+    public static native int nativeReaderRevision();
+
+    /** The line being read, once as it begins; null when there is nothing new to say. Any thread. */
+    public static native String nativeReaderAnnouncement();
+
+    /** Presses the tree's button of that id as a finger would; false when there is none. Any thread. */
+    public static native boolean nativeReaderPress(int id);
+
+    /** Android's "remove animations": reduced motion for this session, or not. Any thread. */
+    public static native void nativeSetReducedMotion(boolean reduce);
 }
