@@ -41,7 +41,7 @@ void ActionManager::update(double dt) {
             __builtin_prefetch(entries[i + kLookAhead].laneStep);
         }
         Entry& e = entries[i];
-        if (e.stopped || !e.target->isRunning()) continue;
+        if (e.stopped || !e.target->ticks()) continue;
         const double behind = e.behind + dt;
         // Inside its lane nothing but the lane's step changes: it alone is driven.
         if (e.laneStep && behind < e.left) [[likely]] {
@@ -125,7 +125,7 @@ double ActionManager::secondsUntilDue() const {
     double due = std::numeric_limits<double>::infinity();
     for (auto* list : {&entries_, &added_})
         for (auto& e : *list) {
-            if (e.stopped || !e.target->isRunning()) continue;
+            if (e.stopped || !e.target->ticks()) continue;
             // Only a lane that is a delay waits; anything else may change a node every frame.
             if (!e.laneStep || !e.laneStep->changesNothing()) return 0;
             due = std::min(due, std::max(0.0, e.left - e.behind));

@@ -34,6 +34,7 @@ void Node::addChild(Node* child, int z, int tag) {
 }
 
 void Node::insertChild(Node* child) {
+    if (paused_) child->pause();
     // Stable: after every sibling with the same or a lower z.
     auto it = std::upper_bound(children_.begin(), children_.end(), child->z_,
                                [](int z, const Ref<Node>& n) { return z < n->z_; });
@@ -134,6 +135,16 @@ void Node::scheduleTimer(TimerKey key, std::function<void(float)> fn, float inte
 void Node::unscheduleTimer(TimerKey key) { Director::instance().scheduler().unschedule(this, key); }
 bool Node::isTimerScheduled(TimerKey key) const { return Director::instance().scheduler().isScheduled(this, key); }
 void Node::unscheduleAllTimers() { Director::instance().scheduler().unscheduleAllFor(this); }
+
+void Node::pause() {
+    paused_ = true;
+    for (auto& c : children_) c->pause();
+}
+
+void Node::resume() {
+    paused_ = false;
+    for (auto& c : children_) c->resume();
+}
 
 void Node::onEnter() {
     if (parent_) {

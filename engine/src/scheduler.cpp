@@ -56,7 +56,7 @@ void Scheduler::update(double dt) {
     // is called where it lies: no copy, no allocation per call.
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer& t = timers_[i];
-        if (t.dead || !t.target->isRunning()) continue;
+        if (t.dead || !t.target->ticks()) continue;
         Ref<Node> keep(t.target);  // a timer may remove its own node
         if (t.interval <= 0) {
             t.fn(float(dt));
@@ -83,7 +83,7 @@ double Scheduler::secondsUntilDue() const {
     double due = std::numeric_limits<double>::infinity();
     for (auto* list : {&timers_, &added_})
         for (auto& t : *list) {
-            if (t.dead || !t.target->isRunning()) continue;
+            if (t.dead || !t.target->ticks()) continue;
             if (t.interval <= 0) return 0;
             due = std::min(due, std::max(0.0, t.interval - t.elapsed));
         }

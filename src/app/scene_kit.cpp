@@ -134,6 +134,15 @@ void silenceTree(eng::Node* node) {
     for (const auto& child : node->children()) silenceTree(child.get());
 }
 
+void letGoOfHeld(eng::Node* node) {
+    if (node->isPaused()) {
+        silenceTree(node);
+        node->resume();
+        return;
+    }
+    for (const auto& child : node->children()) letGoOfHeld(child.get());
+}
+
 eng::Sprite* addSprite(eng::Node* parent, const std::string& name, const std::string& file, eng::Vec2 pos, int z) {
     auto s = eng::Sprite::create(file);
     s->setName(name);

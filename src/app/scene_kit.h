@@ -66,6 +66,9 @@ eng::ActionRef pressPulseThen(eng::ActionRef then);
 // A scene that leaves is silent and still: every action and timer of every node of its tree
 // stops, so nothing in it sounds or starts another leave once its replacement is asked for.
 void silenceTree(eng::Node* scene);
+// Once a leave has happened, every node of the tree that its Leaving held still is silenced as
+// silenceTree does and no longer paused: the scene that left is as still as one silenced outright.
+void letGoOfHeld(eng::Node* tree);
 
 // A scene leaves once: the first leaving press wins, later presses and the back key during its
 // pulse change nothing, so the scene is never replaced twice. A leave that does not happen (the
@@ -87,8 +90,15 @@ public:
     // What gives the scene back after a leave that did not happen (its music, say); set once,
     // as the scene is built.
     void onFailed(std::function<void()> rearm) { state_->rearm = std::move(rearm); }
+    // Holds `tree` (the leaving scene's, which holds this Leaving) still for the leave: its
+    // actions and timers wait where they stand. When the leave happens app::leave lets go of
+    // them (letGoOfHeld); when it is given back the tree goes on from where it stood.
+    void holdStill(eng::Node* tree) {
+        tree->pause();
+        state_->held = tree;
+    }
     // The leave did not happen and the scene is still the running one: it is no longer leaving,
-    // and what onFailed gave runs.
+    // what it held still goes on, and what onFailed gave runs.
     void failed() { giveBack(*state_); }
     // failed(), for whoever learns later that the leave did not happen (a build that waited for
     // its files): once this scene is gone it does nothing.
@@ -102,10 +112,13 @@ private:
     struct State {
         bool leaving = false;
         std::function<void()> rearm;
+        eng::Node* held = nullptr;
     };
     static void giveBack(State& state) {
         if (!state.leaving) return;
         state.leaving = false;
+        if (state.held) state.held->resume();
+        state.held = nullptr;
         if (state.rearm) state.rearm();
     }
 

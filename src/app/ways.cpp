@@ -2,6 +2,7 @@
 
 #include "app/motion.h"
 #include "app/scene_files.h"
+#include "app/scene_kit.h"
 #include "engine/log.h"
 
 namespace app {
@@ -65,6 +66,8 @@ bool go(const Way& way, Stop from, Stop to, const std::function<void()>& failed)
         if (failed) failed();
         return false;
     }
+    // The scene that leaves goes for good: what it held still for the leave stops now.
+    if (eng::Scene* leaving = eng::director().runningScene()) letGoOfHeld(leaving);
     if (way.depthTest != DepthTest::Unchanged) eng::director().setDepthTest(way.depthTest == DepthTest::On);
     // Reduced motion is chosen here, for every way at once: the row keeps the book's own transition.
     const eng::TransitionKind transition = withMotion(way.transition);

@@ -64,7 +64,8 @@ void GameKit::afterClosing() {
     if (!leaving_.start()) return;
     eng::audio().stopBackgroundMusic();
     eng::audio().stopAllEffects();
-    app::silenceTree(game_);
+    // Held still, not stopped: a leave that does not happen gives the game back where it stood.
+    leaving_.holdStill(game_);
     if (finished_)
         toResults();
     else

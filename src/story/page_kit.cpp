@@ -141,10 +141,13 @@ void PageKit::afterClosing() {
     eng::audio().stopBackgroundMusic(false);
     // The next scene's music starts at full.
     Narration::unduck(0);
-    // The narration runs on the layer; the picture keeps running through the transition
-    // otherwise, and an animation still under way (the auto chain above all) would sound over
-    // the next scene after the page went quiet.
-    app::silenceTree(page_);
+    // The narration and the word marks run on the layer: their voice has just been cut, so they
+    // stop. The rest of the page is held still; the picture would keep running through the
+    // transition otherwise, and an animation still under way (the auto chain above all) would
+    // sound over the next scene after the page went quiet. A page given back goes on from there.
+    page_->stopAllActions();
+    page_->unscheduleAllTimers();
+    leaving_.holdStill(page_);
     if (GlobalVar::autoPlay) GlobalVar::playVoice = true;
 
     app::leave(app::page(content_->number), wayTo(destination), leaving_.failure());

@@ -72,7 +72,8 @@ private:
     bool beginLeaving(int dest);
     // The page's track, unless music plays already or is switched off.
     void playMusic() const;
-    // The page is shown still after a leave that did not happen.
+    // The page given back after a leave that did not happen: its music again, and the voice
+    // button offering to read again (the narration stopped with the leave).
     void stayAfterAll();
     void narationToggled();
     void voiceToggled();

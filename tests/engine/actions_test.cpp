@@ -259,3 +259,46 @@ TEST_F(ActionsTest, ANodeRemovedByItsOwnSpawnIsTouchedNoMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// A paused node holds its actions, timers and children's with their elapsed times: after a
+// resume each goes on from where it stood, late by exactly the time spent paused.
+TEST_F(ActionsTest, APausedTreeWaitsAndGoesOnWhereItStood) {
+    auto parent = addNode();
+    auto child = Node::create();
+    parent->addChild(child.get());
+    double calledAt = -1;
+    std::vector<double> ticks;
+    parent->runAction(seq(delay(1.0), call([&] { calledAt = host_->now(); })));
+    child->runAction(moveBy(1.0, 100, 0));
+    parent->scheduleTimer(
+        TimerKey{}, [&](float) { ticks.push_back(host_->now()); }, 0.75f);
+
+    run(0.5);
+    parent->pause();
+    EXPECT_TRUE(child->isPaused()) << "children are paused with their parent";
+    const float stoodAt = child->position().x;
+    EXPECT_NEAR(stoodAt, 50, 2);
+    // A child added while paused waits with the rest.
+    auto late = Node::create();
+    late->runAction(moveBy(0.5, 0, 10));
+    parent->addChild(late.get());
+    run(2.0);
+    EXPECT_FLOAT_EQ(child->position().x, stoodAt);
+    EXPECT_FLOAT_EQ(late->position().y, 0);
+    EXPECT_LT(calledAt, 0);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_EQ(parent->numberOfRunningActions() + child->numberOfRunningActions(), 2) << "held, not dropped";
+
+    parent->resume();
+    EXPECT_FALSE(child->isPaused());
+    run(0.25);
+    EXPECT_NEAR(ticks.empty() ? -1 : ticks.front(), 0.75 + 2.0, kFrame + 1e-9);
+    run(0.5);
+    EXPECT_NEAR(calledAt, 1.0 + 2.0, kFrame + 1e-9);
+    EXPECT_FLOAT_EQ(child->position().x, 100);
+    EXPECT_FLOAT_EQ(late->position().y, 10);
+}
+
+}  // namespace

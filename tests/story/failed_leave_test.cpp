@@ -1,6 +1,11 @@
 // A page whose next scene cannot be built stays the page it was: no switch and the depth test as
 // it stood, one warning, its music back and its buttons leading on again. The same when the
 // scene's files had to be waited for first.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +119,68 @@ TEST_F(FailedLeaveTest, AnAutoTurnThatFailsLeavesTheFinishedPageShowing) {
 
     press(kit().btnHome);
     host().advanceTo(22.5 + kFrame);
+    ASSERT_EQ(replaces().size(), 1u);
+    EXPECT_EQ(replaces()[0]["scene"].asString(), "SceneMenu");
+}
+
+// A page whose turn does not happen goes on where it stood: the auto chain's pictures show at
+// time t plus the time the leave took what they would have shown at t, within a frame; the
+// narration, whose voice the leave cut, stays stopped; and the page still leaves.
+TEST_F(FailedLeaveTest, ThePicturesGoOnWhereTheyStoodLateByTheTimeTheLeaveTook) {
+    constexpr double kPress = 1.0, kWaited = 3.0, kWatch = 3.0;
+    // The pictures the auto chain moves first, read as one number.
+    auto pictures = [this] {
+        double sum = 0;
+        std::function<void(const eng::Node*)> add = [&](const eng::Node* n) {
+            static const std::set<std::string> moved = {"garudaKecilBurung",  "garudaKecilSayap",  "rambutanBuah",
+                                                        "penjualJerukTangan", "penjualJerukBadan", "penjualJerukJeruk"};
+            if (moved.count(n->name()))
+                sum += n->position().x + n->position().y + n->rotation() + n->scaleX() + n->scaleY();
+            for (const auto& c : n->children()) add(c.get());
+        };
+        add(page<SceneRead01>());
+        return sum;
+    };
+    start(&SceneRead01::scene, kAuto);
+    std::map<long, double> undisturbed;
+    while (host().now() < kPress + 0.5 + kWaited + kWatch) {
+        host().advanceTo(host().now() + kFrame);
+        undisturbed[std::lround(host().now() / kFrame)] = pictures();
+    }
+
+    start(&SceneRead01::scene, kAuto);
+    breakPage2();
+    LateFiles::page2In = false;
+    app::useSceneFiles({&LateFiles::ready, nullptr, nullptr});
+    host().advanceTo(kPress);
+    press(kit().btnNext);
+    host().advanceTo(kPress + 0.5 + kFrame + kWaited);
+    ::testing::internal::CaptureStderr();
+    app::filesUnavailable("SceneRead02");
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(replaces().empty());
+    const auto stops = host().find("music", eng::Json::object().set("op", "stop"));
+    ASSERT_EQ(stops.size(), 1u);
+    const double resumed = host().now(), took = resumed - at(stops[0]);
+    const size_t voices = playsUnder("voice_id/").size();
+
+    const double atResume = pictures();
+    int differing = 0;
+    while (host().now() < resumed + kWatch) {
+        host().advanceTo(host().now() + kFrame);
+        const long then = std::lround((host().now() - took) / kFrame);
+        const auto [lo, hi] = std::minmax({undisturbed[then - 1], undisturbed[then], undisturbed[then + 1]});
+        const double shown = pictures();
+        if (shown < lo - 1e-3 || shown > hi + 1e-3) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "frames that show what the undisturbed page did not show " << took << " s earlier";
+    EXPECT_NE(pictures(), atResume) << "the pictures moved on";
+    EXPECT_EQ(playsUnder("voice_id/").size(), voices) << "the narration stays stopped";
+    EXPECT_EQ(kit().btnVoice->selectedIndex(), 1);
+
+    app::useSceneFiles({});
+    press(kit().btnHome);
+    host().advanceTo(host().now() + 0.5 + 2 * kFrame);
     ASSERT_EQ(replaces().size(), 1u);
     EXPECT_EQ(replaces()[0]["scene"].asString(), "SceneMenu");
 }

@@ -136,6 +136,16 @@ public:
     bool isTimerScheduled(TimerKey key) const;
     void unscheduleAllTimers();
 
+    // --- holding still: a paused node keeps its actions and timers with their elapsed times, and
+    // they go on from there when it resumes. Its children are paused and resumed with it, and a
+    // child added to a paused node is paused too. New actions and timers may be started on a
+    // paused node; they wait with the rest.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+    // Whether the node's actions and timers advance with the frame.
+    bool ticks() const { return running_ && !paused_; }
+
     // --- lifecycle: a node runs while it is part of the running scene ---
     bool isRunning() const { return running_; }
     virtual void onEnter();
@@ -173,6 +183,7 @@ protected:
 
     // What every frame reads first, together: whether the node runs, its look and transform.
     bool running_ = false;
+    bool paused_ = false;
     bool visible_ = true;
     bool flipY_ = false;
     DrawKind drawKind_ = DrawKind::Nothing;
