@@ -154,7 +154,9 @@ void PageKit::afterClosing() {
 }
 
 void PageKit::stayAfterAll() {
-    // The narration was stopped with the rest: the voice button offers to read again, as at its end.
+    // The narration was stopped with the rest: it is over, as at its end (a tapped word is spoken
+    // again), and the voice button offers to read again.
+    narration.finished();
     playMusic();
     btnVoice->setSelectedIndex(1);
 }

@@ -83,6 +83,11 @@ TEST_F(FailedLeaveTest, ThePageStaysUsableWithItsMusicBack) {
         EXPECT_EQ(last["op"].asString(), "play");
         EXPECT_EQ(last["file"].asString(), track);
         EXPECT_EQ(kit().btnVoice->selectedIndex(), 1) << "the voice button offers to read again";
+        // The narration the leave cut short is over: a tapped word is spoken, as after its end.
+        const eng::Label* line1 = kit().text.textLine[0];
+        host().tap(line1->convertToWorldSpace({line1->contentSize().width / 2, line1->contentSize().height / 2}));
+        host().advance(0.1);
+        EXPECT_EQ(host().find("word", eng::Json::object().set("op", "tapped")).size(), 1u) << "a tapped word";
 
         // Its buttons lead on again: next fails once more the same way, home goes home.
         ::testing::internal::CaptureStderr();
