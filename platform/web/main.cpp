@@ -297,7 +297,7 @@ int main() {
 
     auto& director = eng::director();
     director.setTraceSink(&g_page->trace);
-    director.files().setAssetRoot("/assets");
+    director.files().setSource(std::make_shared<web::PackFiles>());
     g_page->storage.restore();
     director.store().open(kStoreFile);
     // The grown-up's recordings, already in the file system (the page waited for them).

@@ -4,10 +4,10 @@
 usage: site.py --site DIR --assets DIR --manifest FILE --web DIR [--extra FILE@PATH ...]
 
 Writes into DIR:
-- data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's first, then the
-  menu's, the files several later scenes share, then one pack per scene), each a plain
-  concatenation of files; index.html carries each pack's length and SHA-256 and the splash's
-  file list;
+- data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's pictures first,
+  its sounds, then the menu's, the files several later scenes share, then one pack per scene),
+  each a plain concatenation of files; index.html carries each pack's length and SHA-256 and the
+  file lists of the splash's two;
 - data/contents-<hash>.json: the other packs' file lists, which the page fetches (and checks, and
   keeps, as it does a pack) once its first frame is drawn: the page stays small;
 - index.html: the page, with the pack index, the loader and the cache name written in;
@@ -37,6 +37,11 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 import png_icon  # noqa: E402
 
 FRONT = {"SceneSplash", "SceneMenu"}
+# The packs whose file lists are written into the page: the splash's, and its sounds, which the
+# first frame does not wait for (no sound may start before the first touch on a page anyway) but
+# the book must know to be on their way.
+IN_PAGE = ("splash", "splash-sounds")
+SOUNDS = (".mp3", ".ogg", ".wav")
 # Besides these the site carries the packs (named by their hash) and the compressed copies.
 SHELL = ["index.html", "index.js", "index.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png",
          "icon-maskable-512.png", "favicon.png"]
@@ -109,7 +114,10 @@ def build_packs(site, assets, manifest_path, extras):
     users = users_from_manifest(manifest_path, files)
     members = {}
     for f in files:
-        members.setdefault(pack_of(f, set(users[f])), []).append(("/assets/" + f, os.path.join(assets, f)))
+        name = pack_of(f, set(users[f]))
+        if name == "splash" and f.endswith(SOUNDS):
+            name = "splash-sounds"
+        members.setdefault(name, []).append(("/assets/" + f, os.path.join(assets, f)))
     for source, target in extras:
         members.setdefault("menu", []).append((target, source))
     data_dir = os.path.join(site, "data")
@@ -130,26 +138,27 @@ def build_packs(site, assets, manifest_path, extras):
         # pack is used or kept.
         packs.append({"name": name, "url": "data/" + file, "bytes": len(blob), "sha256": digest, "files": index})
     # The later packs' file lists: most of the index, which the first frame does not need.
-    lists = json.dumps({p["name"]: p["files"] for p in packs if p["name"] != "splash"},
+    lists = json.dumps({p["name"]: p["files"] for p in packs if p["name"] not in IN_PAGE},
                        separators=(",", ":")).encode()
     digest = hashlib.sha256(lists).hexdigest()
     file = "contents-%s.json" % digest[:12]
     write_if_changed(os.path.join(data_dir, file), lists)
     kept.add(file)
     for p in packs:
-        if p["name"] != "splash":
+        if p["name"] not in IN_PAGE:
             del p["files"]
-    packs.insert(1, {"name": "contents", "url": "data/" + file, "bytes": len(lists), "sha256": digest})
+    packs.insert(sum(p["name"] in IN_PAGE for p in packs), {"name": "contents", "url": "data/" + file, "bytes": len(lists), "sha256": digest})
     for old in os.listdir(data_dir):
         if old not in kept and not any(old == k + ext for k in kept for ext in (".gz", ".br")):
             os.remove(os.path.join(data_dir, old))
     # What each scene waits for: the splash's pack, the file lists, the menu's, and for later scenes
     # the shared one and their own.
     names = [p["name"] for p in packs]
-    scenes = {"SceneSplash": ["splash"], "SceneMenu": ["splash", "contents", "menu"]}
+    scenes = {"SceneSplash": ["splash"],
+              "SceneMenu": [n for n in ("splash", "splash-sounds", "contents", "menu") if n in names]}
     later = {s for f in files for s in users[f] | {folder_owner(f)} if s and not s.startswith("*")} - FRONT
     for s in sorted(later | {"SceneBye", "SceneTamat", "SceneResult"}):
-        scenes[s] = [n for n in ("splash", "contents", "menu", "shared", s) if n in names]
+        scenes[s] = [n for n in ("splash", "splash-sounds", "contents", "menu", "shared", s) if n in names]
     return packs, scenes
 
 
