@@ -288,6 +288,9 @@ int main() {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.majorVersion = 1;
+    // The renderer is plain OpenGL ES 2 and asks for no extension: enabling every one the browser
+    // offers (the default) was a tenth of a second of the start, before the first frame.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(kCanvas, &attrs);
     if (gl <= 0 || emscripten_webgl_make_context_current(gl) != EMSCRIPTEN_RESULT_SUCCESS) {
         web::consoleLine("storybook: this browser gives the page no WebGL; the book cannot draw");
