@@ -32,6 +32,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import png_icon  # noqa: E402
@@ -109,6 +110,22 @@ def write_if_changed(path, data):
     return True
 
 
+def smaller_png(body):
+    """The picture as optipng rewrites it: the same pixels in fewer bytes (a smaller colour type or
+    bit depth where the pixels allow, better deflate, no extra chunks); as it was without optipng."""
+    optipng = shutil.which("optipng")
+    if not optipng:
+        return body
+    with tempfile.TemporaryDirectory(prefix="storybook-site-") as tmp:
+        path = os.path.join(tmp, "picture.png")
+        with open(path, "wb") as f:
+            f.write(body)
+        subprocess.run([optipng, "-quiet", "-o2", "-strip", "all", path], check=True)
+        with open(path, "rb") as f:
+            small = f.read()
+    return small if len(small) < len(body) else body
+
+
 def build_packs(site, assets, manifest_path, extras):
     files = asset_files(assets)
     users = users_from_manifest(manifest_path, files)
@@ -128,6 +145,9 @@ def build_packs(site, assets, manifest_path, extras):
         for target, source in members[name]:
             with open(source, "rb") as f:
                 body = f.read()
+            # The first frame waits for the splash's pictures: they come as small as they can.
+            if name == "splash" and target.endswith(".png"):
+                body = smaller_png(body)
             index.append([target, len(blob), len(body)])
             blob += body
         digest = hashlib.sha256(blob).hexdigest()
