@@ -85,7 +85,11 @@ void fitCanvas() {
     const int w = std::max(1, int(std::lround(cssW * density))), h = std::max(1, int(std::lround(cssH * density)));
     if (w == g_page->width && h == g_page->height) return;
     g_page->width = w, g_page->height = h;
-    emscripten_set_canvas_element_size(kCanvas, w, h);
+    // Setting a size, even the one it has, clears the drawing buffer and makes it anew: the page
+    // gives the canvas this size before it makes the context, so the start does not pay again.
+    int now[2] = {0, 0};
+    emscripten_get_canvas_element_size(kCanvas, &now[0], &now[1]);
+    if (now[0] != w || now[1] != h) emscripten_set_canvas_element_size(kCanvas, w, h);
     // A CSS pixel is the web's dp, so the density is the drawing buffer's pixels per CSS pixel.
     eng::director().setViewDensity(float(density));
     if (eng::director().hasView()) eng::director().setFrameSize({float(w), float(h)});
