@@ -46,9 +46,12 @@ def sizes(site):
         if f.startswith("contents-") and f.endswith(".json"):
             p = os.path.join(site, "data", f)
             rows.append(("the packs' file lists", size(p), size(p + ".gz"), size(p + ".br")))
-    for name in ("splash", "menu", "shared"):
-        p = os.path.join(site, "data", next(f for f in packs if f.startswith(name + "-")))
-        rows.append((f"{name} pack", size(p), size(p + ".gz"), size(p + ".br")))
+    for name, what in (("splash", "splash pack (its pictures)"), ("splash-sounds", "splash's sounds (after its first frame)"),
+                       ("menu", "menu pack"), ("shared", "shared pack")):
+        found = [f for f in packs if re.fullmatch(re.escape(name) + r"-[0-9a-f]+\.pack", f)]
+        if found:
+            p = os.path.join(site, "data", found[0])
+            rows.append((what, size(p), size(p + ".gz"), size(p + ".br")))
     total = [0, 0, 0]
     for f in packs:
         p = os.path.join(site, "data", f)
