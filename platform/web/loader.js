@@ -297,7 +297,8 @@
       },
       onProgress: function (fn) { onProgress = fn; },
       // Whether the file at `path` (in the module's file system) is in a pack that has not been
-      // written yet: the splash's sounds, which come after its first frame.
+      // written yet: the splash's sounds, which come after its first frame. A pack given up counts
+      // too: it is tried again when a scene asks for it, and whoever waits for the file hears then.
       coming: function (path) {
         var pack = packs.get(packOfFile.get(path));
         return !!pack && pack.state !== 'written';
