@@ -122,13 +122,16 @@ def table(site, results, breakdown, frame, browser, emscripten, runs, audit):
     for what, firsts, menus in results:
         out.append(f"| {what} | {min(firsts) / 1000:.2f}–{max(firsts) / 1000:.2f} s | "
                    f"{min(menus) / 1000:.2f}–{max(menus) / 1000:.2f} s |")
+    def span(values, fmt):
+        low, high = fmt.format(min(values)), fmt.format(max(values))
+        return low if low == high else f"{low}–{high}"
     what, waits = breakdown
     ends, after, line = zip(*waits)
-    out += ["", f"At {what} the first frame waits for {min(line) / 1000:.0f}–{max(line) / 1000:.0f} KB over the line "
-            f"(every answer that ended before it); the WebAssembly's last byte comes {min(ends) / 1000:.2f}–"
-            f"{max(ends) / 1000:.2f} s in, and the start from there to the first frame (its compile finished, the "
-            f"module made, the book's start: the splash's pictures decoded and uploaded, its programs compiled) takes "
-            f"{min(after):.0f}–{max(after):.0f} ms."]
+    out += ["", f"At {what} the first frame waits for {span([v / 1000 for v in line], '{:.0f}')} KB over the line "
+            f"(every answer that ended before it); the WebAssembly's last byte comes "
+            f"{span([v / 1000 for v in ends], '{:.2f}')} s in, and the start from there to the first frame (its "
+            f"compile finished, the module made, the book's start: the splash's pictures decoded and uploaded, its "
+            f"programs compiled) takes {span(after, '{:.0f}')} ms."]
     out += ["", f"On the menu, the median time between frames is {frame[0]:.1f} ms and the book's own work in a "
             f"frame {frame[1]:.1f} ms.", ""]
     sc = audit["scores"]
