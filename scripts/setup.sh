@@ -36,8 +36,9 @@ packages=(
   # the book in a browser: Emscripten (its optimiser needs acorn, which a no-recommends install
   # leaves out) and a headless browser with its WebDriver for the browser test
   emscripten node-acorn chromium chromium-driver
-  # the web build's files precompressed with brotli besides gzip
-  brotli
+  # the web build's files precompressed with brotli besides gzip; Emscripten's script glue made
+  # smaller with terser (its command line needs node-commander), the splash's pictures with optipng
+  brotli terser node-commander optipng
 )
 
 missing=()

@@ -46,9 +46,12 @@ def sizes(site):
         if f.startswith("contents-") and f.endswith(".json"):
             p = os.path.join(site, "data", f)
             rows.append(("the packs' file lists", size(p), size(p + ".gz"), size(p + ".br")))
-    for name in ("splash", "menu", "shared"):
-        p = os.path.join(site, "data", next(f for f in packs if f.startswith(name + "-")))
-        rows.append((f"{name} pack", size(p), size(p + ".gz"), size(p + ".br")))
+    for name, what in (("splash", "splash pack (its pictures)"), ("splash-sounds", "splash's sounds (after its first frame)"),
+                       ("menu", "menu pack"), ("shared", "shared pack")):
+        found = [f for f in packs if re.fullmatch(re.escape(name) + r"-[0-9a-f]+\.pack", f)]
+        if found:
+            p = os.path.join(site, "data", found[0])
+            rows.append((what, size(p), size(p + ".gz"), size(p + ".br")))
     total = [0, 0, 0]
     for f in packs:
         p = os.path.join(site, "data", f)
@@ -71,7 +74,16 @@ def measure(driver, site, kbit, latency):
             f = driver.js("return window.Module && Module.storybookPage && Module.storybookPage.figures;")
             times = driver.js("return window.Module && Module.storybookData && Module.storybookData.times();")
             if f and f["firstFrameMs"] and times and times.get("menu"):
-                return f["firstFrameMs"], max(times["splash"], times["menu"])
+                # What the first frame waited for: when the WebAssembly's last byte came, and the
+                # bytes over the line (as the browser got them) of every answer that ended before it.
+                wasm_end, line_bytes = driver.js("""
+                    var first = arguments[0], n = performance.getEntriesByType('navigation')[0], end = null, bytes = n.transferSize;
+                    performance.getEntriesByType('resource').forEach(function (e) {
+                      if (/index\\.wasm$/.test(e.name)) end = e.responseEnd;
+                      if (e.responseEnd <= first) bytes += e.transferSize;
+                    });
+                    return [end, bytes];""", f["firstFrameMs"])
+                return f["firstFrameMs"], max(times["splash"], times["menu"]), wasm_end, line_bytes
             if time.time() > end:
                 raise RuntimeError(f"no first frame and menu within 120 s on {kbit} kbit/s")
             time.sleep(0.05)
@@ -97,7 +109,7 @@ def frames(driver, site):
         origin.stop()
 
 
-def table(site, results, frame, browser, emscripten, runs, audit):
+def table(site, results, breakdown, frame, browser, emscripten, runs, audit):
     def kb(v):
         return "–" if v is None else f"{v:,}"
     out = [BEGIN, "",
@@ -110,6 +122,16 @@ def table(site, results, frame, browser, emscripten, runs, audit):
     for what, firsts, menus in results:
         out.append(f"| {what} | {min(firsts) / 1000:.2f}–{max(firsts) / 1000:.2f} s | "
                    f"{min(menus) / 1000:.2f}–{max(menus) / 1000:.2f} s |")
+    def span(values, fmt):
+        low, high = fmt.format(min(values)), fmt.format(max(values))
+        return low if low == high else f"{low}–{high}"
+    what, waits = breakdown
+    ends, after, line = zip(*waits)
+    out += ["", f"At {what} the first frame waits for {span([v / 1000 for v in line], '{:.0f}')} KB over the line "
+            f"(every answer that ended before it); the WebAssembly's last byte comes "
+            f"{span([v / 1000 for v in ends], '{:.2f}')} s in, and the start from there to the first frame (its "
+            f"compile finished, the module made, the book's start: the splash's pictures decoded and uploaded, its "
+            f"programs compiled) takes {span(after, '{:.0f}')} ms."]
     out += ["", f"On the menu, the median time between frames is {frame[0]:.1f} ms and the book's own work in a "
             f"frame {frame[1]:.1f} ms.", ""]
     sc = audit["scores"]
@@ -137,14 +159,17 @@ def main():
     try:
         with browser as driver:
             version = driver.js("return navigator.userAgent.match(/Chrome\\/([\\d.]+)/)[1];")
-            results = []
+            results, breakdown = [], None
             for what, kbit, latency in NETWORKS:
-                firsts, menus = [], []
+                firsts, menus, waits = [], [], []
                 for _ in range(args.runs):
-                    first, menu = measure(driver, args.site, kbit, latency)
+                    first, menu, wasm_end, line_bytes = measure(driver, args.site, kbit, latency)
                     firsts.append(first)
                     menus.append(menu)
+                    waits.append((wasm_end, first - wasm_end, line_bytes))
                 results.append((what, firsts, menus))
+                if not breakdown:
+                    breakdown = (what, waits)
                 print(f"load_bench: {what}: first splash frame {[round(v) for v in firsts]} ms, "
                       f"menu's files {[round(v) for v in menus]} ms", flush=True)
             frame = frames(driver, args.site)
@@ -154,7 +179,7 @@ def main():
     print(f"load_bench: Lighthouse {audit['scores']}, failed {audit['failed']}", flush=True)
     emcc = subprocess.run(["emcc", "--version"], capture_output=True, text=True).stdout.splitlines()
     emscripten = "Emscripten " + (re.search(r"\) ([\d.]+)", emcc[0]).group(1) if emcc else "?")
-    text = table(args.site, results, frame, version.rsplit(".", 2)[0], emscripten, args.runs, audit)
+    text = table(args.site, results, breakdown, frame, version.rsplit(".", 2)[0], emscripten, args.runs, audit)
     print(text)
     if args.json:
         with open(args.json, "w") as f:

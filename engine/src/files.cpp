@@ -90,7 +90,7 @@ bool FileUtils::peek(const std::string& assetPath, FileBytes& out) const {
 
 std::string FileUtils::soundName(const std::string& assetPath) {
     requested_.insert(assetPath);
-    if (exists(assetPath)) return source_->soundName(assetPath);
+    if (exists(assetPath) || (!assetPath.empty() && source_->onItsWay(assetPath))) return source_->soundName(assetPath);
     warnMissing(assetPath);
     return assetPath;
 }

@@ -64,3 +64,8 @@ void WebAudioBackend::setMasterVolume(float v) { sba_set_gain(kMaster, v); }
 void WebAudioBackend::end() { sba_end(); }
 
 }  // namespace web
+
+// The lead of a sound that came in after it was asked for (the player reads it once the file is in).
+extern "C" EMSCRIPTEN_KEEPALIVE double storybook_web_sound_lead(const char* path) {
+    return path ? sdlaudio::mp3DecoderLead(path) : 0;
+}

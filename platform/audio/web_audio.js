@@ -41,24 +41,47 @@ Module.storybookAudio = (function () {
     if (!ctx) return Promise.resolve(null);
     var p = buffers.get(path);
     if (p) return p;
+    var data = Module.storybookData;
+    if (data && data.coming(path)) {
+      // A file still downloading (the splash's sounds come after its first frame): decoded once it
+      // is in, with its lead read from it then. Whoever plays it meanwhile waits for that.
+      p = new Promise(function (resolve) {
+        data.whenIn(path, function () {
+          if (buffers.get(path) === p) resolve(decodeFile(path, leadOf(path)));
+          else resolve(null);  // unloaded meanwhile
+        });
+      });
+    } else {
+      p = decodeFile(path, lead);
+    }
+    buffers.set(path, p);
+    return p;
+  }
+
+  // The MP3 decoder's lead of a file, as the engine reads it (web_audio.cpp).
+  function leadOf(path) {
+    var size = lengthBytesUTF8(path) + 1, text = _malloc(size);
+    stringToUTF8(path, text, size);
+    var lead = Module._storybook_web_sound_lead(text);
+    _free(text);
+    return lead;
+  }
+
+  function decodeFile(path, lead) {
     var bytes;
     try {
       bytes = FS.readFile(path);
     } catch (e) {
-      p = Promise.resolve(null);  // the engine already warned about a missing file
-      buffers.set(path, p);
-      return p;
+      return Promise.resolve(null);  // the engine already warned about a missing file
     }
     // decodeAudioData takes the buffer over, so it gets a copy of the file's bytes.
     var copy = bytes.slice().buffer;
-    p = new Promise(function (resolve) {
+    return new Promise(function (resolve) {
       ctx.decodeAudioData(copy, function (buffer) { resolve(withoutLead(buffer, lead || 0)); }, function () {
         console.warn('storybook: the browser cannot decode ' + path + '; it stays silent');
         resolve(null);
       });
     });
-    buffers.set(path, p);
-    return p;
   }
 
   // Starts `item` (music or an effect) at its offset; `onEnd` runs when a non-looping one ends.

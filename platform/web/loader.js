@@ -19,6 +19,8 @@
                           state: 'waiting', data: null, received: 0, writtenMs: null, tries: 0, timer: null });
     });
     var packOfFile = new Map();
+    // Who waits for a file of a pack still coming in (the splash's sounds): path -> [fn].
+    var fileWaiters = new Map();
     function known(p) {
       if (p.files) p.files.forEach(function (f) { packOfFile.set(f[0], p.name); });
     }
@@ -207,6 +209,11 @@
       pack.data = null;
       pack.state = 'written';
       pack.writtenMs = performance.now();
+      pack.files.forEach(function (f) {
+        var waiting = fileWaiters.get(f[0]);
+        fileWaiters.delete(f[0]);
+        if (waiting) waiting.forEach(function (fn) { fn(); });
+      });
       if (pack.name === 'splash' && onSplash) { var go = onSplash; onSplash = null; go(); }
       // A scene that waits for these files is built now.
       if (window.Module && Module.storybookPage && Module.storybookPage.running) Module._storybook_web_files_arrived();
@@ -289,6 +296,18 @@
         packs.forEach(function (p) { if (p.state === 'arrived' && p.files) write(p); });
       },
       onProgress: function (fn) { onProgress = fn; },
+      // Whether the file at `path` (in the module's file system) is in a pack that has not been
+      // written yet: the splash's sounds, which come after its first frame. A pack given up counts
+      // too: it is tried again when a scene asks for it, and whoever waits for the file hears then.
+      coming: function (path) {
+        var pack = packs.get(packOfFile.get(path));
+        return !!pack && pack.state !== 'written';
+      },
+      // `fn()` once the file at `path`, coming, is in the file system.
+      whenIn: function (path, fn) {
+        if (!fileWaiters.has(path)) fileWaiters.set(path, []);
+        fileWaiters.get(path).push(fn);
+      },
       // `fn(scene)` hears that the scene waited for cannot have its files ('SceneSplash': the
       // book cannot start).
       onUnavailable: function (fn) { onUnavailable = fn; },

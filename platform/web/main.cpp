@@ -86,7 +86,11 @@ void fitCanvas() {
     const int w = std::max(1, int(std::lround(cssW * density))), h = std::max(1, int(std::lround(cssH * density)));
     if (w == g_page->width && h == g_page->height) return;
     g_page->width = w, g_page->height = h;
-    emscripten_set_canvas_element_size(kCanvas, w, h);
+    // Setting a size, even the one it has, clears the drawing buffer and makes it anew: the page
+    // gives the canvas this size before it makes the context, so the start does not pay again.
+    int now[2] = {0, 0};
+    emscripten_get_canvas_element_size(kCanvas, &now[0], &now[1]);
+    if (now[0] != w || now[1] != h) emscripten_set_canvas_element_size(kCanvas, w, h);
     // A CSS pixel is the web's dp, so the density is the drawing buffer's pixels per CSS pixel.
     eng::director().setViewDensity(float(density));
     if (eng::director().hasView()) eng::director().setFrameSize({float(w), float(h)});
@@ -313,6 +317,9 @@ int main() {
     attrs.stencil = EM_FALSE;
     attrs.antialias = EM_FALSE;
     attrs.majorVersion = 1;
+    // The renderer is plain OpenGL ES 2 and asks for no extension: enabling every one the browser
+    // offers (the default) was a tenth of a second of the start, before the first frame.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl = emscripten_webgl_create_context(kCanvas, &attrs);
     if (gl <= 0 || emscripten_webgl_make_context_current(gl) != EMSCRIPTEN_RESULT_SUCCESS) {
         web::consoleLine("storybook: this browser gives the page no WebGL; the book cannot draw");
@@ -322,7 +329,7 @@ int main() {
 
     auto& director = eng::director();
     director.setTraceSink(&g_page->trace);
-    director.files().setAssetRoot("/assets");
+    director.files().setSource(std::make_shared<web::PackFiles>());
     g_page->storage.restore();
     director.store().open(kStoreFile);
     // The grown-up's recordings, already in the file system (the page waited for them).

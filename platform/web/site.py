@@ -4,10 +4,10 @@
 usage: site.py --site DIR --assets DIR --manifest FILE --web DIR --align DIR [--extra FILE@PATH ...]
 
 Writes into DIR:
-- data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's first, then the
-  menu's, the files several later scenes share, then one pack per scene), each a plain
-  concatenation of files; index.html carries each pack's length and SHA-256 and the splash's
-  file list;
+- data/<pack>-<hash>.pack: the asset files split scene by scene (the splash's pictures first,
+  its sounds, then the menu's, the files several later scenes share, then one pack per scene),
+  each a plain concatenation of files; index.html carries each pack's length and SHA-256 and the
+  file lists of the splash's two;
 - data/contents-<hash>.json: the other packs' file lists, which the page fetches (and checks, and
   keeps, as it does a pack) once its first frame is drawn: the page stays small;
 - index.html: the page, with the pack index, the loader and the cache name written in;
@@ -36,11 +36,17 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 import png_icon  # noqa: E402
 
 FRONT = {"SceneSplash", "SceneMenu"}
+# The packs whose file lists are written into the page: the splash's, and its sounds, which the
+# first frame does not wait for (no sound may start before the first touch on a page anyway) but
+# the book must know to be on their way.
+IN_PAGE = ("splash", "splash-sounds")
+SOUNDS = (".mp3", ".ogg", ".wav")
 # Besides these the site carries the packs (named by their hash) and the compressed copies.
 SHELL = ["index.html", "index.js", "index.wasm", "manifest.webmanifest", "icon-192.png", "icon-512.png",
          "icon-maskable-512.png", "favicon.png"]
@@ -108,12 +114,31 @@ def write_if_changed(path, data):
     return True
 
 
+def smaller_png(body):
+    """The picture as optipng rewrites it: the same pixels in fewer bytes (a smaller colour type or
+    bit depth where the pixels allow, better deflate, no extra chunks); as it was without optipng."""
+    optipng = shutil.which("optipng")
+    if not optipng:
+        return body
+    with tempfile.TemporaryDirectory(prefix="storybook-site-") as tmp:
+        path = os.path.join(tmp, "picture.png")
+        with open(path, "wb") as f:
+            f.write(body)
+        subprocess.run([optipng, "-quiet", "-o2", "-strip", "all", path], check=True)
+        with open(path, "rb") as f:
+            small = f.read()
+    return small if len(small) < len(body) else body
+
+
 def build_packs(site, assets, manifest_path, extras):
     files = asset_files(assets)
     users = users_from_manifest(manifest_path, files)
     members = {}
     for f in files:
-        members.setdefault(pack_of(f, set(users[f])), []).append(("/assets/" + f, os.path.join(assets, f)))
+        name = pack_of(f, set(users[f]))
+        if name == "splash" and f.endswith(SOUNDS):
+            name = "splash-sounds"
+        members.setdefault(name, []).append(("/assets/" + f, os.path.join(assets, f)))
     for source, target in extras:
         members.setdefault("menu", []).append((target, source))
     data_dir = os.path.join(site, "data")
@@ -124,6 +149,9 @@ def build_packs(site, assets, manifest_path, extras):
         for target, source in members[name]:
             with open(source, "rb") as f:
                 body = f.read()
+            # The first frame waits for the splash's pictures: they come as small as they can.
+            if name == "splash" and target.endswith(".png"):
+                body = smaller_png(body)
             index.append([target, len(blob), len(body)])
             blob += body
         digest = hashlib.sha256(blob).hexdigest()
@@ -134,16 +162,16 @@ def build_packs(site, assets, manifest_path, extras):
         # pack is used or kept.
         packs.append({"name": name, "url": "data/" + file, "bytes": len(blob), "sha256": digest, "files": index})
     # The later packs' file lists: most of the index, which the first frame does not need.
-    lists = json.dumps({p["name"]: p["files"] for p in packs if p["name"] != "splash"},
+    lists = json.dumps({p["name"]: p["files"] for p in packs if p["name"] not in IN_PAGE},
                        separators=(",", ":")).encode()
     digest = hashlib.sha256(lists).hexdigest()
     file = "contents-%s.json" % digest[:12]
     write_if_changed(os.path.join(data_dir, file), lists)
     kept.add(file)
     for p in packs:
-        if p["name"] != "splash":
+        if p["name"] not in IN_PAGE:
             del p["files"]
-    packs.insert(1, {"name": "contents", "url": "data/" + file, "bytes": len(lists), "sha256": digest})
+    packs.insert(sum(p["name"] in IN_PAGE for p in packs), {"name": "contents", "url": "data/" + file, "bytes": len(lists), "sha256": digest})
     for old in os.listdir(data_dir):
         if old.startswith("align-"):
             continue  # the aligner's list, which build_aligner writes
@@ -152,10 +180,11 @@ def build_packs(site, assets, manifest_path, extras):
     # What each scene waits for: the splash's pack, the file lists, the menu's, and for later scenes
     # the shared one and their own.
     names = [p["name"] for p in packs]
-    scenes = {"SceneSplash": ["splash"], "SceneMenu": ["splash", "contents", "menu"]}
+    scenes = {"SceneSplash": ["splash"],
+              "SceneMenu": [n for n in ("splash", "splash-sounds", "contents", "menu") if n in names]}
     later = {s for f in files for s in users[f] | {folder_owner(f)} if s and not s.startswith("*")} - FRONT
     for s in sorted(later | {"SceneBye", "SceneTamat", "SceneResult"}):
-        scenes[s] = [n for n in ("splash", "contents", "menu", "shared", s) if n in names]
+        scenes[s] = [n for n in ("splash", "splash-sounds", "contents", "menu", "shared", s) if n in names]
     return packs, scenes
 
 

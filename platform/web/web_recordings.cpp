@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/own_voice.h"
+#include "engine/files.h"
 
 namespace web {
 
@@ -48,13 +48,14 @@ int WebRecordings::save(const std::string& name, std::string_view bytes) {
     std::error_code ec;
     fs::create_directories(kFolder, ec);
     const std::string path = pathOf(name), part = path + kPartSuffix;
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out.flush()) {
-            fs::remove(part, ec);
-            return EIO;
-        }
+    // <cstdio> here and in load(), not file streams: those would link iostreams' locales in whole,
+    // bytes the page's first frame would wait for.
+    FILE* out = std::fopen(part.c_str(), "wb");
+    if (!out) return EIO;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written) {
+        fs::remove(part, ec);
+        return EIO;
     }
     fs::rename(part, path, ec);
     if (ec) {
@@ -73,11 +74,9 @@ std::optional<std::string> WebRecordings::load(const std::string& name) const {
     const std::string path = pathOf(name);
     if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > eng::FolderRecordings::kMaxFileBytes)
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    eng::FileBytes bytes;
+    if (!eng::readPlainFile(path, bytes, eng::FolderRecordings::kMaxFileBytes)) return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
 }
 
 bool WebRecordings::has(const std::string& name) const {

@@ -252,6 +252,31 @@ TEST_F(ServicesTest, TheRecorderHearsEffectsOnTheDirectorsClock) {
     EXPECT_FALSE(a.effectPosition(9999)) << "never played";
 }
 
+// A source whose files are still coming in (a web page's packs): "sfx/coming.mp3" is on its way.
+class FilesOnTheirWay final : public FileSource {
+public:
+    bool exists(const std::string&) const override { return false; }
+    bool read(const std::string&, FileBytes& out) const override {
+        out.clear();
+        return false;
+    }
+    std::string soundName(const std::string& assetPath) const override { return "/pack/" + assetPath; }
+    bool onItsWay(const std::string& assetPath) const override { return assetPath == "sfx/coming.mp3"; }
+};
+
+// A sound on its way goes to the player under its own name, to be waited for there, and is no
+// missing asset; one that is neither there nor coming is missing, as ever.
+TEST_F(ServicesTest, ASoundOnItsWayIsHandedOverAndNotMissing) {
+    director().files().setSource(std::make_shared<FilesOnTheirWay>());
+    auto& a = audio();
+    auto& rec = static_cast<RecordingAudioBackend&>(a.backend());
+    const EffectHandle coming = a.playEffect("sfx/coming.mp3");
+    const EffectHandle gone = a.playEffect("sfx/gone.mp3");
+    EXPECT_EQ(rec.playingEffects().at(coming), "/pack/sfx/coming.mp3");
+    EXPECT_EQ(rec.playingEffects().at(gone), "sfx/gone.mp3");
+    EXPECT_EQ(director().files().missing(), std::set<std::string>{"sfx/gone.mp3"});
+}
+
 TEST_F(ServicesTest, AStretchThatIsNoneIsNotPlayed) {
     auto& a = audio();
     for (auto [from, to] : {std::pair{1.0, 1.0}, {2.0, 1.0}, {-0.5, 1.0}, {0.0, std::nan("")}})

@@ -125,7 +125,7 @@ class FaultyHandler(serve_web.Handler):
     """Serves the packs (and the packs' file lists, "contents") named in `faults` ({pack name: fault}) badly, and counts every pack's
     requests: "404"; "old", gone under the name the page knows (a newer build renamed it);
     "truncated", a short body with its own length; "cut", the connection closed mid-body;
-    "flipped", 200 bytes in the middle inverted."""
+    "flipped", 200 bytes in the middle inverted; "late", the whole answer held back for 3 s."""
 
     def __init__(self, *args, faults=None, hits=None, **kwargs):
         self.faults, self.hits = faults, hits
@@ -138,6 +138,9 @@ class FaultyHandler(serve_web.Handler):
         pack = name.rsplit("-", 1)[0]
         self.hits[pack] = self.hits.get(pack, 0) + 1
         fault = self.faults.get(pack)
+        if fault == "late":
+            time.sleep(3.0)
+            return super().send_head()
         if fault is None:
             return super().send_head()
         if fault in ("404", "old"):

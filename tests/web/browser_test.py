@@ -1089,9 +1089,10 @@ def main():
                 });""")
 
         def file_lists_cannot_be_had():
-            # The page carries the splash's file list only; the others come once the book is drawn.
+            # The page carries the file lists of the splash's pictures and sounds only; the others
+            # come once the book is drawn.
             page = driver.js("return JSON.parse(document.getElementById('packs').textContent).packs;")
-            assert [p["name"] for p in page if "files" in p] == ["splash"], [p["name"] for p in page]
+            assert [p["name"] for p in page if "files" in p] == ["splash", "splash-sounds"], [p["name"] for p in page]
             # The splash plays without them; the menu cannot be had until they can.
             origin = Origin(args.site, {"contents": "404"})
             origins.append(origin)
@@ -1108,6 +1109,50 @@ def main():
             trace.wait(timeout=20, ev="scene", scene="SceneMenu")
             time.sleep(0.5)
             assert not trace.find(ev="texture", op="missing"), trace.find(ev="texture", op="missing")
+
+        def splash_sounds_come_later():
+            # The splash's sounds are no part of what its first frame waits for: they come after it,
+            # and a sound asked for before they are in is no missing file: it plays once it is in.
+            origin = Origin(args.site, {"splash-sounds": "late"})
+            origins.append(origin)
+            script = driver.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                window.storybookSounded = [];
+                var start = AudioBufferSourceNode.prototype.start;
+                AudioBufferSourceNode.prototype.start = function () {
+                  window.storybookSounded.push({ at: performance.now(), seconds: this.buffer ? this.buffer.duration : -1 });
+                  return start.apply(this, arguments);
+                };"""})
+            try:
+                trace.clear()
+                driver.go(origin.url)
+                first_frame("the first frame before the splash's sounds are in")
+                sounds = "return Module.storybookData.state()['splash-sounds']"
+                assert driver.js(sounds) != "written", "the splash's sounds came before its first frame"
+                # A first touch lets sound start; the star's sound is asked for 2 s in, its file on its way.
+                driver.click(WIDTH // 2, HEIGHT // 2)
+                wait_js("return !Module.storybookAudio.waitsForTouch()", 5, "sound after the first click")
+                end = time.time() + 10
+                while not [e for e in trace.find(ev="effect", op="play") if e.get("file", "").startswith("sfx/splash_star")]:
+                    assert time.time() < end, f"the star's sound was not asked for: {trace.lines[-4:]}"
+                    time.sleep(0.1)
+                assert driver.js(sounds) != "written", "the splash's sounds were in before the star's sound was asked for"
+                wait_js(sounds + " === 'written'", 10, "the splash's sounds")
+                came = driver.js("return Module.storybookData.times()['splash-sounds']")
+                path = "/assets/sfx/splash_star.mp3"
+                seconds = driver.js_async("var done = arguments[arguments.length - 1];"
+                                          "Module.storybookAudio.seconds(arguments[0]).then(done);", path)
+                assert seconds > 0, f"the star's sound was not decoded ({seconds})"
+                wait_js("return window.storybookSounded.some(function (s) {"
+                        f" return s.at >= {came} && Math.abs(s.seconds - {seconds}) < 1e-6; }})", 5,
+                        "the star's sound, once its file is in")
+                # Its decoder's lead, read once the file came, is cut as any sound's is.
+                lead, cut = decoded("sfx/splash_star.mp3")
+                assert abs(cut - lead) < 0.002, f"the decoder puts {lead * 1000:.1f} ms before the star's sound, the player cuts {cut * 1000:.1f}"
+                assert not [line for line in trace.lines if "missing asset" in line], \
+                    [line for line in trace.lines if "missing asset" in line]
+                trace.wait(timeout=20, ev="scene", scene="SceneMenu")
+            finally:
+                driver.cdp("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script["identifier"]})
 
         def upright_at_load():
             origin = Origin(args.site)
@@ -1457,6 +1502,8 @@ def main():
                           splash_cannot_be_had),
                          ("without the later packs' file lists the splash plays and the menu waits for them",
                           file_lists_cannot_be_had),
+                         ("the splash's sounds come after its first frame; one asked for meanwhile plays once in",
+                          splash_sounds_come_later),
                          ("held upright at load the page starts with no console error", upright_at_load),
                          ("a grown-up's own voice is recorded, read aloud, kept offline and deleted", own_voice)]:
             if not args.only or any(words in name for words in args.only):

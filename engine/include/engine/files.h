@@ -30,6 +30,10 @@ public:
     // Whether read() may also be called from the decode-ahead worker. A source that answers no is
     // only read on the frame loop's thread.
     virtual bool readsOnAnyThread() const { return true; }
+    // Whether a file that is not there yet is on its way (a web page's files still downloading):
+    // a sound asked for meanwhile is handed to the player, which waits for it, and is no missing
+    // asset.
+    virtual bool onItsWay(const std::string&) const { return false; }
 };
 
 // Files under a folder of the file system.
@@ -65,7 +69,8 @@ public:
     // scene will ask for, and for reading again what was read before).
     bool peek(const std::string& assetPath, FileBytes& out) const;
     // What the audio player is handed for a sound; a missing sound is warned about once and
-    // handed over under its bare asset name, which the player then fails to open.
+    // handed over under its bare asset name, which the player then fails to open. A sound on its
+    // way is handed over as if it were there.
     std::string soundName(const std::string& assetPath);
     // Where an existing asset lies on disk when the assets are plain files, else "" (desktop
     // tools and benchmarks that read files themselves).
