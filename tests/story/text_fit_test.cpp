@@ -71,7 +71,7 @@ TEST_F(TextFitTest, OnAPhoneEveryPagesLettersAreTwelveDpTallAndInsideThePanel) {
 TEST_F(TextFitTest, AWrapSplitsAtAnyRunOfWhiteSpaceAsAStreamDoes) {
     start(&SceneRead01::scene);
     const char* sentences[] = {"Tiwu  Sambarunga\tis\n big", "  leading and trailing  ", "\v\f\rone\r\n", "", " \t "};
-    for (const std::string sentence : sentences) {
+    for (const char* sentence : sentences) {
         const std::vector<std::string> words = wordsOf(sentence);
         std::string oneRow, rowEach;
         for (const std::string& w : words) {
