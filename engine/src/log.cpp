@@ -10,14 +10,25 @@
 #include <emscripten/emscripten.h>
 #endif
 
+#if defined(__EMSCRIPTEN__) && !defined(STORYBOOK_LOG_ANDROID)
+// console.warn and console.error, so the browser's tools show them as what they are. The line is
+// handed over as it is: Emscripten's own logging would bring its printf in JavaScript along, bytes
+// the page's first frame waits for.
+EM_JS(void, storybook_log_line, (int error, const char* line), {
+    if (error)
+        console.error(UTF8ToString(line));
+    else
+        console.warn(UTF8ToString(line));
+});
+#endif
+
 namespace eng {
 
 void logLine(LogLevel level, const std::string& line) {
 #if defined(STORYBOOK_LOG_ANDROID)
     __android_log_write(level == LogLevel::Error ? ANDROID_LOG_ERROR : ANDROID_LOG_WARN, kLogTag, line.c_str());
 #elif defined(__EMSCRIPTEN__)
-    // console.warn and console.error, so the browser's tools show them as what they are.
-    emscripten_log(EM_LOG_CONSOLE | (level == LogLevel::Error ? EM_LOG_ERROR : EM_LOG_WARN), "%s", line.c_str());
+    storybook_log_line(level == LogLevel::Error ? 1 : 0, line.c_str());
 #else
     // One write per line, so lines of two threads never interleave.
     const std::string text = (level == LogLevel::Error ? "error: " : "warning: ") + line + "\n";

@@ -186,22 +186,23 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*) {
     return EM_FALSE;
 }
 
-void frame() {
+// One of the browser's animation frames; false once the book has ended, which asks for no more.
+EM_BOOL frame(double, void*) {
     auto& director = eng::director();
     if (g_page->quit && !director.hasEnded()) book::closeApp();
     if (director.hasEnded()) {
         g_page->storage.persist();
-        emscripten_cancel_main_loop();
         storybook_page_ended();
-        return;
+        return EM_FALSE;
     }
     // A hidden page gets no animation frames; this only covers the frame already on its way.
-    if (g_page->background) return;
+    if (g_page->background) return EM_TRUE;
     const double start = emscripten_get_now();
     book::mainLoop(start / 1000.0);
     storybook_page_frame(start, emscripten_get_now() - start);
     web::updateMirror();
     g_page->storage.persist();
+    return EM_TRUE;
 }
 
 }  // namespace
@@ -364,7 +365,8 @@ int main() {
     book::firstFrameInit(g_page->width, g_page->height);
     storybook_watch_reduced_motion();
     storybook_page_started();
-    // The browser's animation frames; main returns and the page keeps running.
-    emscripten_set_main_loop(frame, 0, 0);
+    // The browser's animation frames (the html5 loop: Emscripten's main loop would bring its whole
+    // Browser object into the script); main returns and the page keeps running.
+    emscripten_request_animation_frame_loop(frame, nullptr);
     return 0;
 }

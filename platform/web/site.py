@@ -130,6 +130,25 @@ def smaller_png(body):
     return small if len(small) < len(body) else body
 
 
+def smaller_scripts(html):
+    """The page with each of its own scripts as terser writes it (comments and white space out, local
+    names shortened; every top-level and property name, which other scripts and the browser test go
+    by, kept). The page's bytes come before the first frame. As it was without terser."""
+    terser = shutil.which("terser")
+    if not terser:
+        return html
+    env = dict(os.environ, NODE_PATH="/usr/share/nodejs" + os.pathsep + os.environ.get("NODE_PATH", ""))
+
+    def squeeze(m):
+        small = subprocess.run([terser, "--compress", "--mangle"], input=m.group(2).encode(), env=env,
+                               stdout=subprocess.PIPE, check=True).stdout.decode()
+        # terser escapes a "</script" inside a string, so nothing closes the element early.
+        return m.group(1) + small + m.group(3)
+
+    # Only plain scripts: the pack index (type="application/json") is data and stays as it is.
+    return re.sub(r"(<script>)(.*?)(</script>)", squeeze, html, flags=re.S)
+
+
 def build_packs(site, assets, manifest_path, extras):
     files = asset_files(assets)
     users = users_from_manifest(manifest_path, files)
@@ -323,7 +342,8 @@ def page(site, web, packs, scenes, aligner):
                         "scenes": scenes, "align": aligner}, separators=(",", ":"))
     # Nothing in the index can close the script element it sits in.
     index = index.replace("</", "<\\/")
-    return html.replace("/*@LOADER@*/", loader).replace("/*@MIRROR@*/", mirror).replace("@PACKS@", index).replace("@THEME@", THEME)
+    html = smaller_scripts(html.replace("/*@LOADER@*/", loader).replace("/*@MIRROR@*/", mirror))
+    return html.replace("@PACKS@", index).replace("@THEME@", THEME)
 
 
 def seal(site, web, html, aligner_files):

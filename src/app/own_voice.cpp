@@ -1,7 +1,7 @@
 #include "app/own_voice.h"
 
 #include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string_view>
@@ -112,8 +112,13 @@ int keepOwnRecording(int page, int line, const eng::Pcm& take) {
 
 void saveRefusedLater(const std::string& name, int error) {
     forgetOpened(recordings().pathOf(name));
-    int page = 0, line = 0;
-    if (std::sscanf(name.c_str(), "%d_%d", &page, &line) != 2 || name != ownRecordingName(page, line)) return;
+    // The name as ownRecordingName writes it, "<page>_<line>.wav", or it is none of ours. Read with
+    // strtol, not sscanf, whose scanner the web build would link for this alone.
+    char* end = nullptr;
+    const int page = int(std::strtol(name.c_str(), &end, 10));
+    if (*end != '_') return;
+    const int line = int(std::strtol(end + 1, nullptr, 10));
+    if (name != ownRecordingName(page, line)) return;
     const auto old = replacedTimings().find(name);
     if (old != replacedTimings().end()) {
         recordings().save(ownTimingsName(page, line), old->second);

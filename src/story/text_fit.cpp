@@ -1,7 +1,6 @@
 #include "story/text_fit.h"
 
 #include <algorithm>
-#include <sstream>
 
 namespace story {
 
@@ -12,6 +11,25 @@ constexpr float kSideMargin = 20;
 constexpr float kEndMargin = 10;
 
 int rowsOf(const std::string& text) { return 1 + int(std::count(text.begin(), text.end(), '\n')); }
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The words of a sentence, split at any run of white space, as a string stream would (without
+// linking one: in the web build a stream brings the locale machinery in whole).
+std::vector<std::string> wordsOf(const std::string& sentence) {
+    std::vector<std::string> words;
+    for (size_t i = 0; i < sentence.size();) {
+        if (isSpace(sentence[i])) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < sentence.size() && !isSpace(sentence[end])) ++end;
+        words.push_back(sentence.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
 
 }  // namespace
 
@@ -24,9 +42,8 @@ float readableFontSize(float designSize, float minDp) {
 
 std::string wrapToWidth(const std::string& sentence, const std::string& font, float fontSize, float width) {
     eng::Renderer& r = eng::director().renderer();
-    std::istringstream in(sentence);
     std::string out, row;
-    for (std::string word; in >> word;) {
+    for (const std::string& word : wordsOf(sentence)) {
         const std::string longer = row.empty() ? word : row + " " + word;
         if (!row.empty() && r.measureText(font, fontSize, longer).width > width) {
             out += row + "\n";

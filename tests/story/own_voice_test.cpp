@@ -242,7 +242,9 @@ TEST_F(OwnVoiceTest, ATakeRefusedAfterItWasKeptIsToldAndItsOldTimingsComeBack) {
 
     std::ofstream(recording(1), std::ios::binary | std::ios::trunc) << kept;
     app::saveRefusedLater("1_1.wav", ENOSPC);
-    app::saveRefusedLater("take.wav", ENOSPC);  // the scratch take: nothing to tell
+    // The scratch take and names of no take of a line: nothing to tell.
+    for (const char* notALine : {"take.wav", "1_1.words.txt", "01_1.wav", "1_x.wav", "1-1.wav", "_1.wav"})
+        app::saveRefusedLater(notALine, ENOSPC);
     book_->host().advance(kFrame);
     EXPECT_EQ(screen->recMessage->text(), app::saveProblem(ENOSPC));
     EXPECT_EQ(fileText(dir_.path() / "recordings" / "1_1.words.txt"), timings);

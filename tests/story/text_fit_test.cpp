@@ -68,6 +68,21 @@ TEST_F(TextFitTest, OnAPhoneEveryPagesLettersAreTwelveDpTallAndInsideThePanel) {
     }
 }
 
+TEST_F(TextFitTest, AWrapSplitsAtAnyRunOfWhiteSpaceAsAStreamDoes) {
+    start(&SceneRead01::scene);
+    const char* sentences[] = {"Tiwu  Sambarunga\tis\n big", "  leading and trailing  ", "\v\f\rone\r\n", "", " \t "};
+    for (const char* sentence : sentences) {
+        const std::vector<std::string> words = wordsOf(sentence);
+        std::string oneRow, rowEach;
+        for (const std::string& w : words) {
+            oneRow += (oneRow.empty() ? "" : " ") + w;
+            rowEach += (rowEach.empty() ? "" : "\n") + w;
+        }
+        EXPECT_EQ(story::wrapToWidth(sentence, "Arial", 20, 1e6f), oneRow) << sentence;
+        EXPECT_EQ(story::wrapToWidth(sentence, "Arial", 20, 1), rowEach) << sentence;
+    }
+}
+
 TEST_F(TextFitTest, OnTheTabletTheLinesKeepTheirSizeTextAndPlace) {
     start(&SceneRead01::scene);
     const story::TextPanel& text = kit().text;
