@@ -197,6 +197,11 @@ TEST(Docs, EveryOptionOfTheProgramsIsListedAndNoOtherOne) {
     // Options of the build tools that the docs show in their commands.
     for (const char* o : {"--build", "--test-dir", "--target", "--output-on-failure", "--option", "--preset"})
         known.insert(o);
+    // Emscripten's and Binaryen's own flags and passes, which docs/web.md names where it says how
+    // the WebAssembly is made small.
+    for (const char* o : {"--post-emscripten", "--low-memory-unused", "--zero-filled-memory", "--profiling-funcs",
+                          "--merge-similar-functions"})
+        known.insert(o);
     // The web page's scripts (the browser test, the load benchmark, the local server), the
     // screenshots and figures scripts, each checked against the script itself, and the Chromium
     // flags the browser test passes.
