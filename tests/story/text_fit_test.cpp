@@ -2,7 +2,9 @@
 // a sentence lost to a wrap; on the tablet every line as it always was.
 #include <sstream>
 
+#include "../render/book_scenes.h"
 #include "app/destinations.h"
+#include "book/book.h"
 #include "page_fixture.h"
 #include "story/SceneRead01.h"
 #include "story/text_fit.h"
@@ -11,13 +13,14 @@
 namespace storytest {
 namespace {
 
-constexpr app::SceneFactory kPagesToFit[12] = {
-    [] { return app::storyPageScene(1); },  [] { return app::storyPageScene(2); },
-    [] { return app::storyPageScene(3); },  [] { return app::storyPageScene(4); },
-    [] { return app::storyPageScene(5); },  [] { return app::storyPageScene(6); },
-    [] { return app::storyPageScene(7); },  [] { return app::storyPageScene(8); },
-    [] { return app::storyPageScene(9); },  [] { return app::storyPageScene(10); },
-    [] { return app::storyPageScene(11); }, [] { return app::storyPageScene(12); }};
+// The book's pages, in order.
+std::vector<app::SceneFactory> pagesToFit() {
+    app::useDestinations(book::destinations());
+    std::vector<app::SceneFactory> pages;
+    for (const auto& [name, factory] : rt::bookScenes())
+        if (name.rfind("SceneRead", 0) == 0) pages.push_back(factory);
+    return pages;
+}
 
 std::vector<std::string> wordsOf(const std::string& text) {
     std::vector<std::string> words;
@@ -39,9 +42,11 @@ TEST_F(TextFitTest, OnAPhoneEveryPagesLettersAreTwelveDpTallAndInsideThePanel) {
         viewSize = view.size;
         density = view.density;
         bool wrapped = false;
+        const std::vector<app::SceneFactory> pages = pagesToFit();
+        ASSERT_EQ(pages.size(), 12u);
         for (int n = 1; n <= 12; ++n) {
             SCOPED_TRACE("view " + std::to_string(int(view.size.width)) + ", page " + std::to_string(n));
-            start(kPagesToFit[n - 1]);
+            start(pages[size_t(n - 1)]);
             host().advance(0.1);
             const story::TextPanel& text = kit().text;
             const eng::Rect panel = text.panelStory->boundingBox();
