@@ -1255,9 +1255,15 @@ def main():
             tap("btnHome", settle=0)
             end = time.time() + 40
             while True:
-                caches = driver.js_async("var done = arguments[arguments.length - 1];"
-                                         "caches.keys().then(done, function () { done(null); });")
-                name = driver.js("return window.Module && Module.storybookData && Module.storybookData.cacheName;")
+                # The page loads itself again meanwhile: a script it was running when it went gives
+                # the driver no answer, which is no answer yet.
+                try:
+                    caches = driver.js_async("var done = arguments[arguments.length - 1];"
+                                             "caches.keys().then(done, function () { done(null); });")
+                    name = driver.js("return window.Module && Module.storybookData && Module.storybookData.cacheName;")
+                except RuntimeError as e:
+                    caches, name = None, None
+                    assert time.time() < end, f"the second build did not take over ({e})"
                 if caches and first not in caches and name and name != first and name in caches:
                     break
                 assert time.time() < end, f"the second build did not take over ({caches}, {name})"
