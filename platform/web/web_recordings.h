@@ -8,17 +8,15 @@
 
 namespace web {
 
-class WebRecordings final : public eng::RecordingStore {
+// The module's folder of recordings, as a device's folder is kept, with every save and removal
+// handed on to the page's database.
+class WebRecordings final : public eng::FolderRecordings {
 public:
     static constexpr const char* kFolder = "/recordings";
 
+    WebRecordings() : FolderRecordings(kFolder) {}
     int save(const std::string& name, std::string_view bytes) override;
-    std::optional<std::string> load(const std::string& name) const override;
-    bool has(const std::string& name) const override;
     int remove(const std::string& name) override;
-    std::vector<std::string> names() const override;
-    std::string pathOf(const std::string& name) const override;
-    bool onDisk() const override { return true; }
 };
 
 }  // namespace web

@@ -44,7 +44,7 @@ private:
 
 // Files in one folder, made when the first file is saved. A temporary file left by a save that
 // was cut short is cleared away when the folder is opened.
-class FolderRecordings final : public RecordingStore {
+class FolderRecordings : public RecordingStore {
 public:
     // Recordings larger than this were not made by the book and are not read.
     static constexpr size_t kMaxFileBytes = 32u << 20;
